@@ -1,0 +1,51 @@
+#include "CliCommon.h"
+
+#include "MonthFiles.h"
+
+#include <QLocale>
+
+#include <cstdio>
+
+void WriteOut(const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void WriteErr(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
+QString Usage()
+{
+    return QStringLiteral(
+        "Aufruf:\n"
+        "  rpx-convert list [--format table|csv|json] [--locale NAME] VERZEICHNIS\n"
+        "\n"
+        "list      liest alle Monatsdateien (*.rox) eines Benutzerverzeichnisses aus\n"
+        "          VLM Rotaplex und gibt die Einträge nach Datum sortiert aus.\n"
+        "--format  Ausgabeformat: table (Vorgabe), csv oder json\n"
+        "--locale  Regionaleinstellungen dieses Gebietsschemas (z. B. de_DE)\n"
+        "          statt der des Systems");
+}
+
+TRegionalSettings ApplyLocaleOption(const QCommandLineParser &parser, const TCommonOptions &opts)
+{
+    if (!parser.isSet(opts.Locale))
+        return SystemRegionalSettings();
+    const QLocale locale(parser.value(opts.Locale));
+    QLocale::setDefault(locale);
+    return RegionalSettingsFromLocale(locale);
+}
+
+QList<TPlanRow> ListFolder(const QString &folder, const TRegionalSettings &settings)
+{
+    QList<TPlanRow> rows;
+    ReadMonthFiles(
+        folder, [&rows](const TPlanEntry &entry) { rows.append(TPlanRow::FromEntry(entry)); },
+        settings);
+    SortPlanRows(rows, TPlanEntry::Datum);
+    return rows;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PlanOrdering.h"
+#include "RegionalSettings.h"
+
+#include <QByteArray>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
+#include <QString>
+
+// What the commands of rpx-convert share.
+
+constexpr int ExitOk = 0;
+constexpr int ExitError = 1;
+// The transfer ran but reported failure ("Es sind Fehler beim Übertragen aufgetreten!").
+constexpr int ExitTransferFailed = 2;
+
+void WriteOut(const QByteArray &bytes);
+// Writes the text and a line break to stderr.
+void WriteErr(const QString &text);
+
+QString Usage();
+
+struct TCommonOptions
+{
+    QCommandLineOption Format{QStringLiteral("format"), QString(), QStringLiteral("format"),
+                              QStringLiteral("table")};
+    QCommandLineOption Locale{QStringLiteral("locale"), QString(), QStringLiteral("name")};
+};
+
+// The regional settings of --locale NAME, or of the system. The locale also
+// becomes the default locale, so collation follows it.
+TRegionalSettings ApplyLocaleOption(const QCommandLineParser &parser, const TCommonOptions &opts);
+
+// The entries of a user folder as the main window lists them: read, then
+// sorted by date, entries of one date in reading order. Throws the reader's
+// errors.
+QList<TPlanRow> ListFolder(const QString &folder, const TRegionalSettings &settings);

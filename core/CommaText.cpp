@@ -1,0 +1,113 @@
+#include "CommaText.h"
+
+namespace {
+
+constexpr char16_t Quote = u'"';
+constexpr char16_t Delimiter = u',';
+
+// U+0000 never reaches here: the decoded text ends at the first NUL.
+inline bool IsSeparatorControl(QChar c)
+{
+    return c.unicode() >= 0x01 && c.unicode() <= 0x20;
+}
+
+} // namespace
+
+QStringView TrimControls(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 0x20)
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+QString TCommaField::Text() const
+{
+    if (!HasDoubledQuotes)
+        return Raw.toString();
+    QString text;
+    text.reserve(Raw.size());
+    for (qsizetype i = 0; i < Raw.size(); ++i) {
+        text.append(Raw[i]);
+        if (Raw[i] == Quote)
+            ++i; // the second quote of the pair
+    }
+    return text;
+}
+
+QString TCommaField::TrimmedText() const
+{
+    // Trimming the raw view first is the same as trimming the text: doubled
+    // quotes are no control characters, so the ends are the same.
+    TCommaField trimmed{TrimControls(Raw), HasDoubledQuotes};
+    return trimmed.Text();
+}
+
+bool TCommaField::IsBlank() const
+{
+    return TrimControls(Raw).isEmpty();
+}
+
+void SplitCommaFields(QStringView line, std::vector<TCommaField> &fields)
+{
+    fields.clear();
+    const qsizetype size = line.size();
+    qsizetype p = 0;
+
+    auto skipControls = [&] {
+        while (p < size && IsSeparatorControl(line[p]))
+            ++p;
+    };
+
+    skipControls();
+    while (p < size) {
+        TCommaField field;
+        if (line[p] == Quote) {
+            ++p;
+            const qsizetype start = p;
+            qsizetype end = size; // an unclosed quote takes the rest of the line
+            while (p < size) {
+                if (line[p] == Quote) {
+                    if (p + 1 < size && line[p + 1] == Quote) {
+                        field.HasDoubledQuotes = true;
+                        p += 2;
+                        continue;
+                    }
+                    end = p;
+                    ++p;
+                    break;
+                }
+                ++p;
+            }
+            field.Raw = line.sliced(start, end - start);
+        } else {
+            const qsizetype start = p;
+            while (p < size && line[p].unicode() > 0x20 && line[p] != Delimiter)
+                ++p;
+            field.Raw = line.sliced(start, p - start);
+        }
+        fields.push_back(field);
+
+        skipControls();
+        if (p < size && line[p] == Delimiter) {
+            if (p + 1 == size)
+                fields.push_back(TCommaField{});
+            ++p;
+            skipControls();
+        }
+    }
+}
+
+QStringList SplitCommaText(QStringView line)
+{
+    std::vector<TCommaField> fields;
+    SplitCommaFields(line, fields);
+    QStringList texts;
+    texts.reserve(qsizetype(fields.size()));
+    for (const TCommaField &field : fields)
+        texts.append(field.Text());
+    return texts;
+}

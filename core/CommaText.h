@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+// One field of a comma text, still pointing into the line. A quoted field's
+// text lies between its quotes with any doubled quotes still doubled.
+struct TCommaField
+{
+    QStringView Raw;
+    bool HasDoubledQuotes = false;
+
+    QString Text() const;
+    // The field's text with every character of code U+0020 or below removed
+    // from both ends.
+    QString TrimmedText() const;
+    bool IsBlank() const;
+};
+
+// Splits a day line by the comma-text rule of the old roster program:
+// "," and every character from U+0001 to U+0020 separate fields, double
+// quotes group, a doubled quote inside quotes stands for one quote.
+// Clears `fields` first; the views stay valid as long as `line` does.
+void SplitCommaFields(QStringView line, std::vector<TCommaField> &fields);
+
+// The same split, with every field as text.
+QStringList SplitCommaText(QStringView line);
+
+// Removes every character of code U+0020 or below from both ends.
+QStringView TrimControls(QStringView text);

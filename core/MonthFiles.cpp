@@ -1,0 +1,207 @@
+#include "MonthFiles.h"
+
+#include "CommaText.h"
+#include "MonthFileText.h"
+#include "RpxErrors.h"
+#include "ShortDate.h"
+#include "SystemErrorText.h"
+
+#include <QDirIterator>
+#include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <vector>
+
+namespace {
+
+// Field 2 decides whether a day has an entry; fields 0 and 7+ are ignored.
+constexpr int DienstzeitField = 2;
+constexpr int FieldsUsed = 7;
+// The last four characters of the working time (the old program's own
+// suffix) are not part of it.
+constexpr qsizetype DienstzeitSuffixLength = 4;
+constexpr int LeadingLines = 3;
+
+[[noreturn]] void ThrowOpenError(const QString &path, const QString &reason)
+{
+    throw EFOpenError(FileOpenErrorText(path, reason));
+}
+
+#ifdef Q_OS_UNIX
+class TFileDescriptor
+{
+public:
+    explicit TFileDescriptor(int fd) : FFd(fd) {}
+    ~TFileDescriptor()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TFileDescriptor(const TFileDescriptor &) = delete;
+    TFileDescriptor &operator=(const TFileDescriptor &) = delete;
+    int Get() const { return FFd; }
+
+private:
+    int FFd;
+};
+
+// Opened without blocking, so that a FIFO named like a month file cannot hang
+// the read; anything but an ordinary file is refused before reading.
+QByteArray ReadWholeFile(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    TFileDescriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd.Get() < 0)
+        ThrowOpenError(path, SystemErrorText(errno));
+
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0)
+        ThrowOpenError(path, SystemErrorText(errno));
+    if (S_ISDIR(info.st_mode))
+        ThrowOpenError(path, SystemErrorText(EISDIR));
+    if (!S_ISREG(info.st_mode))
+        ThrowOpenError(path, NotARegularFileText());
+
+    QByteArray data;
+    data.reserve(qsizetype(info.st_size) + 1);
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowOpenError(path, SystemErrorText(errno));
+        }
+        data.append(buffer, qsizetype(n));
+    }
+    return data;
+}
+#else
+QByteArray ReadWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        ThrowOpenError(path, file.errorString());
+    return file.readAll();
+}
+#endif
+
+QString IsoDate(const QDate &date)
+{
+    // The year is always four digits, zero-padded, as the old program wrote it.
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString TPlanEntry::CellName(int cell)
+{
+    static const char *const names[CellCount] = {"Datum",      "Schicht", "Dienstzeit", "Pause",
+                                                 "Taetigkeit", "Stunden", "Bemerkung"};
+    return (cell >= 0 && cell < CellCount) ? QString::fromLatin1(names[cell]) : QString();
+}
+
+QStringList TPlanEntry::ToStringList() const
+{
+    return QStringList(Cells.begin(), Cells.end());
+}
+
+QString FileOpenErrorText(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, reason);
+}
+
+QString ListIndexErrorText(int index)
+{
+    return QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%1)").arg(index);
+}
+
+QString MonthFileBaseName(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+void ReadMonthFileContent(QByteArrayView bytes, const QString &baseName,
+                          const TPlanEntryReceiver &receiver, const TRegionalSettings &settings)
+{
+    const QString text = DecodeMonthFileText(bytes);
+    TLineReader lines(text);
+    QStringView line;
+    std::vector<TCommaField> fields;
+    fields.reserve(16);
+    QString dateText;
+    const QString dateSuffix = QLatin1Char('.') + baseName;
+
+    for (int lineNumber = 1; lines.Next(line); ++lineNumber) {
+        if (lineNumber <= LeadingLines)
+            continue;
+        if (TrimControls(line).isEmpty())
+            continue;
+
+        SplitCommaFields(line, fields);
+        if (fields.size() <= DienstzeitField)
+            throw EListError(ListIndexErrorText(DienstzeitField));
+        if (fields[DienstzeitField].IsBlank())
+            continue;
+
+        // The position alone gives the day: line 4 is day 1.
+        dateText.setNum(lineNumber - LeadingLines);
+        dateText += dateSuffix;
+        const QDate date = ParseShortDate(dateText, settings);
+        if (!date.isValid())
+            continue;
+
+        if (fields.size() < FieldsUsed)
+            throw EListError(ListIndexErrorText(int(fields.size())));
+
+        TPlanEntry entry;
+        entry.Cells[TPlanEntry::Datum] = IsoDate(date);
+        entry.Cells[TPlanEntry::Schicht] = fields[1].TrimmedText();
+        QString dienstzeit = fields[2].TrimmedText();
+        dienstzeit.chop(DienstzeitSuffixLength);
+        entry.Cells[TPlanEntry::Dienstzeit] = std::move(dienstzeit);
+        entry.Cells[TPlanEntry::Pause] = fields[3].TrimmedText();
+        entry.Cells[TPlanEntry::Taetigkeit] = fields[4].TrimmedText();
+        entry.Cells[TPlanEntry::Stunden] = fields[5].TrimmedText();
+        entry.Cells[TPlanEntry::Bemerkung] = fields[6].TrimmedText();
+        receiver(entry);
+    }
+}
+
+void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver,
+                    const TRegionalSettings &settings)
+{
+    QString folder = userFolder;
+    if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(QDir::separator()))
+        folder += u'/';
+
+    // Unsorted, hidden and system entries and matching folders included, the
+    // name matched without regard to case: what the old program saw on its
+    // file system. A missing folder simply lists nothing.
+    QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder, {QStringLiteral("*.rox")},
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        const QString path = folder + name;
+        const QByteArray bytes = ReadWholeFile(path);
+        ReadMonthFileContent(bytes, MonthFileBaseName(name), receiver, settings);
+    }
+}
+
+void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver)
+{
+    ReadMonthFiles(userFolder, receiver, SystemRegionalSettings());
+}

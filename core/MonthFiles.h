@@ -1,0 +1,49 @@
+#pragma once
+
+#include "RegionalSettings.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+// One roster entry: seven text cells. Datum always reads "yyyy-mm-dd" and
+// holds a valid date; the other cells may be empty.
+struct TPlanEntry
+{
+    enum TCell { Datum, Schicht, Dienstzeit, Pause, Taetigkeit, Stunden, Bemerkung, CellCount };
+
+    std::array<QString, CellCount> Cells;
+
+    // "Datum", "Schicht", ... "Bemerkung": the cell's name as a key.
+    static QString CellName(int cell);
+    QStringList ToStringList() const;
+    bool operator==(const TPlanEntry &) const = default;
+};
+
+using TPlanEntryReceiver = std::function<void(const TPlanEntry &)>;
+
+// Reads every month file ("*.rox") of a user folder, in the order the file
+// system lists them, and hands one entry per filled day line to `receiver`
+// as soon as it is complete. Sorts nothing.
+//
+// Throws EFOpenError when a matching entry cannot be opened or read, and
+// EListError when a filled day line has too few fields. Entries handed over
+// before the error stay handed over. A missing or empty folder yields nothing.
+void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver,
+                    const TRegionalSettings &settings);
+void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver);
+
+// The part of the reader that works on one file's bytes: `baseName` is the
+// file name without its last extension, which names month and year.
+void ReadMonthFileContent(QByteArrayView bytes, const QString &baseName,
+                          const TPlanEntryReceiver &receiver, const TRegionalSettings &settings);
+
+// "03.2016.rox" -> "03.2016"; a name without "." stays as it is.
+QString MonthFileBaseName(const QString &fileName);
+
+// The German texts of the reader's two errors.
+QString FileOpenErrorText(const QString &path, const QString &reason);
+QString ListIndexErrorText(int index);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "MonthFiles.h"
+
+#include <QCollator>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A row as the entry list shows it: its own caption (empty for entry rows,
+// whose first column shows the row number) and its cells, the sub-items.
+struct TPlanRow
+{
+    QString Caption;
+    QStringList Cells;
+
+    static TPlanRow FromEntry(const TPlanEntry &entry);
+};
+
+// Compares two rows on one column: -1 selects the captions, 0 or more the cell
+// of that index (a missing cell is the empty text). A null row compares 0.
+// The sign alone counts; the order is always ascending. The texts are compared
+// case-sensitively by the collation of the default locale, which puts the
+// "yyyy-mm-dd" dates in chronological order and an empty text first.
+int ComparePlanItems(const TPlanRow *item1, const TPlanRow *item2, int column);
+int ComparePlanItems(const TPlanRow *item1, const TPlanRow *item2, int column,
+                     const QCollator &collator);
+
+// The collator the comparison uses: the default locale's, case-sensitive.
+QCollator PlanCollator();
+
+// Sorts rows ascending by ComparePlanItems on `column`; rows that compare
+// equal keep their order, so entries of one date stay in reading order.
+void SortPlanRows(QList<TPlanRow> &rows, int column);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// The parts of the user's regional settings that reading dates depends on.
+// Passed into the core as a value so that tests and the CLI can choose them.
+struct TRegionalSettings
+{
+    QChar DateSeparator = u'.';
+    QString ShortDatePattern = QStringLiteral("dd.MM.yyyy");
+    int TwoDigitYearCenturyWindow = 50;
+    // Completes dates written with day and month only, and is the base of the
+    // century window.
+    int CurrentYear = 2000;
+};
+
+// German settings: "." and dd.MM.yyyy, window 50, with today's year.
+TRegionalSettings GermanRegionalSettings();
+
+// Settings derived from a locale's short date format; C and POSIX fall back to
+// the German settings, since the program's users work with German dates.
+TRegionalSettings RegionalSettingsFromLocale(const QLocale &locale);
+
+// The settings of the system locale (QLocale::system()).
+TRegionalSettings SystemRegionalSettings();

@@ -1,0 +1,410 @@
+#include "MonthFileText.h"
+#include "MonthFiles.h"
+#include "RpxErrors.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+#include <sys/stat.h>
+
+namespace {
+
+TRegionalSettings German()
+{
+    TRegionalSettings s;
+    s.DateSeparator = u'.';
+    s.ShortDatePattern = QStringLiteral("dd.MM.yyyy");
+    s.TwoDigitYearCenturyWindow = 50;
+    s.CurrentYear = 2026;
+    return s;
+}
+
+// A month file's text: three leading lines, then one line per day.
+QString MonthText(const QStringList &dayLines, const QString &lineBreak = QStringLiteral("\r\n"))
+{
+    QStringList lines{QStringLiteral("VLM Rotaplex Monatsdatei"), QStringLiteral("Version 3"),
+                      QStringLiteral("Kopfzeile")};
+    lines += dayLines;
+    return lines.join(lineBreak) + lineBreak;
+}
+
+QByteArray Utf8(const QString &text)
+{
+    return text.toUtf8();
+}
+
+QByteArray Utf8Bom(const QString &text)
+{
+    return "\xEF\xBB\xBF" + text.toUtf8();
+}
+
+QByteArray Cp1252(const QString &text)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        if (c == QChar(0x20AC))
+            bytes += char(0x80);
+        else {
+            Q_ASSERT(c.unicode() < 0x100);
+            bytes += char(c.unicode());
+        }
+    }
+    return bytes;
+}
+
+QByteArray Utf16(const QString &text, bool bigEndian)
+{
+    QStringEncoder encoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+    return (bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE")) + QByteArray(encoder(text));
+}
+
+// A filled day line: field 0 ignored, working time with its four-character
+// minutes suffix.
+QString Day(const QString &shift, const QString &remark = QString())
+{
+    return QStringLiteral("0,%1,\"06:00-14:00;480\",0:30,\"Station 3\",\"7,5\",\"%2\"").arg(shift, remark);
+}
+
+QString Joined(const TPlanEntry &e)
+{
+    return e.ToStringList().join(u'|');
+}
+
+struct TFolder
+{
+    QTemporaryDir Dir;
+
+    QString Path() const { return Dir.path() + u'/'; }
+
+    void Write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(Dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+
+    // The names in the order the file system lists them.
+    QStringList ListingOrder() const
+    {
+        QStringList names;
+        QDirIterator it(Dir.path(), {QStringLiteral("*.rox")},
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (it.hasNext())
+            names << QFileInfo(it.next()).fileName();
+        return names;
+    }
+};
+
+QStringList ReadAll(const QString &folder, QString *error = nullptr)
+{
+    QStringList entries;
+    try {
+        ReadMonthFiles(folder, [&](const TPlanEntry &e) { entries << Joined(e); }, German());
+    } catch (const ERpxError &e) {
+        if (!error)
+            throw;
+        *error = e.Message();
+    }
+    return entries;
+}
+
+using TFiles = QList<QPair<QString, QByteArray>>;
+
+} // namespace
+
+class tst_MonthFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void decodesAndSplitsLines_data();
+    void decodesAndSplitsLines();
+    void readsFolder_data();
+    void readsFolder();
+    void missingFolderYieldsNothing();
+    void listsNamesWithoutRegardToCaseAndIncludesHidden();
+    void listIndexErrorKeepsEarlierEntries_data();
+    void listIndexErrorKeepsEarlierEntries();
+    void fileOpenErrorNamesPathAndReason_data();
+    void fileOpenErrorNamesPathAndReason();
+    void otherDateSeparatorYieldsNothing();
+    void namesWithUmlautsBlanksAndQuotes();
+};
+
+void tst_MonthFiles::decodesAndSplitsLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("empty") << QByteArray() << QStringList{};
+    QTest::newRow("CR LF, LF and CR end lines")
+        << QByteArray("a\r\nb\nc\rd") << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("final break starts no line") << QByteArray("a\r\n") << QStringList{"a"};
+    QTest::newRow("blank lines count") << QByteArray("a\n\n\nb\n") << QStringList{"a", "", "", "b"};
+    QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+    QTest::newRow("NUL ends the text") << QByteArray("a\nb\0c\nd", 7) << QStringList{"a", "b"};
+    QTest::newRow("Windows-1252 umlauts and euro")
+        << QByteArray("\xe4\xf6\xfc\xdf \x80") << QStringList{QString::fromUtf8("äöüß €")};
+    QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF\xC3\xA4") << QStringList{"ä"};
+    QTest::newRow("UTF-16 LE mark") << QByteArray("\xFF\xFE\xE4\x00\n\x00x\x00", 8)
+                                    << QStringList{"ä", "x"};
+    QTest::newRow("UTF-16 BE mark") << QByteArray("\xFE\xFF\x00\xE4\x00\n\x00x", 8)
+                                    << QStringList{"ä", "x"};
+    QTest::newRow("UTF-16 NUL ends the text")
+        << QByteArray("\xFF\xFEx\x00\x00\x00y\x00", 8) << QStringList{"x"};
+    QTest::newRow("mark alone is no line") << QByteArray("\xEF\xBB\xBF") << QStringList{};
+}
+
+void tst_MonthFiles::decodesAndSplitsLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    const QString text = DecodeMonthFileText(bytes);
+    QStringList got;
+    TLineReader reader(text);
+    QStringView line;
+    while (reader.Next(line))
+        got << line.toString();
+    QCOMPARE(got, lines);
+}
+
+void tst_MonthFiles::readsFolder_data()
+{
+    QTest::addColumn<TFiles>("files");
+    QTest::addColumn<QStringList>("entries");
+
+    const QString frueh = "Früh|06:00-14:00|0:30|Station 3|7,5";
+
+    QTest::newRow("empty folder") << TFiles{} << QStringList{};
+    QTest::newRow("three lines yield nothing")
+        << TFiles{{"03.2016.rox", Utf8(QStringLiteral("a\r\nb\r\n") + Day("Früh"))}} << QStringList{};
+    QTest::newRow("four lines with a filled fourth give day 1")
+        << TFiles{{"03.2016.rox", Utf8Bom(MonthText({Day("Früh", "x")}))}}
+        << QStringList{"2016-03-01|" + frueh + "|x"};
+    QTest::newRow("blank fourth line, filled fifth gives day 2")
+        << TFiles{{"03.2016.rox", Utf8Bom(MonthText({"", Day("Spät")}))}}
+        << QStringList{"2016-03-02|Spät|06:00-14:00|0:30|Station 3|7,5|"};
+    QTest::newRow("only commas or only blanks yield nothing")
+        << TFiles{{"03.2016.rox", Utf8(MonthText({",,,,,,,", "   \t", ",,  ,,,,"}))}} << QStringList{};
+    QTest::newRow("blank field 2 yields nothing")
+        << TFiles{{"03.2016.rox", Utf8(MonthText({"0,Frei,  ,,,,"}))}} << QStringList{};
+    QTest::newRow("5 March reads 2016-03-05")
+        << TFiles{{"03.2016.rox", Utf8(MonthText({"", "", "", "", "0,N,abcde,p,t,s,b"}))}}
+        << QStringList{"2016-03-05|N|a|p|t|s|b"};
+    QTest::newRow("field 2 of four characters gives an empty working time")
+        << TFiles{{"03.2016.rox", Utf8(MonthText({"0,N,abcd,p,t,s,b"}))}}
+        << QStringList{"2016-03-01|N||p|t|s|b"};
+    QTest::newRow("fields 0 and 7 on are ignored")
+        << TFiles{{"03.2016.rox", Utf8(MonthText({"x,N,abcdefgh,p,t,s,b,more,more"}))}}
+        << QStringList{"2016-03-01|N|abcd|p|t|s|b"};
+    QTest::newRow("cells are trimmed of every control character")
+        << TFiles{{"03.2016.rox",
+                   Utf8(MonthText({QStringLiteral("0,\"\t N \x01\",\" abcdefgh \",\" p\",t,s,\"b \"")}))}}
+        << QStringList{"2016-03-01|N|abcd|p|t|s|b"};
+    QTest::newRow("line 34 of a 31-day month gives day 31")
+        << TFiles{{"03.2016.rox", Utf8(MonthText(QStringList(30, "") << "0,N,abcdefgh,p,t,s,b"))}}
+        << QStringList{"2016-03-31|N|abcd|p|t|s|b"};
+    QTest::newRow("line 34 of a 30-day month yields nothing")
+        << TFiles{{"04.2016.rox", Utf8(MonthText(QStringList(30, "") << "0,N,abcdefgh,p,t,s,b"))}}
+        << QStringList{};
+    QTest::newRow("no limit of 31 lines, days that do not exist yield nothing")
+        << TFiles{{"03.2016.rox", Utf8(MonthText(QStringList(40, "0,N,abcdefgh,p,t,s,b")))}}
+        << [] {
+               QStringList all;
+               for (int d = 1; d <= 31; ++d)
+                   all << QStringLiteral("2016-03-%1|N|abcd|p|t|s|b").arg(d, 2, 10, QLatin1Char('0'));
+               return all;
+           }();
+    QTest::newRow("year-first base name yields nothing")
+        << TFiles{{"2016.03.rox", Utf8(MonthText({Day("Früh")}))}} << QStringList{};
+    QTest::newRow("base name with a third part yields nothing")
+        << TFiles{{"x.03.2016.rox", Utf8(MonthText({Day("Früh")}))}} << QStringList{};
+    QTest::newRow("quoted comma stays one field, unquoted blank shifts")
+        << TFiles{{"03.2016.rox", Utf8Bom(MonthText({"0,\"Früh, lang\",abcdefgh,p,t,s,b",
+                                                 "0,Früh Dienst,abcdefgh,p,t,s,b"}))}}
+        << QStringList{"2016-03-01|Früh, lang|abcd|p|t|s|b", "2016-03-02|Früh|Di|abcdefgh|p|t|s"};
+    QTest::newRow("ASCII with and without UTF-8 mark give the same entries")
+        << TFiles{{"03.2016.rox", Utf8Bom(MonthText({"0,N,abcdefgh,p,t,s,b"}))},
+                  {"04.2016.rox", Utf8(MonthText({"0,N,abcdefgh,p,t,s,b"}))}}
+        << QStringList{"2016-03-01|N|abcd|p|t|s|b", "2016-04-01|N|abcd|p|t|s|b"};
+    QTest::newRow("Windows-1252 umlauts")
+        << TFiles{{"03.2016.rox", Cp1252(MonthText({Day("Früh", "Übergabe €")}))}}
+        << QStringList{"2016-03-01|" + frueh + "|Übergabe €"};
+    QTest::newRow("UTF-16 LE")
+        << TFiles{{"03.2016.rox", Utf16(MonthText({Day("Früh", "Grüße")}), false)}}
+        << QStringList{"2016-03-01|" + frueh + "|Grüße"};
+    QTest::newRow("UTF-16 BE with LF only")
+        << TFiles{{"03.2016.rox", Utf16(MonthText({Day("Früh", "Grüße")}, "\n"), true)}}
+        << QStringList{"2016-03-01|" + frueh + "|Grüße"};
+    QTest::newRow("lone CR line ends")
+        << TFiles{{"03.2016.rox", Utf8Bom(MonthText({"", Day("Früh")}, "\r"))}}
+        << QStringList{"2016-03-02|" + frueh + "|"};
+    QTest::newRow("NUL ends the text")
+        << TFiles{{"03.2016.rox", Utf8Bom(MonthText({Day("Früh")})) + QByteArray(1, '\0') + Utf8(Day("Spät"))}}
+        << QStringList{"2016-03-01|" + frueh + "|"};
+    QTest::newRow("two files of the same month both yield")
+        << TFiles{{"3.2016.rox", Utf8Bom(MonthText({Day("Früh")}))},
+                  {"03.2016.rox", Utf8Bom(MonthText({Day("Früh")}))}}
+        << QStringList{"2016-03-01|" + frueh + "|", "2016-03-01|" + frueh + "|"};
+    QTest::newRow("UTF-8 without a mark is read as Windows-1252")
+        << TFiles{{"03.2016.rox", Utf8(MonthText({"0,N,abcdefgh,p,t,s,Grüße"}))}}
+        << QStringList{QString::fromUtf8("2016-03-01|N|abcd|p|t|s|Gr\xC3\x83\xC2\xBC\xC3\x83\xC5\xB8" "e")};
+    QTest::newRow("other extensions are not read")
+        << TFiles{{"03.2016.txt", Utf8(MonthText({Day("Früh")}))},
+                  {"03.2016.rox.bak", Utf8(MonthText({Day("Früh")}))}}
+        << QStringList{};
+    QTest::newRow("month file without a year takes the current year")
+        << TFiles{{"03.rox", Utf8Bom(MonthText({Day("Früh")}))}}
+        << QStringList{"2026-03-01|" + frueh + "|"};
+}
+
+void tst_MonthFiles::readsFolder()
+{
+    QFETCH(TFiles, files);
+    QFETCH(QStringList, entries);
+    TFolder folder;
+    for (const auto &[name, bytes] : files)
+        folder.Write(name, bytes);
+
+    QStringList got = ReadAll(folder.Path());
+    if (files.size() > 1) {
+        // Files come in the file system's order; within a file, line order.
+        got.sort();
+        entries.sort();
+    }
+    QCOMPARE(got, entries);
+}
+
+void tst_MonthFiles::missingFolderYieldsNothing()
+{
+    QTemporaryDir dir;
+    QCOMPARE(ReadAll(dir.path() + QStringLiteral("/gibt-es-nicht/")), QStringList{});
+}
+
+void tst_MonthFiles::listsNamesWithoutRegardToCaseAndIncludesHidden()
+{
+    TFolder folder;
+    folder.Write("03.2016.ROX", Utf8(MonthText({Day("Früh")})));
+    folder.Write("04.2016.Rox", Utf8(MonthText({Day("Früh")})));
+    QCOMPARE(ReadAll(folder.Path()).size(), 2);
+
+    // A hidden name cannot name a month, but it is read: its short line stops
+    // the read.
+    folder.Write(".versteckt.rox", Utf8(MonthText({"nur,zwei"})));
+    QString error;
+    ReadAll(folder.Path(), &error);
+    QCOMPARE(error, QStringLiteral("Listenindex außerhalb des gültigen Bereichs (2)"));
+}
+
+void tst_MonthFiles::listIndexErrorKeepsEarlierEntries_data()
+{
+    QTest::addColumn<QString>("baseName");
+    QTest::addColumn<QStringList>("dayLines");
+    QTest::addColumn<int>("handedOver"); // all entries when no error stops the read
+    QTest::addColumn<QString>("error");
+
+    const QString two = QStringLiteral("Listenindex außerhalb des gültigen Bereichs (2)");
+    QTest::newRow("two fields stop the read")
+        << "03.2016" << QStringList{Day("a"), Day("b"), "0,x"} << 2 << two;
+    QTest::newRow("one field stops the read") << "03.2016" << QStringList{"x"} << 0 << two;
+    QTest::newRow("two fields stop it even for a day that does not exist")
+        << "04.2016" << (QStringList(30, "") << "0,x") << 0 << two;
+    QTest::newRow("five fields with a valid date")
+        << "03.2016" << QStringList{Day("a"), "0,N,abcdefgh,p,t"} << 1
+        << QStringLiteral("Listenindex außerhalb des gültigen Bereichs (5)");
+    QTest::newRow("six fields with a valid date")
+        << "03.2016" << QStringList{"0,N,abcdefgh,p,t,s"} << 0
+        << QStringLiteral("Listenindex außerhalb des gültigen Bereichs (6)");
+    QTest::newRow("five fields for a day that does not exist are skipped")
+        << "04.2016" << (QStringList{Day("a")} + QStringList(29, "") << "0,N,abcdefgh,p,t") << 1
+        << QString();
+    QTest::newRow("five fields with a blank field 2 are skipped")
+        << "03.2016" << QStringList{"0,N,,p,t", Day("a")} << 2 << QString();
+}
+
+void tst_MonthFiles::listIndexErrorKeepsEarlierEntries()
+{
+    QFETCH(QString, baseName);
+    QFETCH(QStringList, dayLines);
+    QFETCH(int, handedOver);
+    QFETCH(QString, error);
+
+    TFolder folder;
+    folder.Write(baseName + ".rox", Utf8(MonthText(dayLines + QStringList{Day("danach")})));
+    QString got;
+    const QStringList entries = ReadAll(folder.Path(), &got);
+    QCOMPARE(got, error);
+    QCOMPARE(entries.size(), handedOver);
+}
+
+void tst_MonthFiles::fileOpenErrorNamesPathAndReason_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("subfolder named like a month file")
+        << "folder" << "Der Name bezeichnet ein Verzeichnis, keine Datei";
+    QTest::newRow("dangling symbolic link")
+        << "dangling" << "Das System kann die angegebene Datei nicht finden";
+    QTest::newRow("symbolic link loop, unreadable even for root")
+        << "loop" << "Zu viele Ebenen symbolischer Verknüpfungen";
+    QTest::newRow("FIFO does not block") << "fifo" << "Der Name bezeichnet keine gewöhnliche Datei";
+}
+
+void tst_MonthFiles::fileOpenErrorNamesPathAndReason()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    TFolder folder;
+    folder.Write("03.2016.rox", Utf8(MonthText({Day("a"), Day("b")})));
+    const QString bad = folder.Dir.filePath("05.2016.rox");
+    const QByteArray native = QFile::encodeName(bad);
+    if (kind == "folder")
+        QVERIFY(QDir().mkdir(bad));
+    else if (kind == "dangling")
+        QCOMPARE(::symlink("nirgendwo.rox", native.constData()), 0);
+    else if (kind == "loop")
+        QCOMPARE(::symlink("05.2016.rox", native.constData()), 0);
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+
+    QString error;
+    const QStringList entries = ReadAll(folder.Path(), &error);
+    QCOMPARE(error, QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(bad, reason));
+    // The good file's entries are handed over when it is listed first.
+    const bool goodFirst = folder.ListingOrder().first() == "03.2016.rox";
+    QCOMPARE(entries.size(), goodFirst ? 2 : 0);
+}
+
+void tst_MonthFiles::otherDateSeparatorYieldsNothing()
+{
+    TFolder folder;
+    folder.Write("03.2016.rox", Utf8(MonthText({Day("Früh")})));
+    TRegionalSettings us;
+    us.DateSeparator = u'/';
+    us.ShortDatePattern = QStringLiteral("M/d/yyyy");
+    int count = 0;
+    ReadMonthFiles(folder.Path(), [&](const TPlanEntry &) { ++count; }, us);
+    QCOMPARE(count, 0);
+}
+
+void tst_MonthFiles::namesWithUmlautsBlanksAndQuotes()
+{
+    QTemporaryDir root;
+    const QString path = root.path() + QStringLiteral("/Müller \"Schicht\" 'A'/");
+    QVERIFY(QDir().mkpath(path));
+    QFile f(path + "03.2016.rox");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(Utf8(MonthText({Day("Früh")})));
+    f.close();
+    QCOMPARE(ReadAll(path).size(), 1);
+    QCOMPARE(ReadAll(path.chopped(1)).size(), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_MonthFiles)
+#include "tst_monthfiles.moc"
