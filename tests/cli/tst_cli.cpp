@@ -1,0 +1,142 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct TRun
+{
+    int ExitCode = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+
+TRun RunConvert(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(RPX_CONVERT_BINARY), arguments);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QByteArray Head = "Kopf 1\r\nKopf 2\r\nKopf 3\r\n";
+
+} // namespace
+
+class tst_Cli : public QObject
+{
+    Q_OBJECT
+private slots:
+    void listsJsonSortedByDate();
+    void formats_data();
+    void formats();
+    void readingErrorWritesNothingToStdout();
+    void usageErrors_data();
+    void usageErrors();
+};
+
+void tst_Cli::listsJsonSortedByDate()
+{
+    QTemporaryDir dir;
+    // April before March in the folder; two entries on 2 March keep file order.
+    WriteFile(dir.filePath("04.2016.rox"), Head + "0,Früh,\"06:00-14:00;480\",0:30,A,8,x\r\n");
+    WriteFile(dir.filePath("03.2016.rox"),
+              "\xEF\xBB\xBF" + Head + "\r\n0,\"Spät \"\"B\"\"\",\"14:00-22:00;480\",0:30,\"Büro, 2\",\"7,5\",\r\n");
+
+    const TRun run = RunConvert({"list", "--format", "json", "--locale", "de_DE", dir.path()});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Err, QByteArray());
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(run.Out, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonArray rows = doc.array();
+    QCOMPARE(rows.size(), 2);
+    const QJsonObject first = rows[0].toObject();
+    QCOMPARE(first.value("Datum").toString(), QStringLiteral("2016-03-02"));
+    QCOMPARE(first.value("Schicht").toString(), QStringLiteral("Spät \"B\""));
+    QCOMPARE(first.value("Dienstzeit").toString(), QStringLiteral("14:00-22:00"));
+    QCOMPARE(first.value("Pause").toString(), QStringLiteral("0:30"));
+    QCOMPARE(first.value("Taetigkeit").toString(), QStringLiteral("Büro, 2"));
+    QCOMPARE(first.value("Stunden").toString(), QStringLiteral("7,5"));
+    QCOMPARE(first.value("Bemerkung").toString(), QString());
+    QCOMPARE(rows[1].toObject().value("Datum").toString(), QStringLiteral("2016-04-01"));
+    QCOMPARE(rows[1].toObject().keys().size(), 7);
+}
+
+void tst_Cli::formats_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("csv quotes commas and quotes, CR LF line ends")
+        << "csv"
+        << QByteArray("Datum,Schicht,Dienstzeit,Pause,Taetigkeit,Stunden,Bemerkung\r\n"
+                      "2016-03-01,\"a \"\"b\"\"\",06:00,p,\"t,u\",\"7,5\",\r\n");
+    QTest::newRow("json escapes quotes")
+        << "json"
+        << QByteArray("[\n  {\"Datum\": \"2016-03-01\", \"Schicht\": \"a \\\"b\\\"\", \"Dienstzeit\": "
+                      "\"06:00\", \"Pause\": \"p\", \"Taetigkeit\": \"t,u\", \"Stunden\": \"7,5\", "
+                      "\"Bemerkung\": \"\"}\n]\n");
+    QTest::newRow("table aligns columns, Stunden to the right")
+        << "table"
+        << QByteArray("Nr.  Datum       Schicht  Dienstzeit  Pause  Tätigkeit  Stunden  Bemerkung\n"
+                      "1    2016-03-01  a \"b\"    06:00       p      t,u            7,5\n");
+}
+
+void tst_Cli::formats()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("03.2016.rox"), Head + "0,\"a \"\"b\"\"\",\"06:00;480\",p,\"t,u\",\"7,5\",\r\n");
+    const TRun run = RunConvert({"list", "--format", format, "--locale", "de_DE", dir.path()});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Out, expected);
+}
+
+void tst_Cli::readingErrorWritesNothingToStdout()
+{
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("03.2016.rox"), Head + "0,Früh,\"06:00;480\",p,t,s,b\r\nnur,zwei\r\n");
+    const TRun run = RunConvert({"list", "--format", "json", "--locale", "de_DE", dir.path()});
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.Err), QStringLiteral("Listenindex außerhalb des gültigen Bereichs (2)\n"));
+}
+
+void tst_Cli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no command") << QStringList{};
+    QTest::newRow("unknown command") << QStringList{"frobnicate"};
+    QTest::newRow("list without folder") << QStringList{"list"};
+    QTest::newRow("unknown format") << QStringList{"list", "--format", "xml", "."};
+    QTest::newRow("unknown option") << QStringList{"list", "--colour", "."};
+}
+
+void tst_Cli::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    const TRun run = RunConvert(arguments);
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Out, QByteArray());
+    QVERIFY(!run.Err.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_Cli)
+#include "tst_cli.moc"
