@@ -23,7 +23,7 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 
 bench: build
-	$(BUILD)/bench/rpx_bench
+	$(BUILD)/bench/rpx_bench_read
 
 clean:
 	rm -rf $(BUILD)

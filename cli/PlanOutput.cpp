@@ -136,51 +136,49 @@ QByteArray FormatPlanCsv(const QList<TPlanRow> &rows)
     return out;
 }
 
-QByteArray JsonString(QStringView text)
+void AppendJsonString(QByteArray &out, QStringView text)
 {
     static const char hex[] = "0123456789abcdef";
-    QByteArray out;
-    out.reserve(text.size() + 2);
     out += '"';
     qsizetype runStart = 0;
     auto flush = [&](qsizetype end) {
-        out += text.sliced(runStart, end - runStart).toUtf8();
-    };
-    auto escapeUnit = [&](char16_t u) {
-        out += "\\u";
-        for (int shift = 12; shift >= 0; shift -= 4)
-            out += hex[(u >> shift) & 0xF];
+        if (end > runStart)
+            out += text.sliced(runStart, end - runStart).toUtf8();
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        const char *escape = nullptr;
-        switch (u) {
-        case u'"': escape = "\\\""; break;
-        case u'\\': escape = "\\\\"; break;
-        case u'\n': escape = "\\n"; break;
-        case u'\r': escape = "\\r"; break;
-        case u'\t': escape = "\\t"; break;
-        default: break;
-        }
-        const bool pairedHigh = QChar::isHighSurrogate(u) && i + 1 < text.size() &&
-                                QChar::isLowSurrogate(text[i + 1].unicode());
-        if (pairedHigh) {
+        if (u >= 0x20 && u != u'"' && u != u'\\' && !QChar::isSurrogate(u))
+            continue;
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
             ++i;
             continue;
         }
-        // Controls and lone surrogates (possible in a broken UTF-16 file) are
-        // escaped so that the output stays valid UTF-8 and exact.
-        if (escape || u < 0x20 || QChar::isSurrogate(u)) {
-            flush(i);
-            if (escape)
-                out += escape;
-            else
-                escapeUnit(u);
-            runStart = i + 1;
+        // Quotes, backslashes, controls and lone surrogates (possible in a
+        // broken UTF-16 file) are escaped so that the output stays valid
+        // UTF-8 and exact.
+        flush(i);
+        switch (u) {
+        case u'"': out += "\\\""; break;
+        case u'\\': out += "\\\\"; break;
+        case u'\n': out += "\\n"; break;
+        case u'\r': out += "\\r"; break;
+        case u'\t': out += "\\t"; break;
+        default:
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += hex[(u >> shift) & 0xF];
         }
+        runStart = i + 1;
     }
     flush(text.size());
     out += '"';
+}
+
+QByteArray JsonString(QStringView text)
+{
+    QByteArray out;
+    AppendJsonString(out, text);
     return out;
 }
 
@@ -188,15 +186,16 @@ QByteArray FormatPlanJson(const QList<TPlanRow> &rows)
 {
     if (rows.isEmpty())
         return "[]\n";
+    QByteArray keys[TPlanEntry::CellCount];
+    for (int c = 0; c < TPlanEntry::CellCount; ++c)
+        keys[c] = (c > 0 ? ", " : "") + JsonString(TPlanEntry::CellName(c)) + ": ";
     QByteArray out = "[\n";
+    out.reserve(rows.size() * 200);
     for (qsizetype r = 0; r < rows.size(); ++r) {
         out += "  {";
         for (int c = 0; c < TPlanEntry::CellCount; ++c) {
-            if (c > 0)
-                out += ", ";
-            out += JsonString(TPlanEntry::CellName(c));
-            out += ": ";
-            out += JsonString(CellText(rows[r], c));
+            out += keys[c];
+            AppendJsonString(out, CellText(rows[r], c));
         }
         out += r + 1 < rows.size() ? "},\n" : "}\n";
     }

@@ -25,6 +25,7 @@ int TerminalWidth(QStringView text);
 
 // JSON string literal of a text, quotes included.
 QByteArray JsonString(QStringView text);
+void AppendJsonString(QByteArray &out, QStringView text);
 
 // One RFC 4180 field.
 QByteArray CsvField(QStringView text);

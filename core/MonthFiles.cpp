@@ -94,13 +94,25 @@ QByteArray ReadWholeFile(const QString &path)
 }
 #endif
 
+// "yyyy-mm-dd", the year zero-padded to four digits as the old program wrote
+// it; built in place since it runs once per entry.
 QString IsoDate(const QDate &date)
 {
-    // The year is always four digits, zero-padded, as the old program wrote it.
-    return QStringLiteral("%1-%2-%3")
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'));
+    QString text(10, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    auto put = [&out](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i) {
+            out[i] = char16_t(u'0' + value % 10);
+            value /= 10;
+        }
+        out += digits;
+    };
+    put(date.year(), 4);
+    *out++ = u'-';
+    put(date.month(), 2);
+    *out++ = u'-';
+    put(date.day(), 2);
+    return text;
 }
 
 } // namespace

@@ -1,0 +1,104 @@
+// Reading a large user folder: ReadMonthFiles plus the stable sort by date.
+#include "MonthFiles.h"
+#include "MonthFolderGenerator.h"
+#include "PlanOrdering.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TRegionalSettings German()
+{
+    TRegionalSettings s = GermanRegionalSettings();
+    s.CurrentYear = 2026;
+    return s;
+}
+
+struct TFolder
+{
+    QTemporaryDir Dir;
+    int Lines = 0;
+    explicit TFolder(int years) { Lines = GenerateUserFolder(Dir.path(), years); }
+};
+
+const TFolder &Folder()
+{
+    static const TFolder folder(100); // 1,200 month files
+    return folder;
+}
+
+void BM_ReadMonthFiles(benchmark::State &state)
+{
+    const TFolder &folder = Folder();
+    const TRegionalSettings settings = German();
+    std::int64_t entries = 0;
+    for (auto _ : state) {
+        std::int64_t count = 0;
+        ReadMonthFiles(folder.Dir.path() + u'/', [&](const TPlanEntry &) { ++count; }, settings);
+        entries += count;
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetItemsProcessed(entries);
+}
+BENCHMARK(BM_ReadMonthFiles)->Unit(benchmark::kMillisecond);
+
+// The floor: only listing the folder and reading every file's bytes.
+void BM_FileSystemOnly(benchmark::State &state)
+{
+    const TFolder &folder = Folder();
+    for (auto _ : state) {
+        qint64 bytes = 0;
+        QDirIterator it(folder.Dir.path(), {QStringLiteral("*.rox")}, QDir::Files);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                bytes += file.readAll().size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * folder.Lines * 3 / 4);
+}
+BENCHMARK(BM_FileSystemOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAndSort(benchmark::State &state)
+{
+    const TFolder &folder = Folder();
+    const TRegionalSettings settings = German();
+    std::int64_t entries = 0;
+    for (auto _ : state) {
+        QList<TPlanRow> rows;
+        ReadMonthFiles(
+            folder.Dir.path() + u'/',
+            [&](const TPlanEntry &e) { rows.append(TPlanRow::FromEntry(e)); }, settings);
+        SortPlanRows(rows, TPlanEntry::Datum);
+        entries += rows.size();
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(entries);
+}
+BENCHMARK(BM_ReadAndSort)->Unit(benchmark::kMillisecond);
+
+void BM_SortOnly(benchmark::State &state)
+{
+    const TFolder &folder = Folder();
+    QList<TPlanRow> read;
+    ReadMonthFiles(
+        folder.Dir.path() + u'/', [&](const TPlanEntry &e) { read.append(TPlanRow::FromEntry(e)); },
+        German());
+    for (auto _ : state) {
+        QList<TPlanRow> rows = read;
+        rows.detach();
+        SortPlanRows(rows, TPlanEntry::Datum);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * read.size());
+}
+BENCHMARK(BM_SortOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "RpxErrors.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <chrono>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A failure reported by SQLite. The message is SQLite's own text behind a
+// German lead, so the user sees what the database said.
+class ESqliteError : public ERpxError
+{
+public:
+    ESqliteError(QString message, int extendedCode)
+        : ERpxError(std::move(message)), FExtendedCode(extendedCode)
+    {
+    }
+
+    // SQLite's extended result code (SQLITE_BUSY, SQLITE_CONSTRAINT_PRIMARYKEY, ...),
+    // or 0 when the error did not come from an SQLite call.
+    int ExtendedCode() const noexcept { return FExtendedCode; }
+
+private:
+    int FExtendedCode;
+};
+
+// One connection to an existing SQLite file, opened read-write. It never
+// creates the file: a missing file is an error. If the file system only allows
+// reading, SQLite opens it read-only and the first write fails with its own
+// message.
+//
+// The connection treats a double-quoted token strictly as a name, so a missing
+// column is an error instead of silently reading as the text of its name.
+class TSqliteDatabase
+{
+public:
+    static constexpr std::chrono::milliseconds DefaultBusyTimeout{5000};
+
+    // Throws ESqliteError when the file is missing, cannot be opened, or is
+    // not an SQLite database.
+    explicit TSqliteDatabase(const QString &fileName,
+                             std::chrono::milliseconds busyTimeout = DefaultBusyTimeout);
+    ~TSqliteDatabase();
+
+    TSqliteDatabase(const TSqliteDatabase &) = delete;
+    TSqliteDatabase &operator=(const TSqliteDatabase &) = delete;
+
+    const QString &FileName() const noexcept { return FFileName; }
+
+    // How long a statement waits for another connection's lock before it
+    // fails with "database is locked".
+    void SetBusyTimeout(std::chrono::milliseconds timeout);
+
+    // Runs statement text that yields no rows (BEGIN, COMMIT, PRAGMA ...).
+    // Several statements separated by ";" run in order until one fails.
+    void Execute(const QString &sql);
+
+    // True while a transaction is open. SQLite ends a transaction on its own
+    // after some failures (disk full, I/O error); this tells whether it did.
+    bool InTransaction() const noexcept;
+
+    bool IsReadOnly() const noexcept;
+
+    // Builds the error for the connection's last failure.
+    ESqliteError LastError(int resultCode) const;
+
+private:
+    friend class TSqliteStatement;
+
+    struct TCloser
+    {
+        void operator()(sqlite3 *handle) const noexcept;
+    };
+
+    QString FFileName;
+    std::unique_ptr<sqlite3, TCloser> FHandle;
+};
+
+// A prepared statement. Values are bound, never pasted into the text; column
+// values read as text, NULL as the empty text.
+class TSqliteStatement
+{
+public:
+    // Throws ESqliteError when the text does not prepare (syntax, missing
+    // table or column).
+    TSqliteStatement(TSqliteDatabase &database, const QString &sql);
+    ~TSqliteStatement();
+
+    TSqliteStatement(const TSqliteStatement &) = delete;
+    TSqliteStatement &operator=(const TSqliteStatement &) = delete;
+
+    // Parameters count from 1. An empty text binds as the empty text, never
+    // as NULL.
+    void BindText(int index, QStringView value);
+    void BindInteger(int index, qint64 value);
+    void BindNull(int index);
+
+    // Advances to the next row: true when a row is there, false when the
+    // statement is done. On failure the statement is reset and the error
+    // thrown, so the connection can go on (commit, roll back).
+    bool Step();
+    // Makes the statement ready to run again; bindings stay.
+    void Reset() noexcept;
+
+    int ColumnCount() const noexcept;
+    // The position of the result column of that name (case-insensitive, as
+    // SQLite compares names). Throws ESqliteError when there is none.
+    int ColumnIndex(const QString &name) const;
+    QString ColumnText(int column) const;
+    QString ColumnText(const QString &name) const { return ColumnText(ColumnIndex(name)); }
+    bool ColumnIsNull(int column) const noexcept;
+    qint64 ColumnInteger(int column) const noexcept;
+
+private:
+    TSqliteDatabase &FDatabase;
+    sqlite3_stmt *FStatement = nullptr;
+};
+
+// A write transaction that ends in a rollback unless committed. BEGIN
+// IMMEDIATE takes the write lock at once, so no other connection can write
+// between our statements.
+class TSqliteTransaction
+{
+public:
+    explicit TSqliteTransaction(TSqliteDatabase &database);
+    ~TSqliteTransaction();
+
+    TSqliteTransaction(const TSqliteTransaction &) = delete;
+    TSqliteTransaction &operator=(const TSqliteTransaction &) = delete;
+
+    // Throws ESqliteError when the commit fails; the transaction may then
+    // still be open, and the destructor rolls it back.
+    void Commit();
+    // Rolls back now if SQLite has not already done so. Never throws.
+    void Rollback() noexcept;
+
+private:
+    TSqliteDatabase &FDatabase;
+    bool FOpen = true;
+};
+
+// Quotes a name for statement text: "name", inner quotes doubled.
+QString QuoteSqlName(QStringView name);
