@@ -71,6 +71,7 @@ public:
 
 private:
     friend class TSqliteStatement;
+    friend class TSqliteTransaction;
 
     struct TCloser
     {

@@ -1,0 +1,238 @@
+#include "SqliteDatabase.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace {
+
+QString DatabaseErrorText(const QString &reason)
+{
+    return QStringLiteral("Datenbankfehler: %1").arg(reason);
+}
+
+} // namespace
+
+void TSqliteDatabase::TCloser::operator()(sqlite3 *handle) const noexcept
+{
+    // close_v2 defers the close while a statement is still alive instead of
+    // failing; every statement object outlives nothing, so this is final.
+    sqlite3_close_v2(handle);
+}
+
+TSqliteDatabase::TSqliteDatabase(const QString &fileName, std::chrono::milliseconds busyTimeout)
+    : FFileName(fileName)
+{
+    const QFileInfo info(fileName);
+    // SQLite reads "" and ":memory:" as new temporary databases and, with URI
+    // support compiled in, "file:..." as a URI. An absolute path of an
+    // existing file is never any of these.
+    if (fileName.isEmpty() || !info.exists()) {
+        throw ESqliteError(
+            QStringLiteral("Die Datenbank \"%1\" ist nicht vorhanden.").arg(fileName), 0);
+    }
+    const QByteArray path = QFile::encodeName(info.absoluteFilePath());
+
+    sqlite3 *raw = nullptr;
+    // READWRITE without CREATE: SQLite may fall back to read-only when the
+    // file system refuses writing, but it never makes a new file.
+    const int rc = sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    FHandle.reset(raw);
+    if (rc != SQLITE_OK) {
+        const QString reason = raw ? QString::fromUtf8(sqlite3_errmsg(raw))
+                                   : QString::fromUtf8(sqlite3_errstr(rc));
+        throw ESqliteError(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden: %2")
+                               .arg(fileName, reason),
+                           raw ? sqlite3_extended_errcode(raw) : rc);
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    // Without this SQLite reads "Name" as the text 'Name' when tab_benutzer
+    // has no such column, and the users would all be called "Name".
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    SetBusyTimeout(busyTimeout);
+
+    // Opening is lazy in SQLite; reading the schema here makes a file that is
+    // not a database fail now, not at the first query.
+    char *message = nullptr;
+    const int check = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                                   &message);
+    if (check != SQLITE_OK) {
+        const QString reason = QString::fromUtf8(message ? message : sqlite3_errmsg(raw));
+        sqlite3_free(message);
+        throw ESqliteError(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden: %2")
+                               .arg(fileName, reason),
+                           sqlite3_extended_errcode(raw));
+    }
+}
+
+TSqliteDatabase::~TSqliteDatabase() = default;
+
+void TSqliteDatabase::SetBusyTimeout(std::chrono::milliseconds timeout)
+{
+    sqlite3_busy_timeout(FHandle.get(), int(timeout.count()));
+}
+
+void TSqliteDatabase::Execute(const QString &sql)
+{
+    char *message = nullptr;
+    const int rc = sqlite3_exec(FHandle.get(), sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString reason = QString::fromUtf8(message ? message : sqlite3_errmsg(FHandle.get()));
+        sqlite3_free(message);
+        throw ESqliteError(DatabaseErrorText(reason), sqlite3_extended_errcode(FHandle.get()));
+    }
+}
+
+bool TSqliteDatabase::InTransaction() const noexcept
+{
+    return sqlite3_get_autocommit(FHandle.get()) == 0;
+}
+
+bool TSqliteDatabase::IsReadOnly() const noexcept
+{
+    return sqlite3_db_readonly(FHandle.get(), "main") == 1;
+}
+
+ESqliteError TSqliteDatabase::LastError(int resultCode) const
+{
+    sqlite3 *handle = FHandle.get();
+    // errmsg names the table, the column or the constraint; errstr only the
+    // kind, so it stands in only when the connection has no message.
+    const int code = sqlite3_extended_errcode(handle);
+    const char *message = code != SQLITE_OK ? sqlite3_errmsg(handle) : sqlite3_errstr(resultCode);
+    return ESqliteError(DatabaseErrorText(QString::fromUtf8(message)),
+                        code != SQLITE_OK ? code : resultCode);
+}
+
+TSqliteStatement::TSqliteStatement(TSqliteDatabase &database, const QString &sql)
+    : FDatabase(database)
+{
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(FDatabase.FHandle.get(), text.constData(), int(text.size()),
+                                      &FStatement, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(FStatement);
+        FStatement = nullptr;
+        throw FDatabase.LastError(rc);
+    }
+}
+
+TSqliteStatement::~TSqliteStatement()
+{
+    sqlite3_finalize(FStatement);
+}
+
+void TSqliteStatement::BindText(int index, QStringView value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    // A null pointer would bind NULL; the empty text must stay a text.
+    const int rc = sqlite3_bind_text(FStatement, index, utf8.isEmpty() ? "" : utf8.constData(),
+                                     int(utf8.size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK)
+        throw FDatabase.LastError(rc);
+}
+
+void TSqliteStatement::BindInteger(int index, qint64 value)
+{
+    const int rc = sqlite3_bind_int64(FStatement, index, value);
+    if (rc != SQLITE_OK)
+        throw FDatabase.LastError(rc);
+}
+
+void TSqliteStatement::BindNull(int index)
+{
+    const int rc = sqlite3_bind_null(FStatement, index);
+    if (rc != SQLITE_OK)
+        throw FDatabase.LastError(rc);
+}
+
+bool TSqliteStatement::Step()
+{
+    const int rc = sqlite3_step(FStatement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(FStatement);
+        return false;
+    }
+    // Take the message before the reset; the reset would report the error again.
+    ESqliteError error = FDatabase.LastError(rc);
+    sqlite3_reset(FStatement);
+    throw error;
+}
+
+void TSqliteStatement::Reset() noexcept
+{
+    sqlite3_reset(FStatement);
+}
+
+int TSqliteStatement::ColumnCount() const noexcept
+{
+    return sqlite3_column_count(FStatement);
+}
+
+int TSqliteStatement::ColumnIndex(const QString &name) const
+{
+    const int count = ColumnCount();
+    for (int i = 0; i < count; ++i) {
+        if (QString::fromUtf8(sqlite3_column_name(FStatement, i))
+                .compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    throw ESqliteError(DatabaseErrorText(QStringLiteral("no such column: %1").arg(name)), 0);
+}
+
+QString TSqliteStatement::ColumnText(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(FStatement, column));
+    if (!text)
+        return QString();
+    return QString::fromUtf8(text, sqlite3_column_bytes(FStatement, column));
+}
+
+bool TSqliteStatement::ColumnIsNull(int column) const noexcept
+{
+    return sqlite3_column_type(FStatement, column) == SQLITE_NULL;
+}
+
+qint64 TSqliteStatement::ColumnInteger(int column) const noexcept
+{
+    return sqlite3_column_int64(FStatement, column);
+}
+
+TSqliteTransaction::TSqliteTransaction(TSqliteDatabase &database) : FDatabase(database)
+{
+    FDatabase.Execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+TSqliteTransaction::~TSqliteTransaction()
+{
+    Rollback();
+}
+
+void TSqliteTransaction::Commit()
+{
+    try {
+        FDatabase.Execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        FOpen = FDatabase.InTransaction();
+        throw;
+    }
+    FOpen = false;
+}
+
+void TSqliteTransaction::Rollback() noexcept
+{
+    if (FOpen && FDatabase.InTransaction())
+        sqlite3_exec(FDatabase.FHandle.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    FOpen = false;
+}
+
+QString QuoteSqlName(QStringView name)
+{
+    QString quoted = name.toString();
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}

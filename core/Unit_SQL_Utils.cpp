@@ -1,0 +1,276 @@
+#include "Unit_SQL_Utils.h"
+
+#include "MonthFiles.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr int IdDigits = 6;
+
+// The columns of a plan row in the order the INSERT binds them.
+const std::array<QString, 12> PlanColumns{
+    QStringLiteral("Plan_ID"),     QStringLiteral("Benutzer_ID"), QStringLiteral("Jahr"),
+    QStringLiteral("Monat"),       QStringLiteral("Tag"),         QStringLiteral("Schicht"),
+    QStringLiteral("Dienstzeit1"), QStringLiteral("Dienstzeit2"), QStringLiteral("Pausen"),
+    QStringLiteral("Taetigkeit"),  QStringLiteral("Stunden"),     QStringLiteral("Bemerkung"),
+};
+
+QString PaddedId(const QString &prefix, QString number)
+{
+    // The number text of SQLite's "MAX(...) + 1": NULL (no row, or no number)
+    // reads as blank and means 1.
+    if (number.trimmed().isEmpty())
+        number = QStringLiteral("1");
+    return prefix + number.rightJustified(IdDigits, u'0');
+}
+
+QString InsertPlanText()
+{
+    QStringList names;
+    QStringList markers;
+    for (size_t i = 0; i < PlanColumns.size(); ++i) {
+        names << QuoteSqlName(PlanColumns[i]);
+        markers << QStringLiteral("?%1").arg(i + 1);
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(QuoteSqlName(RpxTables::Plan), names.join(u','), markers.join(u','));
+}
+
+// An optional sign and decimal digits, nothing else.
+std::optional<int> DecimalPiece(const QString &piece)
+{
+    if (piece.isEmpty())
+        return std::nullopt;
+    qsizetype start = (piece[0] == u'+' || piece[0] == u'-') ? 1 : 0;
+    if (start == piece.size())
+        return std::nullopt;
+    for (qsizetype i = start; i < piece.size(); ++i) {
+        if (piece[i] < u'0' || piece[i] > u'9')
+            return std::nullopt;
+    }
+    return piece.toInt();
+}
+
+struct TDatumPieces
+{
+    int Jahr;
+    int Monat;
+    int Tag;
+};
+
+// "yyyy-mm-dd" cut at fixed places; a shorter text gives shorter pieces.
+std::optional<TDatumPieces> SplitDatum(const QString &datum)
+{
+    const auto jahr = DecimalPiece(datum.mid(0, 4));
+    const auto monat = DecimalPiece(datum.mid(5, 2));
+    const auto tag = DecimalPiece(datum.mid(8, 2));
+    if (!jahr || !monat || !tag)
+        return std::nullopt;
+    return TDatumPieces{*jahr, *monat, *tag};
+}
+
+QString CellOf(const TPlanRow &row, int cell)
+{
+    return cell < row.Cells.size() ? row.Cells[cell] : QString();
+}
+
+// Draws ids as NewPrefixedID would if it ran before every INSERT, but scans
+// the table once. After the scan, the only rows that can raise the highest
+// number are the ones this counter hands out (the write lock keeps every
+// other writer out), so it keeps the highest number itself and folds each new
+// id into it.
+//
+// Usually the next number is the highest plus one and the new id counts as
+// exactly that number. The odd cases (a negative highest number gives
+// "PL0000-4", which counts as 0; the largest integer plus one turns into a
+// real number) are left to SQLite, so they come out as its own arithmetic.
+class TPlanIdCounter
+{
+public:
+    TPlanIdCounter(TSqliteDatabase &connection, const QString &prefix, const QString &table,
+                   const QString &column)
+        : FConnection(connection), FPrefix(prefix),
+          FPrefixHasOnlyLetters(std::all_of(prefix.cbegin(), prefix.cend(),
+                                            [](QChar c) { return c.isLetter(); }))
+    {
+        TSqliteStatement highest(
+            connection, QStringLiteral("SELECT MAX(CAST(LTRIM(%1, ?1) AS INTEGER)) FROM %2")
+                            .arg(QuoteSqlName(column), QuoteSqlName(table)));
+        highest.BindText(1, prefix);
+        if (highest.Step() && !highest.ColumnIsNull(0))
+            FHighest = highest.ColumnInteger(0);
+    }
+
+    QString Next()
+    {
+        QString number;
+        if (!FHighest)
+            number = QStringLiteral("1");
+        else if (*FHighest == std::numeric_limits<qint64>::max())
+            number = Evaluate(QStringLiteral("SELECT ?1 + 1"), *FHighest);
+        else
+            number = QString::number(*FHighest + 1);
+        const QString id = PaddedId(FPrefix, number);
+
+        // LTRIM stops at the first digit only if no digit is in the prefix.
+        const bool plain = FPrefixHasOnlyLetters && !number.isEmpty() &&
+                           std::all_of(number.cbegin(), number.cend(),
+                                       [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const qint64 value = plain ? number.toLongLong() : NumberOf(id);
+        FHighest = FHighest ? std::max(*FHighest, value) : value;
+        return id;
+    }
+
+private:
+    QString Evaluate(const QString &sql, qint64 value)
+    {
+        TSqliteStatement statement(FConnection, sql);
+        statement.BindInteger(1, value);
+        statement.Step();
+        return statement.ColumnText(0);
+    }
+
+    qint64 NumberOf(const QString &id)
+    {
+        TSqliteStatement statement(FConnection,
+                                   QStringLiteral("SELECT CAST(LTRIM(?1, ?2) AS INTEGER)"));
+        statement.BindText(1, id);
+        statement.BindText(2, FPrefix);
+        statement.Step();
+        return statement.ColumnInteger(0);
+    }
+
+    TSqliteDatabase &FConnection;
+    QString FPrefix;
+    bool FPrefixHasOnlyLetters;
+    std::optional<qint64> FHighest;
+};
+
+ESqliteError WithNothingTransferred(const ESqliteError &error)
+{
+    return ESqliteError(error.Message() + u'\n' + NothingTransferredText(), error.ExtendedCode());
+}
+
+} // namespace
+
+QString NothingTransferredText()
+{
+    return QStringLiteral("Die Übertragung wurde zurückgenommen. Es wurde nichts übertragen.");
+}
+
+void ReadUsers(TSqliteDatabase &connection, const TUserReceiver &receiver)
+{
+    TSqliteStatement query(connection, QStringLiteral("SELECT %1,%2 FROM %3")
+                                           .arg(QuoteSqlName(u"Benutzer_ID"),
+                                                QuoteSqlName(u"Name"),
+                                                QuoteSqlName(RpxTables::Benutzer)));
+    const int id = query.ColumnIndex(QStringLiteral("Benutzer_ID"));
+    const int name = query.ColumnIndex(QStringLiteral("Name"));
+    while (query.Step())
+        receiver(query.ColumnText(id), query.ColumnText(name));
+}
+
+QList<TBenutzer> ReadUsers(TSqliteDatabase &connection)
+{
+    QList<TBenutzer> users;
+    ReadUsers(connection, [&users](const QString &id, const QString &name) {
+        users.append(TBenutzer{id, name});
+    });
+    return users;
+}
+
+QString NewPrefixedID(TSqliteDatabase &connection, const QString &prefix, const QString &table,
+                      const QString &column)
+{
+    // LTRIM with a second argument strips any leading run of the characters
+    // it holds, not the prefix as a unit; CAST takes the longest leading
+    // integer or 0. The prefix is a bound value, so it is always a text.
+    TSqliteStatement query(
+        connection, QStringLiteral("SELECT MAX(CAST(LTRIM(%1, ?1) AS INTEGER)) + 1 AS ID FROM %2")
+                        .arg(QuoteSqlName(column), QuoteSqlName(table)));
+    query.BindText(1, prefix);
+    const QString number = query.Step() ? query.ColumnText(0) : QString();
+    return PaddedId(prefix, number);
+}
+
+bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,
+                     TSqliteDatabase &connection, int *insertedRows)
+{
+    int inserted = 0;
+    if (insertedRows)
+        *insertedRows = 0;
+    if (rows.isEmpty() || benutzerId.isEmpty())
+        return false;
+
+    // Opened at the first row that reads, so a list of unreadable rows runs
+    // no statement at all, as a row-by-row transfer would run none.
+    std::optional<TSqliteTransaction> transaction;
+    std::optional<TPlanIdCounter> counter;
+    std::optional<TSqliteStatement> insert;
+    try {
+        for (const TPlanRow &row : rows) {
+            const auto datum = SplitDatum(CellOf(row, TPlanEntry::Datum));
+            if (!datum)
+                continue;
+            if (!transaction) {
+                transaction.emplace(connection);
+                counter.emplace(connection, RpxTables::PlanIdPrefix, RpxTables::Plan,
+                                RpxTables::PlanId);
+                insert.emplace(connection, InsertPlanText());
+                insert->BindText(2, benutzerId);
+                insert->BindText(8, QString());
+            }
+            insert->BindText(1, counter->Next());
+            insert->BindInteger(3, datum->Jahr);
+            insert->BindInteger(4, datum->Monat);
+            insert->BindInteger(5, datum->Tag);
+            insert->BindText(6, CellOf(row, TPlanEntry::Schicht));
+            insert->BindText(7, CellOf(row, TPlanEntry::Dienstzeit));
+            insert->BindText(9, CellOf(row, TPlanEntry::Pause));
+            insert->BindText(10, CellOf(row, TPlanEntry::Taetigkeit));
+            insert->BindText(11, CellOf(row, TPlanEntry::Stunden));
+            insert->BindText(12, CellOf(row, TPlanEntry::Bemerkung));
+            insert->Step();
+            ++inserted;
+        }
+    } catch (const ESqliteError &error) {
+        // The statements hold no lock once reset, but finishing them first
+        // keeps the commit free of any reader of our own.
+        insert.reset();
+        counter.reset();
+        if (!transaction)
+            throw;
+        if (!connection.InTransaction()) {
+            transaction->Rollback();
+            throw WithNothingTransferred(error);
+        }
+        // The rows before the failing one stay, as they would have after
+        // committing each on its own.
+        try {
+            transaction->Commit();
+        } catch (const ESqliteError &) {
+            transaction->Rollback();
+            throw WithNothingTransferred(error);
+        }
+        if (insertedRows)
+            *insertedRows = inserted;
+        throw;
+    }
+
+    if (transaction) {
+        insert.reset();
+        try {
+            transaction->Commit();
+        } catch (const ESqliteError &error) {
+            transaction->Rollback();
+            throw WithNothingTransferred(error);
+        }
+    }
+    if (insertedRows)
+        *insertedRows = inserted;
+    return true;
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+// Small fixtures for the database tests: databases made from the sample
+// script or from a few statements, raw connections that play "another
+// program", and a way to make a file read-only even for root.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace SqlTest {
+
+// A connection of its own, outside the wrapper, as another program would hold.
+class TRawConnection
+{
+public:
+    explicit TRawConnection(const QString &path, bool create = false)
+    {
+        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &FHandle, flags, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(FHandle));
+    }
+    ~TRawConnection() { sqlite3_close_v2(FHandle); }
+    TRawConnection(const TRawConnection &) = delete;
+    TRawConnection &operator=(const TRawConnection &) = delete;
+
+    void Exec(const QString &sql)
+    {
+        char *message = nullptr;
+        if (sqlite3_exec(FHandle, sql.toUtf8().constData(), nullptr, nullptr, &message) !=
+            SQLITE_OK) {
+            const std::string text = message ? message : "?";
+            sqlite3_free(message);
+            throw std::runtime_error(text);
+        }
+    }
+
+    // Every row of the query, its columns joined by "|"; NULL reads "<NULL>".
+    QStringList Rows(const QString &sql)
+    {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(FHandle, sql.toUtf8().constData(), -1, &statement, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(FHandle));
+        QStringList rows;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList columns;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                const auto *text =
+                    reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
+                columns << (text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, i))
+                                 : QStringLiteral("<NULL>"));
+            }
+            rows << columns.join(u'|');
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+
+    QString Value(const QString &sql)
+    {
+        const QStringList rows = Rows(sql);
+        return rows.isEmpty() ? QString() : rows.first();
+    }
+
+    sqlite3 *Handle() const { return FHandle; }
+
+private:
+    sqlite3 *FHandle = nullptr;
+};
+
+inline QString SampleScript()
+{
+    QFile file(QStringLiteral(RPX_SAMPLE_SQL));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("sample script missing");
+    return QString::fromUtf8(file.readAll());
+}
+
+// A new database file at `path` made by `sql`.
+inline void CreateDatabase(const QString &path, const QString &sql)
+{
+    TRawConnection connection(path, true);
+    connection.Exec(sql);
+}
+
+inline void CreateSampleDatabase(const QString &path)
+{
+    CreateDatabase(path, SampleScript());
+}
+
+inline QString IntegrityCheck(const QString &path)
+{
+    TRawConnection connection(path);
+    return connection.Rows(QStringLiteral("PRAGMA integrity_check")).join(u'\n');
+}
+
+// Every plan row, each value shown by SQLite's quote(), which tells a text
+// from an integer and an empty text from NULL.
+inline QStringList PlanRows(const QString &path)
+{
+    TRawConnection connection(path);
+    return connection.Rows(QStringLiteral(
+        "SELECT quote(Plan_ID), quote(Benutzer_ID), quote(Jahr), quote(Monat), quote(Tag),"
+        " quote(Schicht), quote(Dienstzeit1), quote(Dienstzeit2), quote(Pausen),"
+        " quote(Taetigkeit), quote(Stunden), quote(Bemerkung) FROM tab_plan ORDER BY rowid"));
+}
+
+// Root may write any file whatever its mode. Dropping the capability that
+// allows this from the calling thread's effective set makes a mode 0444 file
+// read-only for the test, as it is for a normal user; it is raised again when
+// this object goes.
+class TWithoutFileOverride
+{
+public:
+    TWithoutFileOverride()
+    {
+        if (geteuid() != 0)
+            return;
+        if (syscall(SYS_capget, &FHeader, FSaved) != 0)
+            throw std::runtime_error("capget failed");
+        __user_cap_data_struct reduced[2] = {FSaved[0], FSaved[1]};
+        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        reduced[0].effective &= ~(1u << CAP_FOWNER);
+        if (syscall(SYS_capset, &FHeader, reduced) != 0)
+            throw std::runtime_error("capset failed");
+        FDropped = true;
+    }
+    ~TWithoutFileOverride()
+    {
+        if (FDropped)
+            syscall(SYS_capset, &FHeader, FSaved);
+    }
+    TWithoutFileOverride(const TWithoutFileOverride &) = delete;
+    TWithoutFileOverride &operator=(const TWithoutFileOverride &) = delete;
+
+private:
+    __user_cap_header_struct FHeader{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct FSaved[2]{};
+    bool FDropped = false;
+};
+
+} // namespace SqlTest

@@ -1,0 +1,348 @@
+#include "SqliteDatabase.h"
+
+#include "SqlTestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+using namespace std::chrono_literals;
+using SqlTest::TRawConnection;
+
+class tst_SqliteDatabase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void readsEveryValueAsText_data();
+    void readsEveryValueAsText();
+    void findsColumnsByNameIgnoringCase();
+    void unknownColumnNameIsAnError();
+
+    void openRefuses_data();
+    void openRefuses();
+    void openingNeverCreatesAFile();
+
+    void errorsCarrySqlitesMessageAndCode_data();
+    void errorsCarrySqlitesMessageAndCode();
+    void doubleQuotedNameNeverReadsAsText();
+
+    void boundTextIsStoredExactly_data();
+    void boundTextIsStoredExactly();
+    void boundIntegerIsStoredAsInteger();
+
+    void transactionRollsBackUnlessCommitted();
+    void lockedDatabaseWaitsForTheBusyTimeoutThenFails();
+    void readOnlyFileOpensButRefusesWriting();
+
+private:
+    QString FPath;
+    std::unique_ptr<QTemporaryDir> FDir;
+};
+
+void tst_SqliteDatabase::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(FDir->isValid());
+    FPath = FDir->filePath(QStringLiteral("test.db"));
+    SqlTest::CreateDatabase(FPath, QStringLiteral("CREATE TABLE t (id TEXT PRIMARY KEY, v);"));
+}
+
+void tst_SqliteDatabase::readsEveryValueAsText_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isNull");
+
+    QTest::newRow("a text reads unchanged") << "'Größe „x“'" << "Größe „x“" << false;
+    QTest::newRow("NULL reads as the empty text") << "NULL" << "" << true;
+    QTest::newRow("an integer reads as its decimal text") << "-42" << "-42" << false;
+    QTest::newRow("a large integer keeps every digit")
+        << "9223372036854775807" << "9223372036854775807" << false;
+    QTest::newRow("a real reads as SQLite prints it") << "1.5" << "1.5" << false;
+    QTest::newRow("an empty text is not NULL") << "''" << "" << false;
+}
+
+void tst_SqliteDatabase::readsEveryValueAsText()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, text);
+    QFETCH(bool, isNull);
+
+    TSqliteDatabase database(FPath);
+    TSqliteStatement query(database, QStringLiteral("SELECT %1 AS value").arg(expression));
+    QVERIFY(query.Step());
+    QCOMPARE(query.ColumnText(0), text);
+    QCOMPARE(query.ColumnText(QStringLiteral("value")), text);
+    QCOMPARE(query.ColumnIsNull(0), isNull);
+    QVERIFY(!query.Step());
+}
+
+void tst_SqliteDatabase::findsColumnsByNameIgnoringCase()
+{
+    TSqliteDatabase database(FPath);
+    TSqliteStatement query(database, QStringLiteral("SELECT 'a' AS Benutzer_ID, 'b' AS Name"));
+    QCOMPARE(query.ColumnCount(), 2);
+    QCOMPARE(query.ColumnIndex(QStringLiteral("name")), 1);
+    QCOMPARE(query.ColumnIndex(QStringLiteral("BENUTZER_ID")), 0);
+    QVERIFY(query.Step());
+    QCOMPARE(query.ColumnText(QStringLiteral("Name")), QStringLiteral("b"));
+}
+
+void tst_SqliteDatabase::unknownColumnNameIsAnError()
+{
+    TSqliteDatabase database(FPath);
+    TSqliteStatement query(database, QStringLiteral("SELECT 1 AS a"));
+    try {
+        query.ColumnIndex(QStringLiteral("Name"));
+        QFAIL("a missing column must not read");
+    } catch (const ESqliteError &error) {
+        QVERIFY2(error.Message().contains(u"no such column: Name"), qPrintable(error.Message()));
+    }
+}
+
+void tst_SqliteDatabase::openRefuses_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("a missing file") << "missing.db" << QByteArray() << "ist nicht vorhanden";
+    QTest::newRow("a text file that is not a database")
+        << "text.db" << QByteArray("Datum;Schicht\n2016-03-05;Früh\n").repeated(40)
+        << "file is not a database";
+    QTest::newRow("a file with a damaged header")
+        << "damaged.db" << QByteArray("SQLite format 3").append(QByteArray(4081, '\xff'))
+        << "file is not a database";
+    QTest::newRow("a folder") << "folder" << QByteArray() << "kann nicht geöffnet werden";
+    QTest::newRow("an empty file name") << "" << QByteArray() << "ist nicht vorhanden";
+}
+
+void tst_SqliteDatabase::openRefuses()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+
+    const QString path = fileName.isEmpty() ? QString() : FDir->filePath(fileName);
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    if (fileName == u"folder")
+        QVERIFY(QDir(FDir->path()).mkdir(fileName));
+
+    try {
+        TSqliteDatabase database(path);
+        QFAIL("the file must not open");
+    } catch (const ESqliteError &error) {
+        QVERIFY2(error.Message().contains(message), qPrintable(error.Message()));
+        if (!path.isEmpty())
+            QVERIFY2(error.Message().contains(path), "the message names the file");
+    }
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
+}
+
+void tst_SqliteDatabase::openingNeverCreatesAFile()
+{
+    const QString path = FDir->filePath(QStringLiteral("Rotaplex.db"));
+    const QString memory = QDir::current().filePath(QStringLiteral(":memory:"));
+    for (const QString &name : {path, QStringLiteral(":memory:")}) {
+        try {
+            TSqliteDatabase database(name);
+            QFAIL(qPrintable(QStringLiteral("opened %1").arg(name)));
+        } catch (const ESqliteError &) {
+        }
+    }
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+    QVERIFY(!QFile::exists(memory));
+}
+
+void tst_SqliteDatabase::errorsCarrySqlitesMessageAndCode_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("a syntax error") << "SELEC 1" << "near \"SELEC\": syntax error" << SQLITE_ERROR;
+    QTest::newRow("a missing table") << "SELECT * FROM tab_plan" << "no such table: tab_plan"
+                                     << SQLITE_ERROR;
+    QTest::newRow("a primary key that exists") << "INSERT INTO t VALUES ('a', 2)"
+                                               << "UNIQUE constraint failed: t.id"
+                                               << SQLITE_CONSTRAINT_PRIMARYKEY;
+}
+
+void tst_SqliteDatabase::errorsCarrySqlitesMessageAndCode()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, message);
+    QFETCH(int, code);
+
+    TSqliteDatabase database(FPath);
+    database.Execute(QStringLiteral("INSERT INTO t VALUES ('a', 1)"));
+    for (const bool prepared : {true, false}) {
+        try {
+            if (prepared) {
+                TSqliteStatement statement(database, sql);
+                statement.Step();
+            } else {
+                database.Execute(sql);
+            }
+            QFAIL("the statement must fail");
+        } catch (const ESqliteError &error) {
+            QVERIFY2(error.Message().contains(message), qPrintable(error.Message()));
+            QCOMPARE(error.ExtendedCode(), code);
+            QCOMPARE(QString::fromUtf8(error.what()), error.Message());
+        }
+    }
+    // A failed statement leaves the connection usable.
+    TSqliteStatement count(database, QStringLiteral("SELECT count(*) FROM t"));
+    QVERIFY(count.Step());
+    QCOMPARE(count.ColumnText(0), QStringLiteral("1"));
+}
+
+void tst_SqliteDatabase::doubleQuotedNameNeverReadsAsText()
+{
+    TSqliteDatabase database(FPath);
+    database.Execute(QStringLiteral("INSERT INTO t VALUES ('a', 1)"));
+    try {
+        TSqliteStatement query(database, QStringLiteral("SELECT \"Name\" FROM t"));
+        query.Step();
+        QFAIL("a double-quoted missing column must not read as the text 'Name'");
+    } catch (const ESqliteError &error) {
+        QVERIFY2(error.Message().contains(u"no such column: Name"), qPrintable(error.Message()));
+    }
+}
+
+void tst_SqliteDatabase::boundTextIsStoredExactly_data()
+{
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("a double quote") << "Früh \"lang\"";
+    QTest::newRow("a single quote") << "Spät's";
+    QTest::newRow("a semicolon and a comment") << "a; -- b";
+    QTest::newRow("a statement that tries to end the insert")
+        << "\"); DROP TABLE t; --";
+    QTest::newRow("a statement that tries to end a single-quoted insert")
+        << "'); DROP TABLE t; --";
+    QTest::newRow("umlauts and sharp s") << "Übergabe Größe ÄÖÜäöüß";
+    QTest::newRow("characters beyond the basic plane") << QString::fromUtf8("Pause \xF0\x9F\x98\x80");
+    QTest::newRow("line breaks") << "Zeile 1\r\nZeile 2";
+    QTest::newRow("the empty text") << "";
+    QTest::newRow("a null QString is the empty text too") << QString();
+}
+
+void tst_SqliteDatabase::boundTextIsStoredExactly()
+{
+    QFETCH(QString, value);
+    {
+        TSqliteDatabase database(FPath);
+        TSqliteStatement insert(database, QStringLiteral("INSERT INTO t (id, v) VALUES (?1, ?2)"));
+        insert.BindText(1, QStringLiteral("k"));
+        insert.BindText(2, value);
+        QVERIFY(!insert.Step());
+
+        TSqliteStatement read(database, QStringLiteral("SELECT v FROM t WHERE id = ?1"));
+        read.BindText(1, QStringLiteral("k"));
+        QVERIFY(read.Step());
+        QCOMPARE(read.ColumnText(0), value.isNull() ? QString(u""_qs) : value);
+    }
+    TRawConnection raw(FPath);
+    QCOMPARE(raw.Value(QStringLiteral("SELECT typeof(v) FROM t")), QStringLiteral("text"));
+    QCOMPARE(raw.Value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 't'")),
+             QStringLiteral("1"));
+}
+
+void tst_SqliteDatabase::boundIntegerIsStoredAsInteger()
+{
+    TSqliteDatabase database(FPath);
+    TSqliteStatement insert(database, QStringLiteral("INSERT INTO t (id, v) VALUES ('n', ?1)"));
+    insert.BindInteger(1, 2016);
+    insert.Step();
+    TRawConnection raw(FPath);
+    QCOMPARE(raw.Value(QStringLiteral("SELECT typeof(v) || ' ' || v FROM t")),
+             QStringLiteral("integer 2016"));
+}
+
+void tst_SqliteDatabase::transactionRollsBackUnlessCommitted()
+{
+    TSqliteDatabase database(FPath);
+    QVERIFY(!database.InTransaction());
+    {
+        TSqliteTransaction transaction(database);
+        QVERIFY(database.InTransaction());
+        database.Execute(QStringLiteral("INSERT INTO t VALUES ('gone', 1)"));
+    }
+    QVERIFY(!database.InTransaction());
+    {
+        TSqliteTransaction transaction(database);
+        database.Execute(QStringLiteral("INSERT INTO t VALUES ('kept', 2)"));
+        transaction.Commit();
+        QVERIFY(!database.InTransaction());
+    }
+    TRawConnection raw(FPath);
+    QCOMPARE(raw.Rows(QStringLiteral("SELECT id FROM t")), QStringList{QStringLiteral("kept")});
+}
+
+void tst_SqliteDatabase::lockedDatabaseWaitsForTheBusyTimeoutThenFails()
+{
+    TRawConnection other(FPath);
+    other.Exec(QStringLiteral("BEGIN IMMEDIATE; INSERT INTO t VALUES ('other', 1);"));
+
+    TSqliteDatabase database(FPath, 300ms);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        TSqliteTransaction transaction(database);
+        QFAIL("the write lock of the other connection must keep us out");
+    } catch (const ESqliteError &error) {
+        QVERIFY2(error.Message().contains(u"database is locked"), qPrintable(error.Message()));
+        QCOMPARE(error.ExtendedCode() & 0xFF, SQLITE_BUSY);
+    }
+    QVERIFY2(timer.elapsed() >= 280, "waits for the busy timeout");
+    QVERIFY2(timer.elapsed() < 4000, "the timeout is the one given, not the default");
+    QVERIFY(!database.InTransaction());
+
+    // Once the other connection lets go, the same connection writes.
+    other.Exec(QStringLiteral("ROLLBACK"));
+    TSqliteTransaction transaction(database);
+    database.Execute(QStringLiteral("INSERT INTO t VALUES ('ours', 1)"));
+    transaction.Commit();
+    QCOMPARE(other.Rows(QStringLiteral("SELECT id FROM t")), QStringList{QStringLiteral("ours")});
+}
+
+void tst_SqliteDatabase::readOnlyFileOpensButRefusesWriting()
+{
+    QVERIFY(QFile::setPermissions(FPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    {
+        SqlTest::TWithoutFileOverride readOnly;
+        TSqliteDatabase database(FPath);
+        QVERIFY(database.IsReadOnly());
+        TSqliteStatement read(database, QStringLiteral("SELECT count(*) FROM t"));
+        QVERIFY(read.Step());
+        try {
+            database.Execute(QStringLiteral("INSERT INTO t VALUES ('x', 1)"));
+            QFAIL("a read-only file must refuse the insert");
+        } catch (const ESqliteError &error) {
+            QVERIFY2(error.Message().contains(u"readonly database"), qPrintable(error.Message()));
+        }
+    }
+    QVERIFY(QFile::setPermissions(FPath, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(SqlTest::IntegrityCheck(FPath), QStringLiteral("ok"));
+    TRawConnection raw(FPath);
+    QCOMPARE(raw.Value(QStringLiteral("SELECT count(*) FROM t")), QStringLiteral("0"));
+}
+
+QTEST_GUILESS_MAIN(tst_SqliteDatabase)
+#include "tst_sqlitedatabase.moc"
