@@ -1,6 +1,7 @@
 #include "PlanOrdering.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -41,10 +42,22 @@ int ComparePlanItems(const TPlanRow *item1, const TPlanRow *item2, int column)
     return ComparePlanItems(item1, item2, column, PlanCollator());
 }
 
+QList<qsizetype> PlanSortOrder(const QList<TPlanRow> &rows, int column)
+{
+    QList<qsizetype> order(rows.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    const QCollator collator = PlanCollator();
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return ComparePlanItems(&rows[a], &rows[b], column, collator) < 0;
+    });
+    return order;
+}
+
 void SortPlanRows(QList<TPlanRow> &rows, int column)
 {
-    const QCollator collator = PlanCollator();
-    std::stable_sort(rows.begin(), rows.end(), [&](const TPlanRow &a, const TPlanRow &b) {
-        return ComparePlanItems(&a, &b, column, collator) < 0;
-    });
+    QList<TPlanRow> sorted;
+    sorted.reserve(rows.size());
+    for (const qsizetype i : PlanSortOrder(rows, column))
+        sorted.append(std::move(rows[i]));
+    rows = std::move(sorted);
 }

@@ -29,6 +29,10 @@ int ComparePlanItems(const TPlanRow *item1, const TPlanRow *item2, int column,
 // The collator the comparison uses: the default locale's, case-sensitive.
 QCollator PlanCollator();
 
+// The stable ascending order of rows by ComparePlanItems on `column`: the
+// positions of the rows in sorted order.
+QList<qsizetype> PlanSortOrder(const QList<TPlanRow> &rows, int column);
+
 // Sorts rows ascending by ComparePlanItems on `column`; rows that compare
 // equal keep their order, so entries of one date stay in reading order.
 void SortPlanRows(QList<TPlanRow> &rows, int column);
