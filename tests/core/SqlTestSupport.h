@@ -91,6 +91,8 @@ inline QString SampleScript()
 inline void CreateDatabase(const QString &path, const QString &sql)
 {
     TRawConnection connection(path, true);
+    // Fixtures need no durability; waiting for the disk only slows the tests.
+    connection.Exec(QStringLiteral("PRAGMA synchronous = OFF"));
     connection.Exec(sql);
 }
 
