@@ -1,8 +1,8 @@
 #pragma once
 
-// The designed list controls: their styles, their colour sets and the two
-// widgets (declared in VLMDsgListView.h and VLMDsgListBox.h, included below so
-// that one include gives the whole unit).
+// The designed list controls: their styles and colour sets. The two widgets
+// live in VLMDsgListView.h and VLMDsgListBox.h, their painters in
+// VLMDsgPainters.h, the column comparison in VLMColumnSort.h.
 
 #include "VLMGraphics.h"
 

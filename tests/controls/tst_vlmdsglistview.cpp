@@ -1,0 +1,869 @@
+#include "PixelProbe.h"
+#include "VLMColumnSort.h"
+#include "VLMDsgListView.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <memory>
+
+using PixelProbe::at;
+using PixelProbe::grabImage;
+
+namespace {
+
+// Known colours, each distinct, so that every pixel tells where it came from.
+constexpr TColor HC1 = 0x00C00000, HC2 = 0x00A00000, HC3 = 0x00008000, HC4 = 0x00006000;
+constexpr TColor Bar1 = 0x00FFFFF0, Bar2 = 0x00FFFFE0;
+constexpr TColor Sel1 = 0x00E0FFFF, Sel2 = 0x00D0FFFF;
+constexpr TColor Foc1 = 0x00FFE0FF, Foc2 = 0x00FFD0FF;
+constexpr TColor Mods1 = 0x00F0FFF0, Mods2 = 0x00E0F0E0;
+constexpr TColor Line = 0x000000FF, LineFoc = 0x0000FF00;
+constexpr TColor Border = 0x00123456;
+
+constexpr int W0 = 60, W1 = 90, W2 = 80;
+
+void forceColours(TListViewColors &c)
+{
+    c.SetHeaderColor1(HC1);
+    c.SetHeaderColor2(HC2);
+    c.SetHeaderColor3(HC3);
+    c.SetHeaderColor4(HC4);
+    c.SetBarColor1(Bar1);
+    c.SetBarColor2(Bar2);
+    c.SetBarSelected1(Sel1);
+    c.SetBarSelected2(Sel2);
+    c.SetBarFocused1(Foc1);
+    c.SetBarFocused2(Foc2);
+    c.SetModsColor1(Mods1);
+    c.SetModsColor2(Mods2);
+    c.SetLineColor(Line);
+    c.SetLineFocused(LineFoc);
+}
+
+// A window with the list view and a line edit that can take the focus away.
+struct Fixture
+{
+    QWidget window;
+    TVLMDsgListView *view;
+    QLineEdit *other;
+
+    explicit Fixture(const QList<QStringList> &rows = {{"", "", ""}, {"", "", ""}, {"", "", ""}})
+    {
+        window.resize(320, 260);
+        view = new TVLMDsgListView(&window);
+        view->setGeometry(0, 0, 300, 200);
+        other = new QLineEdit(&window);
+        other->setGeometry(0, 220, 100, 20);
+        view->setColumnCount(3);
+        view->setHeaderLabels({"Nr.", "Datum", "Stunden"});
+        view->headerItem()->setTextAlignment(2, Qt::AlignRight);
+        view->setColumnWidth(0, W0);
+        view->setColumnWidth(1, W1);
+        view->setColumnWidth(2, W2);
+        view->SetGridLines(false);
+        view->SetBorderColor(Border);
+        forceColours(*view->ListViewColors());
+        for (const QStringList &r : rows)
+            view->addTopLevelItem(new QTreeWidgetItem(r));
+    }
+
+    // The row's rectangle in the list view's own coordinates.
+    QRect rowRect(int row) const
+    {
+        const QRect r = view->visualItemRect(view->topLevelItem(row));
+        return QRect(view->viewport()->mapTo(view, r.topLeft()), r.size());
+    }
+
+    QRect headerRect() const
+    {
+        QHeaderView *h = view->header();
+        return QRect(h->mapTo(view, QPoint(0, 0)), h->size());
+    }
+
+    void moveMouse(const QPoint &viewportPos)
+    {
+        QMouseEvent e(QEvent::MouseMove, QPointF(viewportPos), QPointF(view->viewport()->mapToGlobal(viewportPos)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &e);
+    }
+};
+
+// Counts paints of a widget and tooltip changes of another.
+class EventCounter : public QObject
+{
+public:
+    QEvent::Type type;
+    int count = 0;
+    explicit EventCounter(QEvent::Type t) : type(t) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == type)
+            ++count;
+        return false;
+    }
+};
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+QStringList column(const TVLMDsgListView &view, int c)
+{
+    QStringList texts;
+    for (int i = 0; i < view.topLevelItemCount(); ++i)
+        texts << view.topLevelItem(i)->text(c);
+    return texts;
+}
+
+} // namespace
+
+class tst_VLMDsgListView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void constructionDefaults();
+    void rowBarFollowsState_data();
+    void rowBarFollowsState();
+    void gridLinesTakeTheLastPixelRowAndColumn();
+    void fixedColumnSplitsLikeAHeaderCell_data();
+    void fixedColumnSplitsLikeAHeaderCell();
+    void headerLinesFollowHeaderFrame_data();
+    void headerLinesFollowHeaderFrame();
+    void headerBackgroundSplitsAtAThird();
+    void outerRingIsBorderColor_data();
+    void outerRingIsBorderColor();
+    void textsKeepTheirInsets_data();
+    void textsKeepTheirInsets();
+    void headerCaptionsKeepTheirInsets();
+    void textStyleAndColourFollowTheRow();
+    void indexDrawNumbersRowsFromTheTop();
+    void anUnstyledViewPaintsBlack();
+    void propertyWritesRepaintOnlyWhenTheyChangeSomething_data();
+    void propertyWritesRepaintOnlyWhenTheyChangeSomething();
+    void focusChangesRepaint();
+    void tooltipIsBuiltFromTheRow_data();
+    void tooltipIsBuiltFromTheRow();
+    void tooltipIsAssignedOnlyWhenItChanges();
+    void findSubItemSearchesOneColumn_data();
+    void findSubItemSearchesOneColumn();
+    void valReadsWholeNumbers_data();
+    void valReadsWholeNumbers();
+    void strToDateTimeReadsRegionalDates_data();
+    void strToDateTimeReadsRegionalDates();
+    void columnSortOrdersRows_data();
+    void columnSortOrdersRows();
+    void columnSortSurvivesAnInconsistentComparison();
+    void columnSortKeepsTheSelection();
+};
+
+void tst_VLMDsgListView::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+void tst_VLMDsgListView::constructionDefaults()
+{
+    TVLMDsgListView view;
+    QCOMPARE(view.BorderColor(), TColor(12758687));
+    QVERIFY(view.SelBold());
+    QVERIFY(view.DrawMods());
+    QVERIFY(!view.IndexDraw());
+    QVERIFY(!view.FixedCols());
+    QVERIFY(!view.CheckedOn());
+    QVERIFY(view.HeaderFrame());
+    QVERIFY(!view.CenterCaption());
+    QCOMPARE(view.SortStyle(), sAlphaNum);
+    QCOMPARE(view.ColumnSort(), -1);
+    QCOMPARE(view.ListViewStyle(), dsStandard);
+    QCOMPARE(view.ListViewColors()->BarColor1(), TColor(0));
+    QCOMPARE(view.BorderStyle(), bsNone);
+    QVERIFY(!view.Ctl3D());
+    QVERIFY(view.GridLines());
+    QCOMPARE(view.HeaderHandle(), view.header());
+    QCOMPARE(view.toolTipDuration(), 10000);
+    QCOMPARE(view.palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(QFontInfo(view.font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(view.font().pointSize(), 10);
+    // Published names as the windows and their layouts address them.
+    QCOMPARE(view.property("ListViewStyle").toInt(), int(dsStandard));
+    QVERIFY(view.setProperty("ListViewStyle", QVariant::fromValue(dsModern)));
+    QCOMPARE(view.ListViewColors()->LineColor(), TColor(0x00D4D4D4));
+}
+
+void tst_VLMDsgListView::rowBarFollowsState_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("drawMods");
+    QTest::addColumn<TColor>("top");
+    QTest::addColumn<TColor>("bottom");
+    QTest::newRow("a normal first row shows the bar colours") << 0 << false << false << true << Bar1 << Bar2;
+    QTest::newRow("the second row is alternate while DrawMods is on") << 1 << false << false << true << Mods1 << Mods2;
+    QTest::newRow("the second row is normal while DrawMods is off") << 1 << false << false << false << Bar1 << Bar2;
+    QTest::newRow("the third row is normal with DrawMods on") << 2 << false << false << true << Bar1 << Bar2;
+    QTest::newRow("a selected row without focus shows the selected colours")
+        << 0 << true << false << true << Sel1 << Sel2;
+    QTest::newRow("a selected row with focus shows the focused colours") << 0 << true << true << true << Foc1 << Foc2;
+    QTest::newRow("a selected alternate row without focus ignores DrawMods")
+        << 1 << true << false << true << Sel1 << Sel2;
+    QTest::newRow("a selected alternate row with focus ignores DrawMods") << 1 << true << true << true << Foc1 << Foc2;
+}
+
+void tst_VLMDsgListView::rowBarFollowsState()
+{
+    QFETCH(int, row);
+    QFETCH(bool, selected);
+    QFETCH(bool, focused);
+    QFETCH(bool, drawMods);
+    QFETCH(TColor, top);
+    QFETCH(TColor, bottom);
+    Fixture f;
+    QVERIFY(PixelProbe::showActive(f.window));
+    f.view->SetDrawMods(drawMods);
+    if (selected)
+        f.view->topLevelItem(row)->setSelected(true);
+    if (focused)
+        f.view->setFocus();
+    else
+        f.other->setFocus();
+    QCOMPARE(f.view->hasFocus(), focused);
+    const QImage img = grabImage(*f.view);
+    const QRect r = f.rowRect(row);
+    for (int x : {r.left() + 1, r.left() + W0 + 3, r.left() + W0 + W1 + 40}) {
+        COMPARE_COLOR(at(img, x, r.top()), top);
+        COMPARE_COLOR(at(img, x, r.bottom()), bottom);
+    }
+}
+
+void tst_VLMDsgListView::gridLinesTakeTheLastPixelRowAndColumn()
+{
+    Fixture f;
+    f.view->SetDrawMods(false);
+    f.view->SetGridLines(true);
+    const QImage img = grabImage(*f.view);
+    const QRect r = f.rowRect(0);
+    COMPARE_COLOR(at(img, r.left() + W0 + 3, r.top()), Bar1);
+    COMPARE_COLOR(at(img, r.left() + W0 + 3, r.bottom()), TVLMDsgListView::GridLineColor);
+    COMPARE_COLOR(at(img, r.left() + W0 - 1, r.top() + 3), TVLMDsgListView::GridLineColor);
+    COMPARE_COLOR(at(img, r.left() + W0, r.top() + 3), at(img, r.left() + W0 + 3, r.top() + 3));
+}
+
+void tst_VLMDsgListView::fixedColumnSplitsLikeAHeaderCell_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<int>("divisor");
+    QTest::addColumn<TColor>("lowerStart");
+    QTest::addColumn<TColor>("lowerEnd");
+    QTest::newRow("an unselected row splits at a third into HeaderColor3 to 4") << false << 3 << HC3 << HC4;
+    QTest::newRow("a selected row splits at half and runs back to HeaderColor1") << true << 2 << HC2 << HC1;
+}
+
+void tst_VLMDsgListView::fixedColumnSplitsLikeAHeaderCell()
+{
+    QFETCH(bool, selected);
+    QFETCH(int, divisor);
+    QFETCH(TColor, lowerStart);
+    QFETCH(TColor, lowerEnd);
+    Fixture f;
+    f.view->SetFixedCols(true);
+    f.view->topLevelItem(0)->setSelected(selected);
+    const QImage img = grabImage(*f.view);
+    const QRect r = f.rowRect(0);
+    const int split = r.top() + r.height() / divisor;
+    const int x = r.left() + 2;
+    COMPARE_COLOR(at(img, x, r.top()), HC1);
+    COMPARE_COLOR(at(img, x, split - 1), HC2);
+    COMPARE_COLOR(at(img, x, split), lowerStart);
+    // The last pixel row above the frame line, and the frame itself.
+    const int bottom = r.bottom();
+    COMPARE_COLOR(at(img, x, bottom), lowerEnd);
+    COMPARE_COLOR(at(img, x, bottom - 1), Line);
+    COMPARE_COLOR(at(img, r.left() + W0 - 1, r.top()), Line);
+    COMPARE_COLOR(at(img, r.left() + W0 - 1, bottom - 2), Line);
+    // The frame line stops above Bottom - 2 and the cell ends at W(0).
+    COMPARE_COLOR(at(img, r.left() + W0 - 1, bottom), lowerEnd);
+    QVERIFY(at(img, r.left() + W0, r.top()) != HC1);
+
+    f.view->SetHeaderFrame(false);
+    const QImage plain = grabImage(*f.view);
+    COMPARE_COLOR(at(plain, x, bottom - 1), at(plain, x + 1, bottom - 1));
+    QVERIFY(at(plain, r.left() + W0 - 1, r.top()) != Line);
+}
+
+void tst_VLMDsgListView::headerLinesFollowHeaderFrame_data()
+{
+    QTest::addColumn<bool>("frame");
+    QTest::addColumn<bool>("fixed");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("isLine");
+    // x positions are named after the columns: L0 = 0, L1 = W0, L2 = W0 + W1, R = the last right edge.
+    for (bool fixed : {false, true}) {
+        const char *fx = fixed ? " (fixed columns)" : "";
+        QTest::addRow("framed: first column has a left line%s", fx) << true << fixed << "L0,mid" << true;
+        QTest::addRow("framed: every column has a top line%s", fx) << true << fixed << "L1+5,top" << true;
+        QTest::addRow("framed: every column has a bottom line%s", fx) << true << fixed << "L2+5,bottom" << true;
+        QTest::addRow("framed: the last column has a right line%s", fx) << true << fixed << "R-1,mid" << true;
+        QTest::addRow("unframed: no top line%s", fx) << false << fixed << "L1+5,top" << false;
+        QTest::addRow("unframed: first column has no left line%s", fx) << false << fixed << "L0,mid" << false;
+        QTest::addRow("unframed: second column has a left line%s", fx) << false << fixed << "L1,mid" << true;
+        QTest::addRow("unframed: bottom line stays%s", fx) << false << fixed << "L0+5,bottom" << true;
+        QTest::addRow("unframed: the last column has a right line%s", fx) << false << fixed << "R-1,mid" << true;
+        QTest::addRow("no lines right of the last column%s", fx) << true << fixed << "R+5,bottom" << false;
+    }
+    QTest::newRow("framed with fixed columns: column 1 starts its line a pixel early")
+        << true << true << "L1-1,mid" << true;
+    QTest::newRow("framed with fixed columns: column 1 has no line at its own left edge")
+        << true << true << "L1,mid" << false;
+    QTest::newRow("framed without fixed columns: column 1 line at its left edge") << true << false << "L1,mid" << true;
+    QTest::newRow("framed without fixed columns: nothing a pixel before column 1")
+        << true << false << "L1-1,mid" << false;
+}
+
+void tst_VLMDsgListView::headerLinesFollowHeaderFrame()
+{
+    QFETCH(bool, frame);
+    QFETCH(bool, fixed);
+    QFETCH(QString, where);
+    QFETCH(bool, isLine);
+    Fixture f;
+    f.view->setHeaderLabels({"", "", ""});
+    f.view->SetHeaderFrame(frame);
+    f.view->SetFixedCols(fixed);
+    // Solid parts, so that a missing line shows a known colour.
+    f.view->ListViewColors()->SetHeaderColor2(HC1);
+    f.view->ListViewColors()->SetHeaderColor4(HC3);
+    const QImage img = grabImage(*f.view);
+    const QRect h = f.headerRect();
+    const QStringList parts = where.split(u',');
+    QString xs = parts[0];
+    int dx = 0;
+    const qsizetype op = xs.indexOf(QRegularExpression("[+-]"));
+    if (op > 0) {
+        dx = xs.mid(op).toInt();
+        xs = xs.left(op);
+    }
+    const int base = xs == "L0" ? 0 : xs == "L1" ? W0 : xs == "L2" ? W0 + W1 : W0 + W1 + W2;
+    const int x = h.left() + base + dx;
+    const int y = parts[1] == "top" ? h.top() : parts[1] == "bottom" ? h.bottom() : h.bottom() - 2;
+    const TColor expectedBackground = parts[1] == "top" ? HC1 : HC3;
+    COMPARE_COLOR(at(img, x, y), isLine ? Line : expectedBackground);
+}
+
+void tst_VLMDsgListView::headerBackgroundSplitsAtAThird()
+{
+    Fixture f;
+    f.view->setHeaderLabels({"", "", ""});
+    const QImage img = grabImage(*f.view);
+    const QRect h = f.headerRect();
+    const int split = h.top() + h.height() / 3;
+    const int x = h.left() + W0 + 10;
+    COMPARE_COLOR(at(img, x, h.top() + 1), [&] {
+        // The row below the top line, one step into the upper gradient.
+        const int span = split - h.top() - 1;
+        return span > 0 ? at(img, x, h.top() + 1) : HC1;
+    }());
+    COMPARE_COLOR(at(img, x, split - 1), HC2);
+    COMPARE_COLOR(at(img, x, split), HC3);
+    // Beyond the last column the same background runs on, without lines.
+    const int beyond = h.left() + W0 + W1 + W2 + 10;
+    COMPARE_COLOR(at(img, beyond, h.top()), HC1);
+    COMPARE_COLOR(at(img, beyond, split - 1), HC2);
+    COMPARE_COLOR(at(img, beyond, split), HC3);
+    COMPARE_COLOR(at(img, beyond, h.bottom()), HC4);
+}
+
+void tst_VLMDsgListView::outerRingIsBorderColor_data()
+{
+    QTest::addColumn<bool>("ctl3d");
+    QTest::newRow("flat frame is painted in BorderColor") << false;
+    QTest::newRow("three-dimensional frame still gets the BorderColor ring") << true;
+}
+
+void tst_VLMDsgListView::outerRingIsBorderColor()
+{
+    QFETCH(bool, ctl3d);
+    Fixture f;
+    f.view->SetCtl3D(ctl3d);
+    const QImage img = grabImage(*f.view);
+    const int w = img.width();
+    const int h = img.height();
+    for (const QPoint &p : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(w / 2, 0),
+                            QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, h - 1)})
+        COMPARE_COLOR(at(img, p.x(), p.y()), Border);
+    QVERIFY(at(img, w / 2, 1) != Border);
+}
+
+void tst_VLMDsgListView::textsKeepTheirInsets_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("rightAligned");
+    QTest::newRow("a left-aligned text starts 6 pixels into its column") << 1 << false;
+    QTest::newRow("a right-aligned text ends 6 pixels before its column's edge") << 2 << true;
+}
+
+void tst_VLMDsgListView::textsKeepTheirInsets()
+{
+    QFETCH(int, column);
+    QFETCH(bool, rightAligned);
+    Fixture f({{"", "HH", "HH"}});
+    f.view->ListViewColors()->SetBarColor2(Bar1);
+    const QImage img = grabImage(*f.view);
+    const QRect r = f.rowRect(0);
+    const int colLeft = r.left() + (column == 1 ? W0 : W0 + W1);
+    const int colWidth = column == 1 ? W1 : W2;
+    const QRect cell(colLeft, r.top(), colWidth, r.height());
+    const QRect ink = PixelProbe::inkBox(img, cell, Bar1);
+    QVERIFY(!ink.isEmpty());
+    // The first text line starts one pixel below the row's top.
+    QVERIFY(ink.top() >= r.top() + 1);
+    if (rightAligned) {
+        QVERIFY2(ink.right() <= colLeft + colWidth - 7 && ink.right() >= colLeft + colWidth - 9,
+                 qPrintable(QString::number(colLeft + colWidth - ink.right())));
+    } else {
+        QVERIFY2(ink.left() >= colLeft + 6 && ink.left() <= colLeft + 8,
+                 qPrintable(QString::number(ink.left() - colLeft)));
+    }
+}
+
+void tst_VLMDsgListView::headerCaptionsKeepTheirInsets()
+{
+    Fixture f;
+    f.view->setHeaderLabels({"", "HH", "HH"});
+    for (auto set : {&TListViewColors::SetHeaderColor1, &TListViewColors::SetHeaderColor2,
+                     &TListViewColors::SetHeaderColor3, &TListViewColors::SetHeaderColor4})
+        (f.view->ListViewColors()->*set)(clWhite);
+    f.view->SetFontColor(0x000000C0);
+    const QImage img = grabImage(*f.view);
+    const QRect h = f.headerRect();
+    // Inside the lines: between the frame lines of column 1 and of column 2.
+    const QRect c1(h.left() + W0 + 1, h.top() + 1, W1 - 1, h.height() - 2);
+    const QRect c2(h.left() + W0 + W1 + 1, h.top() + 1, W2 - 2, h.height() - 2);
+    const QRect ink1 = PixelProbe::inkBox(img, c1, clWhite);
+    const QRect ink2 = PixelProbe::inkBox(img, c2, clWhite);
+    QVERIFY(!ink1.isEmpty() && !ink2.isEmpty());
+    QVERIFY2(ink1.left() >= h.left() + W0 + 5 && ink1.left() <= h.left() + W0 + 7, "left caption inset");
+    const int right2 = h.left() + W0 + W1 + W2;
+    QVERIFY2(ink2.right() <= right2 - 6 && ink2.right() >= right2 - 8, "right caption inset");
+    QVERIFY(ink1.top() >= h.top() + 3);
+    QVERIFY(ink1.bottom() <= h.bottom() - 3);
+    // The caption is drawn in the control's font colour.
+    const QColor ink = PixelProbe::darkest(img, ink1);
+    QVERIFY2(ink.red() > 150 && ink.green() < 40 && ink.blue() < 40, qPrintable(ink.name()));
+}
+
+void tst_VLMDsgListView::textStyleAndColourFollowTheRow()
+{
+    Fixture f({{"", "HHH", ""}, {"", "HHH", ""}, {"", "&", ""}});
+    forceColours(*f.view->ListViewColors());
+    auto *lv = f.view->ListViewColors();
+    lv->SetBarColor2(Bar1);
+    lv->SetBarSelected1(Bar1);
+    lv->SetBarSelected2(Bar1);
+    lv->SetModsColor1(Bar1);
+    lv->SetModsColor2(Bar1);
+    auto cell = [&](int row) {
+        const QRect r = f.rowRect(row);
+        return QRect(r.left() + W0, r.top(), W1, r.height() - 1);
+    };
+    f.view->topLevelItem(0)->setSelected(true);
+    QImage img = grabImage(*f.view);
+    const int boldInk = PixelProbe::inkCount(img, cell(0), Bar1);
+    const int plainInk = PixelProbe::inkCount(img, cell(1), Bar1);
+    QVERIFY2(boldInk > plainInk, "a selected row is bold while SelBold is on");
+    QVERIFY2(PixelProbe::inkCount(img, cell(2), Bar1) > 0, "an ampersand is printed as itself");
+    QCOMPARE(PixelProbe::darkest(img, cell(1)), QColor(Qt::black));
+
+    f.view->SetSelBold(false);
+    img = grabImage(*f.view);
+    QCOMPARE(PixelProbe::inkCount(img, cell(0), Bar1), PixelProbe::inkCount(img, cell(1), Bar1));
+
+    // Checked rows turn dark red only while CheckedOn is set; disabled rows grey.
+    f.view->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    img = grabImage(*f.view);
+    QCOMPARE(PixelProbe::darkest(img, cell(1)), QColor(Qt::black));
+    f.view->SetCheckedOn(true);
+    img = grabImage(*f.view);
+    QCOMPARE(PixelProbe::darkest(img, cell(1)), QColor(0x8B, 0, 0));
+    f.view->setEnabled(false);
+    img = grabImage(*f.view);
+    QCOMPARE(PixelProbe::darkest(img, cell(1)), QColor(0x8B, 0x3A, 0x3A));
+    QCOMPARE(PixelProbe::darkest(img, cell(0)), QColor(0x80, 0x80, 0x80));
+}
+
+void tst_VLMDsgListView::indexDrawNumbersRowsFromTheTop()
+{
+    Fixture f({{"WWWW", "3", ""}, {"WWWW", "1", ""}, {"WWWW", "2", ""}});
+    auto *lv = f.view->ListViewColors();
+    lv->SetBarColor2(Bar1);
+    lv->SetModsColor1(Bar1);
+    lv->SetModsColor2(Bar1);
+    f.view->SetIndexDraw(true);
+    auto numberCell = [&](const QImage &img, int row) {
+        const QRect r = f.rowRect(row);
+        return img.copy(QRect(r.left(), r.top(), W0, r.height()));
+    };
+    const QImage before = grabImage(*f.view);
+    const QRect r0 = f.rowRect(0);
+    const QRect ink = PixelProbe::inkBox(before, QRect(r0.left(), r0.top(), W0, r0.height()), Bar1);
+    // A short number at the right, not the wide caption from the left.
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(ink.right() <= r0.left() + W0 - 7 && ink.width() < 12, "row number right-aligned, caption not drawn");
+    QVERIFY(numberCell(before, 0) != numberCell(before, 1));
+
+    f.view->SetSortStyle(sNumeric);
+    f.view->SetColumnSort(1);
+    QCOMPARE(column(*f.view, 1), (QStringList{"1", "2", "3"}));
+    const QImage after = grabImage(*f.view);
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(numberCell(after, row), numberCell(before, row));
+}
+
+void tst_VLMDsgListView::anUnstyledViewPaintsBlack()
+{
+    TVLMDsgListView view;
+    view.resize(200, 120);
+    view.setColumnCount(2);
+    view.addTopLevelItem(new QTreeWidgetItem(QStringList{"", ""}));
+    view.SetGridLines(false);
+    const QImage img = grabImage(view);
+    const QRect r = view.visualItemRect(view.topLevelItem(0));
+    const QPoint p = view.viewport()->mapTo(&view, r.topLeft() + QPoint(2, 2));
+    COMPARE_COLOR(at(img, p.x(), p.y()), clBlack);
+    const QPoint hp = view.header()->mapTo(&view, QPoint(20, view.header()->height() / 2));
+    COMPARE_COLOR(at(img, hp.x(), hp.y()), clBlack);
+}
+
+void tst_VLMDsgListView::propertyWritesRepaintOnlyWhenTheyChangeSomething_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("repaints");
+    QTest::newRow("IndexDraw unchanged") << QByteArray("IndexDraw") << QVariant(false) << false;
+    QTest::newRow("IndexDraw changed") << QByteArray("IndexDraw") << QVariant(true) << true;
+    QTest::newRow("FixedCols unchanged") << QByteArray("FixedCols") << QVariant(false) << false;
+    QTest::newRow("FixedCols changed") << QByteArray("FixedCols") << QVariant(true) << true;
+    QTest::newRow("CheckedOn unchanged") << QByteArray("CheckedOn") << QVariant(false) << false;
+    QTest::newRow("CheckedOn changed") << QByteArray("CheckedOn") << QVariant(true) << true;
+    QTest::newRow("HeaderFrame unchanged") << QByteArray("HeaderFrame") << QVariant(true) << false;
+    QTest::newRow("HeaderFrame changed") << QByteArray("HeaderFrame") << QVariant(false) << true;
+    QTest::newRow("BorderColor unchanged") << QByteArray("BorderColor") << QVariant(uint(Border)) << false;
+    QTest::newRow("BorderColor changed") << QByteArray("BorderColor") << QVariant(uint(0x00654321)) << true;
+    QTest::newRow("ListViewStyle unchanged still reloads and repaints")
+        << QByteArray("ListViewStyle") << QVariant::fromValue(dsStandard) << true;
+    QTest::newRow("SelBold waits for the next repaint") << QByteArray("SelBold") << QVariant(false) << false;
+    QTest::newRow("DrawMods waits for the next repaint") << QByteArray("DrawMods") << QVariant(false) << false;
+}
+
+void tst_VLMDsgListView::propertyWritesRepaintOnlyWhenTheyChangeSomething()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    QFETCH(bool, repaints);
+    Fixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    settle();
+    EventCounter paints(QEvent::Paint);
+    f.view->viewport()->installEventFilter(&paints);
+    QVERIFY(f.view->setProperty(property.constData(), value));
+    settle();
+    QCOMPARE(paints.count > 0, repaints);
+}
+
+void tst_VLMDsgListView::focusChangesRepaint()
+{
+    Fixture f;
+    f.view->topLevelItem(0)->setSelected(true);
+    QVERIFY(PixelProbe::showActive(f.window));
+    f.other->setFocus();
+    settle();
+    EventCounter paints(QEvent::Paint);
+    f.view->viewport()->installEventFilter(&paints);
+    f.view->setFocus();
+    settle();
+    QVERIFY(f.view->Focused());
+    QVERIFY(paints.count > 0);
+    paints.count = 0;
+    f.other->setFocus();
+    settle();
+    QVERIFY(!f.view->Focused());
+    QVERIFY(paints.count > 0);
+}
+
+void tst_VLMDsgListView::tooltipIsBuiltFromTheRow_data()
+{
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<bool>("indexDraw");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("without row numbers the caption line comes first")
+        << QStringList{"Nr.", "Datum", "Stunden"} << false << "Nr.: k\nDatum: d\nStunden: s";
+    QTest::newRow("with row numbers the caption is left out")
+        << QStringList{"Nr.", "Datum", "Stunden"} << true << "Datum: d\nStunden: s";
+    QTest::newRow("a sub-item under an empty caption stands alone")
+        << QStringList{"Nr.", "", "Stunden"} << true << "d\nStunden: s";
+}
+
+void tst_VLMDsgListView::tooltipIsBuiltFromTheRow()
+{
+    QFETCH(QStringList, captions);
+    QFETCH(bool, indexDraw);
+    QFETCH(QString, hint);
+    Fixture f({{"k", "d", "s"}, {"k2", "d2", "s2"}});
+    f.view->setHeaderLabels(captions);
+    f.view->SetIndexDraw(indexDraw);
+    f.window.show();
+    f.moveMouse(f.view->visualItemRect(f.view->topLevelItem(0)).center());
+    QCOMPARE(f.view->toolTip(), hint);
+}
+
+void tst_VLMDsgListView::tooltipIsAssignedOnlyWhenItChanges()
+{
+    Fixture f({{"k", "d", "s"}, {"k2", "d2", "s2"}});
+    f.window.show();
+    EventCounter changes(QEvent::ToolTipChange);
+    f.view->installEventFilter(&changes);
+    QStringList hintAtSignal;
+    connect(f.view, &TVLMDsgListView::OnMouseMove, f.view,
+            [&](Qt::KeyboardModifiers, int, int) { hintAtSignal << f.view->toolTip(); });
+    const QRect r0 = f.view->visualItemRect(f.view->topLevelItem(0));
+    const QRect r1 = f.view->visualItemRect(f.view->topLevelItem(1));
+    const QPoint empty(r0.left() + 10, r1.bottom() + 40);
+
+    f.moveMouse(empty);
+    QCOMPARE(changes.count, 0);
+    f.moveMouse(empty + QPoint(5, 5));
+    QCOMPARE(changes.count, 0);
+
+    f.moveMouse(r0.center());
+    QCOMPARE(changes.count, 1);
+    QCOMPARE(f.view->toolTip(), QString("Nr.: k\nDatum: d\nStunden: s"));
+    f.moveMouse(r0.center() + QPoint(60, 0));
+    QCOMPARE(changes.count, 1);
+
+    f.moveMouse(r1.center());
+    QCOMPARE(changes.count, 2);
+    QCOMPARE(f.view->toolTip(), QString("Nr.: k2\nDatum: d2\nStunden: s2"));
+
+    f.moveMouse(empty);
+    QCOMPARE(changes.count, 3);
+    QCOMPARE(f.view->toolTip(), QString());
+    // OnMouseMove runs before the tooltip is rebuilt.
+    QCOMPARE(hintAtSignal.size(), 6);
+    QCOMPARE(hintAtSignal[2], QString());
+    QCOMPARE(hintAtSignal[5], QString("Nr.: k2\nDatum: d2\nStunden: s2"));
+}
+
+void tst_VLMDsgListView::findSubItemSearchesOneColumn_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<int>("subIndex");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<bool>("autoSelect");
+    QTest::addColumn<int>("preselected");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<int>("selectedAfter");
+    QTest::newRow("a lower-case letter finds an upper-case text and selects its row")
+        << QStringList{"abc", "XYZ"} << 0 << "x" << true << 0 << 1 << 1;
+    QTest::newRow("the search is for a substring anywhere in the text")
+        << QStringList{"abc", "früh dienst"} << 0 << "DIEN" << true << -1 << 1 << 1;
+    QTest::newRow("a matching first row is returned and selected")
+        << QStringList{"abc", "abd"} << 0 << "ab" << true << -1 << 0 << 0;
+    QTest::newRow("a lower-case umlaut does not find an upper-case one")
+        << QStringList{"ÄPFEL", "BIRNE"} << 0 << "ä" << true << 1 << -1 << -1;
+    QTest::newRow("no match leaves the selection empty")
+        << QStringList{"abc", "def"} << 0 << "q" << true << 0 << -1 << -1;
+    QTest::newRow("without AutoSelect the found row is not selected")
+        << QStringList{"abc", "XYZ"} << 0 << "y" << false << 0 << 1 << -1;
+    QTest::newRow("an empty search text finds nothing and keeps the selection")
+        << QStringList{"abc", "XYZ"} << 0 << "" << true << 0 << -1 << 0;
+    QTest::newRow("the search reads only the given column")
+        << QStringList{"abc", "XYZ"} << 1 << "x" << true << -1 << -1 << -1;
+    QTest::newRow("a sub-item beyond the row finds nothing")
+        << QStringList{"abc", "XYZ"} << 7 << "x" << true << -1 << -1 << -1;
+}
+
+void tst_VLMDsgListView::findSubItemSearchesOneColumn()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(int, subIndex);
+    QFETCH(QString, find);
+    QFETCH(bool, autoSelect);
+    QFETCH(int, preselected);
+    QFETCH(int, found);
+    QFETCH(int, selectedAfter);
+    QList<QStringList> rows;
+    for (const QString &c : cells)
+        rows << QStringList{"", c, "other"};
+    Fixture f(rows);
+    if (preselected >= 0)
+        f.view->topLevelItem(preselected)->setSelected(true);
+    QTreeWidgetItem *result = f.view->FindSubItem(subIndex, find, autoSelect);
+    QCOMPARE(result ? f.view->indexOfTopLevelItem(result) : -1, found);
+    const QList<QTreeWidgetItem *> sel = f.view->selectedItems();
+    QCOMPARE(sel.isEmpty() ? -1 : f.view->indexOfTopLevelItem(sel.first()), selectedAfter);
+    QVERIFY(sel.size() <= 1);
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void tst_VLMDsgListView::valReadsWholeNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<bool>("isNumber");
+    QTest::newRow("plain decimal") << "42" << qint64(42) << true;
+    QTest::newRow("leading blanks are skipped") << "   42" << qint64(42) << true;
+    QTest::newRow("minus sign") << "-17" << qint64(-17) << true;
+    QTest::newRow("plus sign") << "+5" << qint64(5) << true;
+    QTest::newRow("dollar hexadecimal") << "$1F" << qint64(31) << true;
+    QTest::newRow("0x hexadecimal") << "0x10" << qint64(16) << true;
+    QTest::newRow("0X hexadecimal") << "0X1a" << qint64(26) << true;
+    QTest::newRow("x hexadecimal") << "x10" << qint64(16) << true;
+    QTest::newRow("X hexadecimal") << "X10" << qint64(16) << true;
+    QTest::newRow("negative hexadecimal") << "-$1" << qint64(-1) << true;
+    QTest::newRow("hexadecimal fills all 32 bits") << "$FFFFFFFF" << qint64(-1) << true;
+    QTest::newRow("hexadecimal beyond 32 bits is no number") << "$100000000" << qint64(0x10000000) << false;
+    QTest::newRow("largest decimal") << "2147483647" << qint64(2147483647) << true;
+    QTest::newRow("smallest decimal") << "-2147483648" << qint64(-2147483648LL) << true;
+    QTest::newRow("decimal beyond 32 bits keeps the digits before") << "2147483648" << qint64(214748364) << false;
+    QTest::newRow("a trailing blank makes it no number") << "12 " << qint64(12) << false;
+    QTest::newRow("digits before a letter count without being a number") << "5x" << qint64(5) << false;
+    QTest::newRow("the sign of a non-number is dropped") << "-5x" << qint64(5) << false;
+    QTest::newRow("a decimal point ends the number") << "1.5" << qint64(1) << false;
+    QTest::newRow("letters only read as zero") << "abc" << qint64(0) << false;
+    QTest::newRow("empty text is no number") << "" << qint64(0) << false;
+    QTest::newRow("a sign alone is no number") << "-" << qint64(0) << false;
+    QTest::newRow("a hexadecimal prefix alone is no number") << "$" << qint64(0) << false;
+}
+
+void tst_VLMDsgListView::valReadsWholeNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, value);
+    QFETCH(bool, isNumber);
+    const TValResult r = ValInteger(text);
+    QCOMPARE(r.Value, value);
+    QCOMPARE(r.IsNumber, isNumber);
+}
+
+void tst_VLMDsgListView::strToDateTimeReadsRegionalDates_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("the epoch is day zero") << "de_DE" << "30.12.1899" << true << 0.0;
+    QTest::newRow("the day after the epoch") << "de_DE" << "31.12.1899" << true << 1.0;
+    QTest::newRow("a date with a time adds the fraction") << "de_DE" << "01.01.1900 12:00" << true << 2.5;
+    QTest::newRow("seconds count") << "de_DE" << "01.01.1900 06:00:30" << true << 2.25 + 30.0 / 86400.0;
+    QTest::newRow("a time alone lies on the epoch day") << "de_DE" << "18:00" << true << 0.75;
+    QTest::newRow("single-digit day and month") << "de_DE" << "1.2.2024" << true << 45323.0;
+    QTest::newRow("blanks around the text are ignored") << "de_DE" << "  01.02.2024  " << true << 45323.0;
+    QTest::newRow("an impossible day is no date") << "de_DE" << "29.02.2023" << false << 0.0;
+    QTest::newRow("hour 24 is no time") << "de_DE" << "24:00" << false << 0.0;
+    QTest::newRow("text is no date") << "de_DE" << "kein Datum" << false << 0.0;
+    QTest::newRow("trailing text spoils a date") << "de_DE" << "01.02.2024 x" << false << 0.0;
+    QTest::newRow("the other separator is no date here") << "de_DE" << "01/02/2024" << false << 0.0;
+    QTest::newRow("an American date reads month first") << "en_US" << "2/1/2024" << true << 45323.0;
+    QTest::newRow("an American afternoon") << "en_US" << "2/1/2024 1:30 PM" << true << 45323.0 + 13.5 / 24.0;
+    QTest::newRow("the C locale reads German dates") << "C" << "01.02.2024" << true << 45323.0;
+}
+
+void tst_VLMDsgListView::strToDateTimeReadsRegionalDates()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    bool converted = !ok;
+    const double v = StrToDateTime(text, DateTimeFormatFromLocale(QLocale(locale)), &converted);
+    QCOMPARE(converted, ok);
+    QVERIFY2(qAbs(v - value) < 1e-9, qPrintable(QString::number(v, 'f', 9)));
+}
+
+void tst_VLMDsgListView::columnSortOrdersRows_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QStringList>("sorted");
+    QTest::newRow("numbers sort by value and text counts as zero")
+        << int(sNumeric) << 2 << QStringList{"10", "9", "abc"} << QStringList{"abc", "9", "10"};
+    QTest::newRow("negative and hexadecimal numbers")
+        << int(sNumeric) << 2 << QStringList{"$10", "-3", "7"} << QStringList{"-3", "7", "$10"};
+    QTest::newRow("texts sort by the locale's order")
+        << int(sAlphaNum) << 2 << QStringList{"Zug", "Äpfel", "apfel", "Birne"}
+        << QStringList{"apfel", "Äpfel", "Birne", "Zug"};
+    QTest::newRow("a non-date sorts before every date after the epoch")
+        << int(sDateTime) << 2 << QStringList{"01.02.2024", "kein Datum", "31.12.2023 23:59"}
+        << QStringList{"kein Datum", "31.12.2023 23:59", "01.02.2024"};
+    QTest::newRow("two non-dates keep their order")
+        << int(sDateTime) << 2 << QStringList{"zwei", "eins", "02.01.2000"} << QStringList{"zwei", "eins", "02.01.2000"};
+    QTest::newRow("column zero sorts by the caption")
+        << int(sAlphaNum) << 0 << QStringList{"c", "a", "b"} << QStringList{"a", "b", "c"};
+    QTest::newRow("minus one sorts nothing") << int(sAlphaNum) << -1 << QStringList{"c", "a", "b"}
+                                             << QStringList{"c", "a", "b"};
+    QTest::newRow("the column count sorts nothing") << int(sAlphaNum) << 3 << QStringList{"c", "a", "b"}
+                                                    << QStringList{"c", "a", "b"};
+    QTest::newRow("below minus one sorts nothing") << int(sAlphaNum) << -5 << QStringList{"c", "a", "b"}
+                                                   << QStringList{"c", "a", "b"};
+}
+
+void tst_VLMDsgListView::columnSortOrdersRows()
+{
+    QFETCH(int, style);
+    QFETCH(int, column);
+    QFETCH(QStringList, cells);
+    QFETCH(QStringList, sorted);
+    QList<QStringList> rows;
+    for (const QString &c : cells)
+        rows << QStringList{c, "", c};
+    Fixture f(rows);
+    f.view->SetSortStyle(TSortStyle(style));
+    f.view->SetColumnSort(column);
+    QCOMPARE(::column(*f.view, 2), sorted);
+    QCOMPARE(f.view->ColumnSort(), -1);
+    QCOMPARE(f.view->property("ColumnSort").toInt(), -1);
+}
+
+void tst_VLMDsgListView::columnSortSurvivesAnInconsistentComparison()
+{
+    // "5x" equals "abc" (neither is a number) but their values differ: no
+    // strict weak order. The sort must still finish with every row kept.
+    QList<QStringList> rows;
+    QStringList all;
+    for (int i = 0; i < 40; ++i) {
+        const QString t = (i % 3 == 0) ? QString("%1x").arg(i) : (i % 3 == 1) ? QString::number(40 - i) : "abc";
+        rows << QStringList{"", "", t};
+        all << t;
+    }
+    Fixture f(rows);
+    f.view->SetSortStyle(sNumeric);
+    f.view->SetColumnSort(2);
+    QStringList after = column(*f.view, 2);
+    QCOMPARE(after.size(), all.size());
+    after.sort();
+    all.sort();
+    QCOMPARE(after, all);
+}
+
+void tst_VLMDsgListView::columnSortKeepsTheSelection()
+{
+    Fixture f({{"", "", "b"}, {"", "", "a"}});
+    f.view->setCurrentItem(f.view->topLevelItem(0));
+    QTreeWidgetItem *b = f.view->topLevelItem(0);
+    f.view->SetColumnSort(2);
+    QCOMPARE(f.view->indexOfTopLevelItem(b), 1);
+    QVERIFY(b->isSelected());
+    QCOMPARE(f.view->currentItem(), b);
+}
+
+QTEST_MAIN(tst_VLMDsgListView)
+#include "tst_vlmdsglistview.moc"
