@@ -23,9 +23,16 @@ QString Usage()
     return QStringLiteral(
         "Aufruf:\n"
         "  rpx-convert list [--format table|csv|json] [--locale NAME] VERZEICHNIS\n"
+        "  rpx-convert users [--format table|csv|json] DATENBANK\n"
+        "  rpx-convert transfer [--locale NAME] --user ID [--yes] VERZEICHNIS DATENBANK\n"
         "\n"
         "list      liest alle Monatsdateien (*.rox) eines Benutzerverzeichnisses aus\n"
         "          VLM Rotaplex und gibt die Einträge nach Datum sortiert aus.\n"
+        "users     gibt die Benutzer (Benutzer_ID, Name) einer Rotaplex-4-Datenbank aus.\n"
+        "transfer  überträgt die Einträge eines Benutzerverzeichnisses als Planzeilen\n"
+        "          des Benutzers ID in die Rotaplex-4-Datenbank.\n"
+        "--user    Benutzer_ID des Benutzers, dem die Einträge gehören sollen\n"
+        "--yes     überträgt ohne Rückfrage\n"
         "--format  Ausgabeformat: table (Vorgabe), csv oder json\n"
         "--locale  Regionaleinstellungen dieses Gebietsschemas (z. B. de_DE)\n"
         "          statt der des Systems");

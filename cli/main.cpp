@@ -1,6 +1,7 @@
 // rpx-convert: the command-line companion of Rotaplex Konverter. It uses the
 // same core and the same texts as the windows.
 #include "CliCommon.h"
+#include "DatabaseCommands.h"
 #include "PlanOutput.h"
 #include "RpxErrors.h"
 
@@ -58,6 +59,10 @@ int main(int argc, char *argv[])
     try {
         if (command == u"list")
             return RunList(arguments);
+        if (command == u"users")
+            return RunUsers(arguments);
+        if (command == u"transfer")
+            return RunTransfer(arguments);
         if (command == u"--help" || command == u"-h" || command == u"help") {
             WriteOut(Usage().toUtf8() + '\n');
             return ExitOk;

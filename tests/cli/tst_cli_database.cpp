@@ -1,0 +1,362 @@
+// rpx-convert users and transfer, run as the program they are.
+#include "SqlTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using SqlTest::TRawConnection;
+
+namespace {
+
+const QString Binary = QStringLiteral(RPX_CONVERT_BINARY);
+const QString SampleFolder = QStringLiteral(RPX_SAMPLE_FOLDER);
+constexpr int SampleEntries = 10;
+
+struct TRun
+{
+    int ExitCode = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+
+// Runs the program with stdin that is no terminal (empty input).
+TRun Run(const QStringList &arguments)
+{
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(Binary, arguments);
+    TRun run;
+    if (!process.waitForFinished(30000))
+        return run;
+    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = process.readAllStandardOutput();
+    run.Err = process.readAllStandardError();
+    return run;
+}
+
+// Runs the program on a terminal, answers its question with `answer` and
+// returns everything the terminal showed, without carriage returns.
+TRun RunOnTerminal(const QStringList &arguments, const QByteArray &answer)
+{
+    QList<QByteArray> args{Binary.toLocal8Bit()};
+    for (const QString &a : arguments)
+        args << a.toLocal8Bit();
+    std::vector<char *> argv;
+    for (QByteArray &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    TRun run;
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid < 0)
+        return run;
+    if (pid == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    bool answered = false;
+    for (;;) {
+        pollfd fd{master, POLLIN, 0};
+        if (poll(&fd, 1, 20000) <= 0)
+            break;
+        char buffer[4096];
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            break; // EIO once the program has closed the terminal
+        run.Out.append(buffer, n);
+        if (!answered && run.Out.contains("[j/N] ")) {
+            if (write(master, answer.constData(), size_t(answer.size())) != answer.size())
+                break;
+            answered = true;
+        }
+    }
+    close(master);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Out.replace("\r", "");
+    return run;
+}
+
+QStringList PlanIds(const QString &path)
+{
+    TRawConnection raw(path);
+    return raw.Rows(QStringLiteral("SELECT Plan_ID FROM tab_plan ORDER BY rowid"));
+}
+
+QStringList Ids(int first, int count)
+{
+    QStringList ids;
+    for (int i = 0; i < count; ++i)
+        ids << QStringLiteral("PL%1").arg(first + i, 6, 10, QChar(u'0'));
+    return ids;
+}
+
+} // namespace
+
+class tst_CliDatabase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void usersPrintsEveryFormat_data();
+    void usersPrintsEveryFormat();
+    void usersFailsWithNothingOnStdout_data();
+    void usersFailsWithNothingOnStdout();
+
+    void transferMovesTheSampleFolderAndAgainUnderNewIds();
+    void transferRefusesAndLeavesTheDatabase_data();
+    void transferRefusesAndLeavesTheDatabase();
+    void transferAsksOnATerminal_data();
+    void transferAsksOnATerminal();
+
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+    QString FDatabase;
+};
+
+void tst_CliDatabase::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(FDir->isValid());
+    QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("Rotaplex 4")));
+    FDatabase = FDir->filePath(QStringLiteral("Rotaplex 4/Rotaplex.db"));
+    SqlTest::CreateSampleDatabase(FDatabase);
+}
+
+void tst_CliDatabase::usersPrintsEveryFormat_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("output");
+
+    QTest::newRow("table is the default, ids padded to one column")
+        << QString() << QByteArray("Benutzer_ID  Name\n"
+                                   "BN000001     Mustermann\n"
+                                   "BN000002     Größer\n"
+                                   "BN000003     Beispiel\n");
+    QTest::newRow("csv with a header and CR LF")
+        << "csv" << QByteArray("Benutzer_ID,Name\r\nBN000001,Mustermann\r\nBN000002,Größer\r\n"
+                               "BN000003,Beispiel\r\n");
+    QTest::newRow("json, one object a line")
+        << "json" << QByteArray("[\n"
+                                "  {\"Benutzer_ID\": \"BN000001\", \"Name\": \"Mustermann\"},\n"
+                                "  {\"Benutzer_ID\": \"BN000002\", \"Name\": \"Größer\"},\n"
+                                "  {\"Benutzer_ID\": \"BN000003\", \"Name\": \"Beispiel\"}\n"
+                                "]\n");
+}
+
+void tst_CliDatabase::usersPrintsEveryFormat()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, output);
+
+    QStringList arguments{QStringLiteral("users")};
+    if (!format.isEmpty())
+        arguments << QStringLiteral("--format") << format;
+    const TRun run = Run(arguments << FDatabase);
+    QCOMPARE(run.Err, QByteArray());
+    QCOMPARE(run.Out, output);
+    QCOMPARE(run.ExitCode, 0);
+}
+
+void tst_CliDatabase::usersFailsWithNothingOnStdout_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("a missing database") << "missing" << QStringList{"users", "%db"}
+                                        << "ist nicht vorhanden";
+    QTest::newRow("a file that is not a database") << "text" << QStringList{"users", "%db"}
+                                                   << "file is not a database";
+    QTest::newRow("a database without tab_benutzer") << "nousers" << QStringList{"users", "%db"}
+                                                     << "no such table: tab_benutzer";
+    QTest::newRow("an unknown format") << "" << QStringList{"users", "--format", "xml", "%db"}
+                                       << "Unbekanntes Ausgabeformat: xml";
+    QTest::newRow("no database named") << "" << QStringList{"users"} << "Aufruf:";
+}
+
+void tst_CliDatabase::usersFailsWithNothingOnStdout()
+{
+    QFETCH(QString, setup);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    if (setup == u"missing") {
+        QVERIFY(QFile::remove(FDatabase));
+    } else if (setup == u"text") {
+        QFile file(FDatabase);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("Benutzer_ID;Name\n").repeated(100));
+    } else if (setup == u"nousers") {
+        TRawConnection raw(FDatabase);
+        raw.Exec(QStringLiteral("DROP TABLE tab_benutzer"));
+    }
+    arguments.replaceInStrings(QStringLiteral("%db"), FDatabase);
+    const TRun run = Run(arguments);
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Out, QByteArray());
+    QVERIFY2(QString::fromUtf8(run.Err).contains(message), run.Err.constData());
+    if (setup == u"missing")
+        QVERIFY2(!QFile::exists(FDatabase), "no database is created");
+}
+
+void tst_CliDatabase::transferMovesTheSampleFolderAndAgainUnderNewIds()
+{
+    const QStringList arguments{"transfer", "--locale", "de_DE", "--user", "BN000003", "--yes",
+                                SampleFolder, FDatabase};
+    const QByteArray done = QByteArray("Die Einträge wurden nach Rotaplex 4 übertragen.\n"
+                                       "Eingefügte Zeilen: ") +
+                            QByteArray::number(SampleEntries) + '\n';
+
+    const TRun first = Run(arguments);
+    QCOMPARE(first.Err, QByteArray());
+    QCOMPARE(first.Out, done);
+    QCOMPARE(first.ExitCode, 0);
+    QCOMPARE(PlanIds(FDatabase), Ids(1, 4 + SampleEntries));
+
+    const TRun second = Run(arguments);
+    QCOMPARE(second.Out, done);
+    QCOMPARE(second.ExitCode, 0);
+    QCOMPARE(PlanIds(FDatabase), Ids(1, 4 + 2 * SampleEntries));
+
+    // The second run holds the same entries, in the same (date) order.
+    TRawConnection raw(FDatabase);
+    const QString columns = QStringLiteral(
+        "Benutzer_ID, Jahr, Monat, Tag, Schicht, Dienstzeit1, quote(Dienstzeit2), Pausen,"
+        " Taetigkeit, Stunden, Bemerkung FROM tab_plan WHERE Plan_ID BETWEEN '%1' AND '%2'"
+        " ORDER BY rowid");
+    const QStringList firstRows = raw.Rows(
+        QStringLiteral("SELECT ") + columns.arg(QStringLiteral("PL000005"), QStringLiteral("PL000014")));
+    const QStringList secondRows = raw.Rows(
+        QStringLiteral("SELECT ") + columns.arg(QStringLiteral("PL000015"), QStringLiteral("PL000024")));
+    QCOMPARE(firstRows.size(), SampleEntries);
+    QCOMPARE(secondRows, firstRows);
+    QStringList sorted = firstRows;
+    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
+        const QStringList x = a.split(u'|'), y = b.split(u'|');
+        return std::tuple(x[1].toInt(), x[2].toInt(), x[3].toInt()) <
+               std::tuple(y[1].toInt(), y[2].toInt(), y[3].toInt());
+    });
+    QCOMPARE(firstRows, sorted);
+    QVERIFY(firstRows.first().startsWith(u"BN000003|2026|"));
+    QVERIFY(firstRows.first().contains(u"|''|"));
+    QCOMPARE(SqlTest::IntegrityCheck(FDatabase), QStringLiteral("ok"));
+}
+
+void tst_CliDatabase::transferRefusesAndLeavesTheDatabase_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    const QString folder = SampleFolder;
+    QTest::newRow("without a terminal and without --yes it refuses")
+        << "" << QStringList{"transfer", "--user", "BN000001", folder, "%db"} << 1
+        << "Ohne Terminal bestätigen Sie sie mit --yes.";
+    QTest::newRow("a user that is not in the database")
+        << "" << QStringList{"transfer", "--user", "BN000009", "--yes", folder, "%db"} << 1
+        << "Der Benutzer \"BN000009\" ist in der Datenbank nicht vorhanden.";
+    QTest::newRow("an empty user id is a failed transfer")
+        << "" << QStringList{"transfer", "--user", "", "--yes", folder, "%db"} << 2
+        << "Es sind Fehler beim Übertragen aufgetreten!";
+    QTest::newRow("a folder without month files is a failed transfer")
+        << "" << QStringList{"transfer", "--user", "BN000001", "--yes", "%dir", "%db"} << 2
+        << "Es sind Fehler beim Übertragen aufgetreten!";
+    QTest::newRow("a folder that does not exist")
+        << "" << QStringList{"transfer", "--user", "BN000001", "--yes", "%dir/fehlt", "%db"} << 1
+        << "Bitte wählen Sie zuerst das Benutzer-Verzeichnis des VLM Rotaplex.";
+    QTest::newRow("no --user at all") << "" << QStringList{"transfer", "--yes", folder, "%db"}
+                                      << 1 << "--user";
+    QTest::newRow("a database without tab_plan")
+        << "noplan" << QStringList{"transfer", "--user", "BN000001", "--yes", folder, "%db"} << 1
+        << "no such table: tab_plan";
+    QTest::newRow("a database without tab_benutzer")
+        << "nousers" << QStringList{"transfer", "--user", "BN000001", "--yes", folder, "%db"}
+        << 1 << "no such table: tab_benutzer";
+    QTest::newRow("a constraint that refuses a row keeps the rows before it")
+        << "unique" << QStringList{"transfer", "--user", "BN000001", "--yes", folder, "%db"} << 1
+        << "UNIQUE constraint failed";
+}
+
+void tst_CliDatabase::transferRefusesAndLeavesTheDatabase()
+{
+    QFETCH(QString, setup);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+
+    int kept = 0;
+    {
+        TRawConnection raw(FDatabase);
+        if (setup == u"noplan")
+            raw.Exec(QStringLiteral("DROP TABLE tab_plan"));
+        if (setup == u"nousers")
+            raw.Exec(QStringLiteral("DROP TABLE tab_benutzer"));
+        if (setup == u"unique") {
+            // The sample folder's third entry falls on a day the user has.
+            raw.Exec(QStringLiteral("CREATE UNIQUE INDEX plan_day ON tab_plan (Benutzer_ID,"
+                                    " Jahr, Monat, Tag)"));
+            raw.Exec(QStringLiteral("INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat,"
+                                    " Tag) VALUES ('X1', 'BN000001', 2026, 3, 4)"));
+            kept = 2;
+        }
+    }
+    const QStringList before = setup == u"noplan" ? QStringList() : PlanIds(FDatabase);
+
+    arguments.replaceInStrings(QStringLiteral("%db"), FDatabase);
+    arguments.replaceInStrings(QStringLiteral("%dir"), FDir->path());
+    const TRun run = Run(arguments);
+    QCOMPARE(run.ExitCode, exitCode);
+    QCOMPARE(run.Out, QByteArray());
+    QVERIFY2(QString::fromUtf8(run.Err).contains(message), run.Err.constData());
+
+    if (setup != u"noplan")
+        QCOMPARE(PlanIds(FDatabase), before + Ids(5, kept));
+    QCOMPARE(SqlTest::IntegrityCheck(FDatabase), QStringLiteral("ok"));
+}
+
+void tst_CliDatabase::transferAsksOnATerminal_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("transferred");
+
+    QTest::newRow("j transfers") << QByteArray("j\n") << true;
+    QTest::newRow("Ja transfers") << QByteArray("Ja\n") << true;
+    QTest::newRow("n transfers nothing") << QByteArray("n\n") << false;
+    QTest::newRow("a bare Enter transfers nothing") << QByteArray("\n") << false;
+}
+
+void tst_CliDatabase::transferAsksOnATerminal()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, transferred);
+
+    const TRun run = RunOnTerminal({"transfer", "--locale", "de_DE", "--user", "BN000002",
+                                    SampleFolder, FDatabase},
+                                   answer);
+    QCOMPARE(run.ExitCode, 0);
+    const QString shown = QString::fromUtf8(run.Out);
+    QVERIFY2(shown.contains(QStringLiteral("10 Einträge\n"
+                                           "Es wird empfohlen, eine Sicherung der aktuellen "
+                                           "Datenbank in Rotaplex 4 vorzunehmen.\n\n"
+                                           "Sollen die Einträge jetzt nach Rotaplex 4 übertragen "
+                                           "werden? [j/N] ")),
+             qPrintable(shown));
+    QCOMPARE(shown.contains(u"Die Einträge wurden nach Rotaplex 4 übertragen."), transferred);
+    QCOMPARE(PlanIds(FDatabase), Ids(1, 4 + (transferred ? SampleEntries : 0)));
+}
+
+QTEST_GUILESS_MAIN(tst_CliDatabase)
+#include "tst_cli_database.moc"
