@@ -1,0 +1,235 @@
+#include "HelpViewer.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpLink>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString HelpScheme = QStringLiteral("qthelp");
+
+bool IsExternal(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("mailto");
+}
+
+} // namespace
+
+QString HelpFileName()
+{
+    return QStringLiteral("RpxKonverter.qch");
+}
+
+// --- THelpBrowser ----------------------------------------------------------
+
+THelpBrowser::THelpBrowser(QWidget *parent)
+    : QTextBrowser(parent)
+{
+    setOpenLinks(true);
+    setOpenExternalLinks(false); // external links are handled in doSetSource
+}
+
+void THelpBrowser::SetHelpEngine(QHelpEngineCore *engine)
+{
+    FEngine = engine;
+}
+
+QVariant THelpBrowser::loadResource(int type, const QUrl &name)
+{
+    QUrl url = name;
+    if (url.isRelative())
+        url = source().resolved(url);
+    if (url.scheme() != HelpScheme)
+        return QTextBrowser::loadResource(type, name);
+    if (!FEngine)
+        return QVariant();
+    const QByteArray data = FEngine->fileData(url);
+    if (data.isEmpty())
+        return QVariant();
+    switch (type) {
+    case QTextDocument::HtmlResource:
+    case QTextDocument::StyleSheetResource:
+    case QTextDocument::MarkdownResource:
+        return QString::fromUtf8(data); // the pages and the style sheet are UTF-8
+    default:
+        return data; // pictures: the document decodes the bytes itself
+    }
+}
+
+void THelpBrowser::doSetSource(const QUrl &name, QTextDocument::ResourceType type)
+{
+    if (IsExternal(name)) {
+        QDesktopServices::openUrl(name);
+        return;
+    }
+    QTextBrowser::doSetSource(name, type);
+}
+
+// --- THelpViewer -----------------------------------------------------------
+
+THelpViewer::THelpViewer(const QString &helpFile, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , FHelpFile(helpFile)
+{
+    setWindowTitle(QStringLiteral("Rotaplex Konverter - Hilfe"));
+    setObjectName(QStringLiteral("HelpViewer"));
+
+    auto *toolBar = new QToolBar(this);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    FBackAction = toolBar->addAction(QStringLiteral("Zurück"));
+    FForwardAction = toolBar->addAction(QStringLiteral("Vor"));
+    FHomeAction = toolBar->addAction(QStringLiteral("Startseite"));
+    FBackAction->setShortcut(QKeySequence::Back);
+    FForwardAction->setShortcut(QKeySequence::Forward);
+    FBackAction->setEnabled(false);
+    FForwardAction->setEnabled(false);
+    FHomeAction->setEnabled(false);
+
+    FBrowser = new THelpBrowser(this);
+    FBrowser->setObjectName(QStringLiteral("HelpBrowser"));
+
+    FSplitter = new QSplitter(Qt::Horizontal, this);
+    FSplitter->addWidget(FBrowser);
+    FSplitter->setChildrenCollapsible(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(FSplitter, 1);
+
+    connect(FBackAction, &QAction::triggered, FBrowser, &QTextBrowser::backward);
+    connect(FForwardAction, &QAction::triggered, FBrowser, &QTextBrowser::forward);
+    connect(FHomeAction, &QAction::triggered, this, [this] {
+        if (FHomeUrl.isValid())
+            FBrowser->setSource(FHomeUrl);
+    });
+    connect(FBrowser, &QTextBrowser::backwardAvailable, FBackAction, &QAction::setEnabled);
+    connect(FBrowser, &QTextBrowser::forwardAvailable, FForwardAction, &QAction::setEnabled);
+    connect(FBrowser, &QTextBrowser::sourceChanged, this, &THelpViewer::SyncContents);
+
+    resize(880, 620);
+}
+
+THelpViewer::~THelpViewer()
+{
+    // The contents view shows the engine's model: remove it before the engine.
+    delete ContentsWidget();
+    FBrowser->SetHelpEngine(nullptr);
+    FEngine.reset();
+    FCollectionDir.reset();
+}
+
+QWidget *THelpViewer::ContentsWidget() const
+{
+    return FEngine ? FEngine->contentWidget() : nullptr;
+}
+
+bool THelpViewer::OpenHelpFile()
+{
+    if (FEngine)
+        return true;
+
+    const QFileInfo info(FHelpFile);
+    if (!info.isFile())
+        return false;
+    const QString helpFile = info.absoluteFilePath();
+    if (QHelpEngineCore::namespaceName(helpFile).isEmpty())
+        return false; // not a compiled help file
+
+    auto collectionDir = std::make_unique<QTemporaryDir>(
+        QDir::temp().filePath(QStringLiteral("rpxkonverter-hilfe-XXXXXX")));
+    if (!collectionDir->isValid())
+        return false;
+
+    auto engine = std::make_unique<QHelpEngine>(
+        collectionDir->filePath(QStringLiteral("RpxKonverter.qhc")));
+    engine->setReadOnly(false); // the collection is created and written here
+    if (!engine->setupData())
+        return false;
+    if (!engine->registerDocumentation(helpFile))
+        return false;
+
+    FCollectionDir = std::move(collectionDir);
+    FEngine = std::move(engine);
+    FBrowser->SetHelpEngine(FEngine.get());
+
+    auto *contents = FEngine->contentWidget();
+    contents->setObjectName(QStringLiteral("HelpContents"));
+    contents->setHeaderHidden(true);
+    contents->setRootIsDecorated(true);
+    connect(contents, &QHelpContentWidget::linkActivated, this,
+            [this](const QUrl &url) { ShowPage(url); });
+    connect(FEngine->contentModel(), &QHelpContentModel::contentsCreated, this,
+            [this] {
+                if (auto *w = FEngine->contentWidget())
+                    w->expandAll();
+                SyncContents(FBrowser->source());
+            });
+    FSplitter->insertWidget(0, contents);
+    FSplitter->setStretchFactor(0, 0);
+    FSplitter->setStretchFactor(1, 1);
+    FSplitter->setSizes({250, 630});
+    return true;
+}
+
+bool THelpViewer::ShowHelpContext(int context)
+{
+    if (!OpenHelpFile())
+        return false;
+    const QList<QHelpLink> links
+        = FEngine->documentsForIdentifier(QStringLiteral("context-%1").arg(context));
+    if (links.isEmpty())
+        return false;
+    const QUrl url = links.first().url;
+    if (FEngine->fileData(url).isEmpty())
+        return false;
+
+    FHomeUrl = url;
+    FHomeAction->setEnabled(true);
+    FBrowser->setSource(url);
+    SyncContents(url);
+
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+    return true;
+}
+
+bool THelpViewer::ShowPage(const QUrl &url)
+{
+    if (!OpenHelpFile())
+        return false;
+    const QUrl target = url.isRelative() ? FBrowser->source().resolved(url) : url;
+    if (target.scheme() != HelpScheme || FEngine->fileData(target).isEmpty())
+        return false;
+    FBrowser->setSource(target);
+    return true;
+}
+
+void THelpViewer::SyncContents(const QUrl &url)
+{
+    auto *contents = FEngine ? FEngine->contentWidget() : nullptr;
+    if (!contents || !url.isValid())
+        return;
+    QUrl page = url;
+    page.setFragment(QString());
+    const QModelIndex index = contents->indexOf(page);
+    if (index.isValid()) {
+        contents->setCurrentIndex(index);
+        contents->scrollTo(index);
+    }
+}

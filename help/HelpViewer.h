@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QPointer>
+#include <QTextBrowser>
+#include <QWidget>
+
+#include <memory>
+
+class QHelpEngine;
+class QHelpEngineCore;
+class QTemporaryDir;
+
+// The name of the compiled help file that lies beside the program.
+QString HelpFileName();
+
+// The page area of the help window: a text browser that takes every
+// qthelp:// page, style sheet and picture from the help engine.
+class THelpBrowser : public QTextBrowser
+{
+    Q_OBJECT
+
+public:
+    explicit THelpBrowser(QWidget *parent = nullptr);
+
+    void SetHelpEngine(QHelpEngineCore *engine);
+    QVariant loadResource(int type, const QUrl &name) override;
+
+protected:
+    void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override;
+
+private:
+    QPointer<QHelpEngineCore> FEngine;
+};
+
+// The help window: a non-modal top-level window with the contents on the left
+// and the topic on the right. It opens the help file given at construction
+// the first time a topic is asked for; the help engine's collection lives in
+// a temporary folder of its own, never beside the program.
+class THelpViewer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit THelpViewer(const QString &helpFile, QWidget *parent = nullptr);
+    ~THelpViewer() override;
+
+    // Shows the topic mapped to the context number ("context-<n>") and brings
+    // the window to the front. Returns false, and shows nothing, when the help
+    // file cannot be opened or holds no topic for that context.
+    bool ShowHelpContext(int context);
+
+    // Shows the page at a qthelp:// address of the opened help file.
+    bool ShowPage(const QUrl &url);
+
+    QString HelpFile() const { return FHelpFile; }
+    THelpBrowser *Browser() const { return FBrowser; }
+    QWidget *ContentsWidget() const;
+    QHelpEngine *HelpEngine() const { return FEngine.get(); }
+
+private:
+    bool OpenHelpFile();
+    void SyncContents(const QUrl &url);
+
+    QString FHelpFile;
+    std::unique_ptr<QTemporaryDir> FCollectionDir;
+    std::unique_ptr<QHelpEngine> FEngine;
+    THelpBrowser *FBrowser = nullptr;
+    class QSplitter *FSplitter = nullptr;
+    class QAction *FBackAction = nullptr;
+    class QAction *FForwardAction = nullptr;
+    class QAction *FHomeAction = nullptr;
+    QUrl FHomeUrl;
+};
