@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 SAMPLE_FOLDER := examples/VLM Rotaplex/Daten/Beispiel
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -25,5 +25,12 @@ test: build
 bench: build
 	$(BUILD)/bench/rpx_bench_read
 
+# libFuzzer targets in a clang tree of their own, each run for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DRPX_FUZZ=ON
+	cmake --build build-fuzz
+	bash scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz

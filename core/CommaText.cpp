@@ -5,7 +5,6 @@ namespace {
 constexpr char16_t Quote = u'"';
 constexpr char16_t Delimiter = u',';
 
-// U+0000 never reaches here: the decoded text ends at the first NUL.
 inline bool IsSeparatorControl(QChar c)
 {
     return c.unicode() >= 0x01 && c.unicode() <= 0x20;
@@ -54,6 +53,10 @@ bool TCommaField::IsBlank() const
 void SplitCommaFields(QStringView line, std::vector<TCommaField> &fields)
 {
     fields.clear();
+    // A NUL ends the text, as in the old program's strings; past it nothing
+    // is a field (and an unquoted run could not step over it).
+    if (const qsizetype nul = line.indexOf(QChar(u'\0')); nul >= 0)
+        line = line.first(nul);
     const qsizetype size = line.size();
     qsizetype p = 0;
 

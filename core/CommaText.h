@@ -22,7 +22,8 @@ struct TCommaField
 
 // Splits a day line by the comma-text rule of the old roster program:
 // "," and every character from U+0001 to U+0020 separate fields, double
-// quotes group, a doubled quote inside quotes stands for one quote.
+// quotes group, a doubled quote inside quotes stands for one quote. A NUL
+// ends the line.
 // Clears `fields` first; the views stay valid as long as `line` does.
 void SplitCommaFields(QStringView line, std::vector<TCommaField> &fields);
 

@@ -181,9 +181,11 @@ void ReadMonthFileContent(QByteArrayView bytes, const QString &baseName,
         TPlanEntry entry;
         entry.Cells[TPlanEntry::Datum] = IsoDate(date);
         entry.Cells[TPlanEntry::Schicht] = fields[1].TrimmedText();
+        // Without its suffix the working time can end in a blank ("06:00 - 14:00 ;480");
+        // trimmed once more, no cell carries blanks or controls at its ends.
         QString dienstzeit = fields[2].TrimmedText();
         dienstzeit.chop(DienstzeitSuffixLength);
-        entry.Cells[TPlanEntry::Dienstzeit] = std::move(dienstzeit);
+        entry.Cells[TPlanEntry::Dienstzeit] = TrimControls(dienstzeit).toString();
         entry.Cells[TPlanEntry::Pause] = fields[3].TrimmedText();
         entry.Cells[TPlanEntry::Taetigkeit] = fields[4].TrimmedText();
         entry.Cells[TPlanEntry::Stunden] = fields[5].TrimmedText();

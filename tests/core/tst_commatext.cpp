@@ -45,6 +45,10 @@ void tst_CommaText::splitsLikeTheOldProgram_data()
         << "\" a \",b" << QStringList{" a ", "b"};
     QTest::newRow("trailing comma then blanks gives no extra field")
         << "a, " << QStringList{"a"};
+    QTest::newRow("NUL ends the line") << QStringLiteral("a,b\0,c") << QStringList{"a", "b"};
+    QTest::newRow("NUL right after a field ends the line")
+        << QString(QStringLiteral("a")).append(QChar(0)).append(QStringLiteral("b"))
+        << QStringList{"a"};
     QTest::newRow("non-breaking space is text") << QString::fromUtf8("a\u00a0b,c")
                                                 << QStringList{QString::fromUtf8("a\u00a0b"), "c"};
 }

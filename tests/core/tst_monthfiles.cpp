@@ -198,6 +198,9 @@ void tst_MonthFiles::readsFolder_data()
     QTest::newRow("field 2 of four characters gives an empty working time")
         << TFiles{{"03.2016.rox", Utf8(MonthText({"0,N,abcd,p,t,s,b"}))}}
         << QStringList{"2016-03-01|N||p|t|s|b"};
+    QTest::newRow("working time without its suffix is trimmed again")
+        << TFiles{{"03.2016.rox", Utf8(MonthText({"0,N,\"06:00 - 14:00 \t;480\",p,t,s,b"}))}}
+        << QStringList{"2016-03-01|N|06:00 - 14:00|p|t|s|b"};
     QTest::newRow("fields 0 and 7 on are ignored")
         << TFiles{{"03.2016.rox", Utf8(MonthText({"x,N,abcdefgh,p,t,s,b,more,more"}))}}
         << QStringList{"2016-03-01|N|abcd|p|t|s|b"};
