@@ -1,0 +1,55 @@
+#pragma once
+
+// The hyperlink look the three link labels share: blue text, a hand pointer,
+// underlined while the pointer is over the label.
+
+#include "VLMGraphics.h"
+
+#include <QLabel>
+
+class TVLMHoverLabel : public QLabel
+{
+    Q_OBJECT
+    Q_PROPERTY(TColor FontColor READ FontColor WRITE SetFontColor)
+
+public:
+    explicit TVLMHoverLabel(QWidget *parent = nullptr);
+
+    TColor FontColor() const;
+    void SetFontColor(TColor value);
+    bool Over() const { return FOver; }
+
+signals:
+    void OnMouseMove(Qt::KeyboardModifiers shift, int X, int Y);
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    bool FOver = false;
+};
+
+// A label that reacts to a click: the OnClick handler and the clicked signal
+// run, then the label's own action.
+class TVLMClickLabel : public TVLMHoverLabel
+{
+    Q_OBJECT
+public:
+    using TVLMHoverLabel::TVLMHoverLabel;
+
+    void SetOnClick(TNotifyEvent handler) { FOnClick = std::move(handler); }
+    // What a click does; public so that keyboard and tests can trigger it.
+    virtual void Click();
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    TNotifyEvent FOnClick;
+    bool FPressed = false;
+};

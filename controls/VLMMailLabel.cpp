@@ -1,0 +1,17 @@
+#include "VLMMailLabel.h"
+
+#include "VLMDesktop.h"
+#include "VLMLinkSettings.h"
+
+TVLMMailLabel::TVLMMailLabel(QWidget *parent) : TVLMClickLabel(parent)
+{
+    FMailAdress = QStringLiteral("mailto:") + QString::fromLatin1(VLMLinkSettings::MailAddress);
+    setText(QString::fromLatin1(VLMLinkSettings::MailAddress));
+    setToolTip(QStringLiteral("Nachricht an Velmora..."));
+}
+
+void TVLMMailLabel::Click()
+{
+    TVLMClickLabel::Click();
+    OpenTarget(FMailAdress);
+}

@@ -1,0 +1,17 @@
+#include "VLMUrlLabel.h"
+
+#include "VLMDesktop.h"
+#include "VLMLinkSettings.h"
+
+TVLMUrlLabel::TVLMUrlLabel(QWidget *parent) : TVLMClickLabel(parent)
+{
+    FUrl = QString::fromLatin1(VLMLinkSettings::WebAddress);
+    setText(FUrl);
+    setToolTip(QStringLiteral("Velmora-Online..."));
+}
+
+void TVLMUrlLabel::Click()
+{
+    TVLMClickLabel::Click();
+    OpenTarget(FUrl);
+}
