@@ -1,0 +1,279 @@
+// Transfer of 10,000 entries into a tab_plan of 50,000 rows, three ways side
+// by side in one run:
+//   1. TransferEntries: one write transaction, one table scan for the ids;
+//   2. the row-by-row transfer: before every row a MAX scan over the whole
+//      table, then one INSERT built as text, each committed on its own;
+//   3. the sqlite3 shell running the same INSERT statements inside one
+//      BEGIN/COMMIT, the practical floor for "the same SQL in one transaction".
+// Every run starts from a fresh copy of the same database file on disk, with
+// SQLite's default durability (rollback journal, synchronous FULL).
+//
+//   bench_transfer [--dir DIR] [--reference-rows N] [--repeat R]
+//
+// The row-by-row transfer pays one table scan and one synchronous commit per
+// row; it runs on N rows (default 1,000) and is scaled to 10,000, because all
+// of its rows cost about the same. --reference-rows 10000 measures it whole.
+#include "SqliteDatabase.h"
+#include "Unit_SQL_Utils.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int TableRows = 50000;
+constexpr int TransferRows = 10000;
+const QString User = QStringLiteral("BN000001");
+
+void Exec(sqlite3 *db, const QString &sql)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : "?";
+        sqlite3_free(message);
+        throw std::runtime_error(text);
+    }
+}
+
+QString ReadScript()
+{
+    QFile file(QStringLiteral(RPX_SAMPLE_SQL));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("sample script missing");
+    return QString::fromUtf8(file.readAll());
+}
+
+// The sample schema with its users, and TableRows plan rows PL000001...
+void CreateBase(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Exec(db, QStringLiteral("PRAGMA synchronous = OFF"));
+    Exec(db, ReadScript());
+    Exec(db, QStringLiteral("DELETE FROM tab_plan; BEGIN"));
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag, Schicht,"
+                       " Dienstzeit1, Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung)"
+                       " VALUES (printf('PL%06d', ?1), printf('BN%06d', 1 + ?1 % 3), 2010, 1 + ?1"
+                       " % 12, 1 + ?1 % 28, 'Früh', '06:00 - 14:00', '', '0:30', 'Station 3',"
+                       " '7,5', 'vorhanden')",
+                       -1, &insert, nullptr);
+    for (int i = 1; i <= TableRows; ++i) {
+        sqlite3_bind_int(insert, 1, i);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    Exec(db, QStringLiteral("COMMIT"));
+    sqlite3_close_v2(db);
+}
+
+QList<TPlanRow> Entries()
+{
+    static const QStringList shifts{"Früh", "Spät", "Nacht", "Frei"};
+    QList<TPlanRow> rows;
+    const QDate first(1990, 1, 1);
+    for (int i = 0; i < TransferRows; ++i) {
+        rows << TPlanRow{QString(),
+                         {first.addDays(i).toString(Qt::ISODate), shifts[i % shifts.size()],
+                          QStringLiteral("06:00 - 14:00"), QStringLiteral("0:30"),
+                          QStringLiteral("Station \"Süd\""), QStringLiteral("7,5"),
+                          i % 5 ? QString() : QStringLiteral("Übergabe an Jürgen")}};
+    }
+    return rows;
+}
+
+QString SqlText(const QString &value)
+{
+    QString quoted = value;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
+}
+
+// The INSERT of one row as statement text, one line per column and value.
+QString InsertText(const QString &id, const TPlanRow &row)
+{
+    const QString &datum = row.Cells[0];
+    const QStringList lines{
+        "INSERT INTO tab_plan (", "Plan_ID", ",Benutzer_ID", ",Jahr", ",Monat", ",Tag",
+        ",Schicht", ",Dienstzeit1", ",Dienstzeit2", ",Pausen", ",Taetigkeit", ",Stunden",
+        ",Bemerkung", ")", "VALUES (", SqlText(id), "," + SqlText(User), "," + datum.mid(0, 4),
+        "," + QString::number(datum.mid(5, 2).toInt()),
+        "," + QString::number(datum.mid(8, 2).toInt()), "," + SqlText(row.Cells[1]),
+        "," + SqlText(row.Cells[2]), ",''", "," + SqlText(row.Cells[3]),
+        "," + SqlText(row.Cells[4]), "," + SqlText(row.Cells[5]), "," + SqlText(row.Cells[6]),
+        ");"};
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+QString FreshCopy(const QString &base, const QString &dir, const QString &name)
+{
+    const QString path = QDir(dir).filePath(name);
+    QFile::remove(path);
+    if (!QFile::copy(base, path))
+        throw std::runtime_error("cannot copy the base database");
+    return path;
+}
+
+QStringList AddedRows(const QString &path)
+{
+    TSqliteDatabase db(path);
+    TSqliteStatement query(
+        db, QStringLiteral("SELECT quote(Plan_ID)||quote(Benutzer_ID)||quote(Jahr)||quote(Monat)"
+                           "||quote(Tag)||quote(Schicht)||quote(Dienstzeit1)||quote(Dienstzeit2)"
+                           "||quote(Pausen)||quote(Taetigkeit)||quote(Stunden)||quote(Bemerkung)"
+                           " FROM tab_plan WHERE rowid > %1 ORDER BY rowid")
+                .arg(TableRows));
+    QStringList rows;
+    while (query.Step())
+        rows << query.ColumnText(0);
+    return rows;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QString dir;
+    int referenceRows = 1000;
+    int repeat = 3;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == u"--dir")
+            dir = args[i + 1];
+        else if (args[i] == u"--reference-rows")
+            referenceRows = std::clamp(args[i + 1].toInt(), 1, TransferRows);
+        else if (args[i] == u"--repeat")
+            repeat = std::max(1, args[i + 1].toInt());
+    }
+    // On disk beside the working folder, not in a memory file system, so the
+    // commits cost what they cost for the user.
+    QTemporaryDir temporary(QDir::current().filePath(QStringLiteral("bench-transfer-XXXXXX")));
+    if (dir.isEmpty())
+        dir = temporary.path();
+
+    try {
+        const QString base = QDir(dir).filePath(QStringLiteral("base.db"));
+        QFile::remove(base);
+        CreateBase(base);
+        const QList<TPlanRow> rows = Entries();
+        std::printf("tab_plan of %d rows, %d entries to transfer, files in %s\n", TableRows,
+                    TransferRows, qPrintable(dir));
+
+        // 1. TransferEntries.
+        std::vector<double> ours;
+        QString oursPath;
+        for (int r = 0; r < repeat; ++r) {
+            oursPath = FreshCopy(base, dir, QStringLiteral("ours.db"));
+            QElapsedTimer timer;
+            timer.start();
+            TSqliteDatabase db(oursPath);
+            int inserted = 0;
+            TransferEntries(rows, User, db, &inserted);
+            ours.push_back(timer.nsecsElapsed() / 1e6);
+            if (inserted != TransferRows)
+                throw std::runtime_error("the transfer inserted a different number of rows");
+        }
+        const QStringList oursRows = AddedRows(oursPath);
+
+        // 3. The shell with the same statements, ids as the transfer drew them.
+        const QString script = QDir(dir).filePath(QStringLiteral("inserts.sql"));
+        {
+            QFile file(script);
+            file.open(QIODevice::WriteOnly);
+            QString text = QStringLiteral("BEGIN;\r\n");
+            for (int i = 0; i < TransferRows; ++i)
+                text += InsertText(QStringLiteral("PL%1").arg(TableRows + 1 + i, 6, 10,
+                                                             QChar(u'0')),
+                                   rows[i]);
+            text += QStringLiteral("COMMIT;\r\n");
+            file.write(text.toUtf8());
+        }
+        std::vector<double> shell;
+        std::vector<double> shellStart;
+        QString shellPath;
+        for (int r = 0; r < repeat; ++r) {
+            shellPath = FreshCopy(base, dir, QStringLiteral("shell.db"));
+            QProcess process;
+            process.setStandardInputFile(script);
+            QElapsedTimer timer;
+            timer.start();
+            process.start(QStringLiteral(RPX_SQLITE3_SHELL), {QStringLiteral("-bail"), shellPath});
+            process.waitForFinished(-1);
+            shell.push_back(timer.nsecsElapsed() / 1e6);
+            if (process.exitCode() != 0)
+                throw std::runtime_error(process.readAllStandardError().toStdString());
+
+            QProcess empty;
+            timer.restart();
+            empty.start(QStringLiteral(RPX_SQLITE3_SHELL), {shellPath, QStringLiteral("SELECT 1")});
+            empty.waitForFinished(-1);
+            shellStart.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        const bool shellSame = AddedRows(shellPath) == oursRows;
+
+        // 2. Row by row, on the first referenceRows entries.
+        const QString referencePath = FreshCopy(base, dir, QStringLiteral("reference.db"));
+        double reference = 0;
+        {
+            TSqliteDatabase db(referencePath);
+            QElapsedTimer timer;
+            timer.start();
+            for (int i = 0; i < referenceRows; ++i) {
+                const QString id = NewPrefixedID(db, QStringLiteral("PL"),
+                                                 QStringLiteral("tab_plan"),
+                                                 QStringLiteral("Plan_ID"));
+                db.Execute(InsertText(id, rows[i]));
+            }
+            reference = timer.nsecsElapsed() / 1e6;
+        }
+        const bool referenceSame = AddedRows(referencePath) == oursRows.mid(0, referenceRows);
+        const double referenceScaled = reference * TransferRows / referenceRows;
+
+        const double oursMedian = Median(ours);
+        const double shellMedian = Median(shell);
+        std::printf("\n%-46s %12s %12s\n", "", "median ms", "rows/s");
+        std::printf("%-46s %12.1f %12.0f\n", "TransferEntries (one transaction)", oursMedian,
+                    TransferRows / oursMedian * 1000);
+        std::printf("%-46s %12.1f %12.0f\n", "sqlite3 shell, same INSERTs, BEGIN/COMMIT",
+                    shellMedian, TransferRows / shellMedian * 1000);
+        std::printf("%-46s %12.1f\n", "  of which shell start-up (SELECT 1)", Median(shellStart));
+        if (referenceRows == TransferRows) {
+            std::printf("%-46s %12.1f %12.0f\n", "row by row (MAX scan + autocommit each)",
+                        reference, TransferRows / reference * 1000);
+        } else {
+            std::printf("%-46s %12.1f   (measured on %d rows: %.1f ms)\n",
+                        "row by row, scaled to 10,000 rows", referenceScaled, referenceRows,
+                        reference);
+        }
+        std::printf("\nrow by row / TransferEntries: %.0fx   shell / TransferEntries: %.2fx\n",
+                    referenceScaled / oursMedian, shellMedian / oursMedian);
+        std::printf("same rows as TransferEntries: shell %s, row by row %s\n",
+                    shellSame ? "yes" : "NO", referenceSame ? "yes" : "NO");
+        return shellSame && referenceSame ? 0 : 1;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "bench_transfer: %s\n", error.what());
+        return 1;
+    }
+}
