@@ -1,0 +1,29 @@
+#pragma once
+
+#include "RpxDesktop.h"
+
+#include <memory>
+
+class THelpViewer;
+
+// The real dialogs, message boxes and help of the program.
+class TQtDesktop : public TRpxDesktop
+{
+public:
+    explicit TQtDesktop(QString helpFile);
+    ~TQtDesktop() override;
+
+    std::optional<QString> SelectDirectory(QWidget *parent, const QString &caption,
+                                           const QString &startFolder) override;
+    std::optional<QString> OpenFile(QWidget *parent, const QString &title,
+                                    const QString &initialFolder, const QString &filter) override;
+    TModalResult MessageDlg(QWidget *parent, const QString &text, TMsgDlgType type,
+                            TMsgDlgButtons buttons) override;
+    void ShowError(QWidget *parent, const QString &text) override;
+    bool ExecModal(QDialog &dialog) override;
+    void ShowHelpContext(int context) override;
+
+private:
+    QString FHelpFile;
+    std::unique_ptr<THelpViewer> FHelpViewer;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+enum class TMsgDlgType { mtError, mtInformation, mtConfirmation };
+enum class TMsgDlgButtons { mbOK, mbYesNo };
+enum class TModalResult { mrNone, mrOk, mrCancel, mrYes, mrNo };
+
+// Everything the windows show or open besides themselves: the standard
+// dialogs, the message boxes, the help and the desktop. The program uses the
+// Qt implementation; tests script their own, so no window test waits on a
+// real modal loop unless it means to.
+class TRpxDesktop
+{
+public:
+    virtual ~TRpxDesktop() = default;
+
+    // The folder picker: only existing folders, no folder creation. The
+    // chosen folder without a trailing separator, or nothing when cancelled.
+    virtual std::optional<QString> SelectDirectory(QWidget *parent, const QString &caption,
+                                                   const QString &startFolder) = 0;
+
+    // The open dialog: only an existing file; `filter` in Qt's form
+    // ("Rotaplex 4 (Rotaplex.db)"). The file's full path, or nothing.
+    virtual std::optional<QString> OpenFile(QWidget *parent, const QString &title,
+                                            const QString &initialFolder,
+                                            const QString &filter) = 0;
+
+    // The program's own message boxes with their German captions and buttons.
+    virtual TModalResult MessageDlg(QWidget *parent, const QString &text, TMsgDlgType type,
+                                    TMsgDlgButtons buttons) = 0;
+
+    // The application's error display for an error no step handles: an error
+    // icon, OK, captioned with the application title. `text` already carries
+    // its full stop.
+    virtual void ShowError(QWidget *parent, const QString &text) = 0;
+
+    // Runs a dialog of the program modally; true when it ended accepted.
+    virtual bool ExecModal(QDialog &dialog) = 0;
+
+    // Shows the help topic of a context number; failures add no message.
+    virtual void ShowHelpContext(int context) = 0;
+};

@@ -1,0 +1,143 @@
+#include "Unit_Benutzer.h"
+#include "ui_Unit_Benutzer.h"
+
+#include "CommandGuard.h"
+#include "DesignLook.h"
+#include "RpxDesktop.h"
+#include "Unit_SQL_Utils.h"
+#include "Unit_Var.h"
+#include "VLMDsgListBox.h"
+#include "WaitCursor.h"
+
+#include <QListWidgetItem>
+#include <QTimer>
+
+namespace {
+
+// The item role that carries the user's TBenutzerData.
+constexpr int BenutzerDataRole = Qt::UserRole + 1;
+
+TBenutzerData *DataOf(const QListWidgetItem *item)
+{
+    return item ? item->data(BenutzerDataRole).value<TBenutzerData *>() : nullptr;
+}
+
+} // namespace
+
+TDLG_Benutzer::TDLG_Benutzer(TRpxDesktop &desktop, QWidget *parent)
+    : QDialog(parent), FDesktop(desktop), FUi(std::make_unique<Ui::TDLG_Benutzer>())
+{
+    DesignLook::InitResources();
+    FUi->setupUi(this);
+    // A fixed frame without system menu and close box: only the two buttons
+    // or Esc end the dialog.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(size());
+
+    ApplyLook();
+
+    TVLMDsgListBox *list = FUi->ListBox_Benutzer;
+    list->SetBorderColor(0x00B3ADAB);
+    list->SetDrawMods(false);
+    list->SetListStyle(dsModern);
+
+    connect(FUi->Button_OK, &QPushButton::clicked, this, &TDLG_Benutzer::Button_OKClick);
+    connect(FUi->Button_Cancel, &QPushButton::clicked, this, &TDLG_Benutzer::Button_CancelClick);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(300);
+    connect(Timer1, &QTimer::timeout, this, &TDLG_Benutzer::Timer1Timer);
+    Timer1->start();
+
+    RunCommand(FDesktop, parent, [this] { FormCreate(); });
+}
+
+void TDLG_Benutzer::ApplyLook()
+{
+    using namespace DesignLook;
+    const QString segoe = QStringLiteral("Segoe UI");
+    SetBackground(*this, WindowBackground);
+    SetTextColor(*this, clBlack);
+    setFont(Font(segoe, 13));
+    SetBackground(*FUi->Panel_Top, HeaderBlue);
+    SetTextColor(*FUi->Label_Title, clWhite);
+    FUi->Label_Title->setFont(Font(segoe, 16));
+    FUi->Label_Title->adjustSize();
+    SetTextColor(*FUi->Label_Header, clWhite);
+    FUi->Label_Header->setFont(Font(segoe, 13));
+}
+
+TDLG_Benutzer::~TDLG_Benutzer()
+{
+    ClearUserList();
+}
+
+void TDLG_Benutzer::FormCreate()
+{
+    FillUserList();
+    if (FUi->ListBox_Benutzer->count() > 0) {
+        FUi->ListBox_Benutzer->setCurrentRow(0);
+        FUi->Label_Header->setText(QStringLiteral("Bitte wählen Sie einen Benutzer"));
+    } else {
+        FUi->Label_Header->setText(QStringLiteral("Kein Benutzer vorhanden"));
+    }
+}
+
+void TDLG_Benutzer::FillUserList()
+{
+    ClearUserList();
+    if (!PlanConnection)
+        throw ERpxError(QStringLiteral("Es ist keine Datenbank geöffnet"));
+    {
+        TWaitCursor wait;
+        ReadUsers(*PlanConnection, [this](const QString &id, const QString &name) {
+            auto *data = new TBenutzerData(this);
+            data->BenutzerID = id;
+            auto *item = new QListWidgetItem(name, FUi->ListBox_Benutzer);
+            item->setData(BenutzerDataRole, QVariant::fromValue(data));
+        });
+    }
+    FUi->ListBox_Benutzer->setCurrentRow(0);
+}
+
+void TDLG_Benutzer::ClearUserList()
+{
+    QListWidget *list = FUi->ListBox_Benutzer;
+    for (int i = 0; i < list->count(); ++i)
+        delete DataOf(list->item(i));
+    list->clear();
+}
+
+QString TDLG_Benutzer::GetBenutzerID() const
+{
+    const QListWidget *list = FUi->ListBox_Benutzer;
+    const QList<QListWidgetItem *> selected = list->selectedItems();
+    if (selected.isEmpty())
+        return QString();
+    const TBenutzerData *data = DataOf(selected.first());
+    return data ? data->BenutzerID : QString();
+}
+
+void TDLG_Benutzer::Button_OKClick()
+{
+    if (!GetBenutzerID().isEmpty()) {
+        accept();
+        return;
+    }
+    FDesktop.MessageDlg(this, QStringLiteral("Bitte wählen Sie einen Benutzer!"),
+                        TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
+}
+
+void TDLG_Benutzer::Button_CancelClick()
+{
+    reject();
+}
+
+void TDLG_Benutzer::Timer1Timer()
+{
+    // The only place that enables or disables OK: it follows the selection.
+    const bool enabled = !FUi->ListBox_Benutzer->selectedItems().isEmpty();
+    if (FUi->Button_OK->isEnabled() != enabled)
+        FUi->Button_OK->setEnabled(enabled);
+}

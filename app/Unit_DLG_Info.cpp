@@ -1,0 +1,69 @@
+#include "Unit_DLG_Info.h"
+#include "ui_Unit_DLG_Info.h"
+
+#include "CommandGuard.h"
+#include "DesignLook.h"
+#include "ProgramInfo.h"
+#include "RpxDesktop.h"
+#include "VLMLinkLabel.h"
+#include "VLMLinkSettings.h"
+#include "VLMMailLabel.h"
+#include "VLMUrlLabel.h"
+
+TDLG_Info::TDLG_Info(TRpxDesktop &desktop, QWidget *parent)
+    : QDialog(parent), FDesktop(desktop), FUi(std::make_unique<Ui::TDLG_Info>())
+{
+    DesignLook::InitResources();
+    FUi->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    ApplyLook();
+
+    // The links show the maker's addresses, the same settings the labels
+    // default to.
+    const QString mail = QString::fromLatin1(VLMLinkSettings::MailAddress);
+    const QString web = QString::fromLatin1(VLMLinkSettings::WebAddress);
+    FUi->Label_Mail_Link->setText(mail);
+    FUi->Label_Mail_Link->SetMailAdress(QStringLiteral("mailto:") + mail);
+    FUi->Label_Mail_Link->setToolTip(QStringLiteral("Nachricht an Velmora..."));
+    FUi->Label_VLM_Link->setText(web);
+    FUi->Label_VLM_Link->SetUrl(web);
+    FUi->Label_VLM_Link->setToolTip(QStringLiteral("Velmora-Online..."));
+
+    FUi->Label_Help_Link->SetOnClick([this](QObject *) { Label_Help_LinkClick(); });
+    connect(FUi->btnOK, &QPushButton::clicked, this, &TDLG_Info::btnOKClick);
+
+    RunCommand(FDesktop, parent, [this] { FormCreate(); });
+}
+
+TDLG_Info::~TDLG_Info() = default;
+
+void TDLG_Info::ApplyLook()
+{
+    using namespace DesignLook;
+    SetBackground(*this, WindowBackground);
+    SetTextColor(*this, clBlack);
+    setFont(Font(QStringLiteral("Arial"), 13));
+    FUi->Label_AppName->setFont(Font(QStringLiteral("Arial"), 24));
+    SetTextColor(*FUi->Label_AppName, HeaderBlue);
+    FUi->Label_Copyright->setFont(Font(QStringLiteral("Arial"), 12));
+}
+
+void TDLG_Info::FormCreate()
+{
+    FUi->Label_AppName->setText(ProgramName());
+    FUi->Label_AppVersion->setText(ProgramVersionText());
+    FUi->Label_Copyright->setText(CopyrightNotice());
+}
+
+void TDLG_Info::Label_Help_LinkClick()
+{
+    FDesktop.ShowHelpContext(HelpContextMain);
+}
+
+void TDLG_Info::btnOKClick()
+{
+    // Closing a modal dialog ends it as cancelled; the caller ignores it.
+    reject();
+}

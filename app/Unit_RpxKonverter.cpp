@@ -1,0 +1,310 @@
+#include "Unit_RpxKonverter.h"
+#include "ui_Unit_RpxKonverter.h"
+
+#include "CommandGuard.h"
+#include "DesignLook.h"
+#include "MonthFiles.h"
+#include "HelpViewer.h"
+#include "ProgramInfo.h"
+#include "RpxDesktop.h"
+#include "SqliteDatabase.h"
+#include "Unit_Benutzer.h"
+#include "Unit_DLG_Info.h"
+#include "Unit_Func.h"
+#include "Unit_SQL_Utils.h"
+#include "Unit_Var.h"
+#include "VLMDsgListView.h"
+#include "VLMMenuDesigner.h"
+#include "VLMToolBar.h"
+#include "WaitCursor.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QTreeWidgetItem>
+
+namespace {
+
+constexpr int DatumColumn = 0; // sub-item 0: the Datum cell
+constexpr int StundenColumn = 1 + TPlanEntry::Stunden;
+
+const QString DatabaseConfirmation = QStringLiteral(
+    "Es wird empfohlen, eine Sicherung der aktuellen Datenbank in Rotaplex 4 vorzunehmen."
+    "\r\n\r\n"
+    "Sollen die Einträge jetzt nach Rotaplex 4 übertragen werden?");
+
+} // namespace
+
+QString EntryCountText(qsizetype count)
+{
+    if (count == 0)
+        return QStringLiteral("Keine Daten vorhanden");
+    if (count == 1)
+        return QStringLiteral("1 Eintrag");
+    return QStringLiteral("%1 Einträge").arg(count);
+}
+
+TForm_RpxKonverter::TForm_RpxKonverter(TRpxDesktop &desktop, QWidget *parent)
+    : QMainWindow(parent), FDesktop(desktop), FUi(std::make_unique<Ui::TForm_RpxKonverter>())
+{
+    DesignLook::InitResources();
+    FUi->setupUi(this);
+    ApplyLayoutSettings();
+
+    connect(FUi->TB_Folder, &QAction::triggered, this, &TForm_RpxKonverter::TB_FolderClick);
+    connect(FUi->TB_Database, &QAction::triggered, this, &TForm_RpxKonverter::TB_DatabaseClick);
+    connect(FUi->TB_Help, &QAction::triggered, this, &TForm_RpxKonverter::TB_HelpClick);
+    connect(FUi->TB_Info, &QAction::triggered, this, &TForm_RpxKonverter::TB_InfoClick);
+    connect(FUi->TB_Close, &QAction::triggered, this, &TForm_RpxKonverter::TB_CloseClick);
+
+    // An error while the window is created is shown, and the window still
+    // opens.
+    RunCommand(FDesktop, this, [this] { FormCreate(); });
+}
+
+TForm_RpxKonverter::~TForm_RpxKonverter()
+{
+    // FormDestroy: the connection closes with the window.
+    PlanConnection = nullptr;
+    FDConnection_Rpx.reset();
+}
+
+void TForm_RpxKonverter::ApplyLayoutSettings()
+{
+    using namespace DesignLook;
+    const QString segoe = QStringLiteral("Segoe UI");
+    setWindowTitle(windowTitle() + u' ' + CopyrightNotice());
+    SetBackground(*this, WindowBackground);
+    SetTextColor(*this, MainText);
+    setFont(Font(segoe, 13));
+
+    SetBackground(*FUi->Label_User, HeaderBlue);
+    SetTextColor(*FUi->Label_User, LabelUserText);
+    FUi->Label_User->setFont(Font(segoe, 16));
+
+    SetBackground(*FUi->StatusBar_Plan, WindowBackground);
+    SetTextColor(*FUi->StatusBar_Plan, MainText);
+    FUi->StatusBar_Plan->setFont(Font(segoe, 13));
+    FUi->StatusBar_Plan->setFixedHeight(21);
+
+    FStatusLabel = new QLabel(QStringLiteral("Keine Daten vorhanden"), FUi->StatusBar_Plan);
+    FStatusLabel->setObjectName(QStringLiteral("Label_Status"));
+    FUi->StatusBar_Plan->addWidget(FStatusLabel, 1);
+
+    VLMMenuDesigner1 = new TVLMMenuDesigner(this);
+    VLMMenuDesigner1->setObjectName(QStringLiteral("VLMMenuDesigner1"));
+    VLMMenuDesigner1->SetMenuDesign(mdMODERN);
+    TVLMToolBar *toolbar = FUi->VLMToolBar1;
+    toolbar->SetMenuDesigner(VLMMenuDesigner1);
+    toolbar->SetShowTopLine(false);
+    toolbar->SetShowBottomLine(true);
+    toolbar->SetShowCaptions(false);
+    toolbar->SetButtonWidth(39);
+    toolbar->SetButtonHeight(32);
+    toolbar->SetFont(Font(segoe, 13));
+
+    TVLMDsgListView *list = FUi->ListView_Plan;
+    list->SetListViewStyle(dsModern);
+    list->SetBorderColor(0x00DADADA);
+    list->SetIndexDraw(true);
+    list->SetHeaderFrame(true);
+    list->SetSelBold(false);
+    list->SetDrawMods(false);
+    list->SetFixedCols(false);
+    list->SetCheckedOn(false);
+    list->SetSortStyle(sAlphaNum);
+    list->SetFontColor(MainText);
+    static constexpr int ColumnWidths[] = {50, 80, 60, 90, 50, 200, 60, 260};
+    for (int c = 0; c < int(std::size(ColumnWidths)); ++c)
+        list->setColumnWidth(c, ColumnWidths[c]);
+    list->headerItem()->setTextAlignment(StundenColumn, Qt::AlignRight);
+}
+
+void TForm_RpxKonverter::FormCreate()
+{
+    AppPath = IncludeTrailingPathDelimiter(QCoreApplication::applicationDirPath());
+    HelpFilePath = AppPath + HelpFileName();
+    // QFileInfo::exists follows a symbolic link to its target.
+    if (!QFileInfo::exists(HelpFilePath))
+        FDesktop.MessageDlg(this, QStringLiteral("Die Hilfedatei wurde nicht gefunden!"),
+                            TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+
+    QString documents;
+    SpecialFolderPath(CSIDL_PERSONAL, documents);
+    OldDataPath = documents + QStringLiteral("VLM Rotaplex/Daten/");
+    UserPath.clear();
+    documents.clear();
+    SpecialFolderPath(CSIDL_PERSONAL, documents);
+    NewDataPath = documents + QStringLiteral("Rotaplex 4/");
+    DatabaseFile = NewDataPath + QStringLiteral("Rotaplex.db");
+    FBenutzerID.clear();
+}
+
+bool TForm_RpxKonverter::event(QEvent *event)
+{
+    // Status tips of the toolbar would replace the entry count; the status
+    // bar shows only the count.
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
+}
+
+QString TForm_RpxKonverter::StatusText() const
+{
+    return FStatusLabel->text();
+}
+
+QString TForm_RpxKonverter::UserLabelText() const
+{
+    return FUi->Label_User->text();
+}
+
+void TForm_RpxKonverter::SetStatusText(const QString &text)
+{
+    FStatusLabel->setText(text);
+}
+
+QList<TPlanRow> TForm_RpxKonverter::ListedRows() const
+{
+    const QTreeWidget *list = FUi->ListView_Plan;
+    QList<TPlanRow> rows;
+    rows.reserve(list->topLevelItemCount());
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = list->topLevelItem(i);
+        TPlanRow row{item->text(0), {}};
+        for (int c = 1; c < item->columnCount(); ++c)
+            row.Cells.append(item->text(c));
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+void TForm_RpxKonverter::TB_FolderClick()
+{
+    RunCommand(FDesktop, this, [this] {
+        // The picker always starts at the old program's data folder.
+        const std::optional<QString> folder =
+            FDesktop.SelectDirectory(this, QStringLiteral("Verzeichnis wählen..."), OldDataPath);
+        if (!folder)
+            return;
+        UserPath = IncludeTrailingPathDelimiter(*folder);
+        FUi->Label_User->setText(UserPath);
+        FillPlanList();
+    });
+}
+
+void TForm_RpxKonverter::FillPlanList()
+{
+    QTreeWidget *list = FUi->ListView_Plan;
+    list->clear();
+    {
+        // Items go in as a batch per file would; the view repaints once.
+        list->setUpdatesEnabled(false);
+        const auto enableUpdates = qScopeGuard([list] { list->setUpdatesEnabled(true); });
+        QList<QTreeWidgetItem *> pending;
+        const auto flush = qScopeGuard([&] { list->addTopLevelItems(pending); });
+        ReadMonthFiles(UserPath, [&pending](const TPlanEntry &entry) {
+            auto *item = new QTreeWidgetItem;
+            for (int c = 0; c < TPlanEntry::CellCount; ++c)
+                item->setText(c + 1, entry.Cells[c]);
+            pending.append(item);
+        });
+    }
+    // Only a complete reading is sorted and counted; after an error the rows
+    // read so far stay as read and the status keeps its text.
+    SortPlanList();
+    SetStatusText(EntryCountText(list->topLevelItemCount()));
+}
+
+void TForm_RpxKonverter::SortPlanList()
+{
+    QTreeWidget *list = FUi->ListView_Plan;
+    const QList<qsizetype> order = PlanSortOrder(ListedRows(), DatumColumn);
+    const QList<QTreeWidgetItem *> items = list->invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem *> sorted;
+    sorted.reserve(items.size());
+    for (const qsizetype i : order)
+        sorted.append(items[i]);
+    list->addTopLevelItems(sorted);
+}
+
+void TForm_RpxKonverter::TB_DatabaseClick()
+{
+    RunCommand(FDesktop, this, [this] {
+        if (UserPath.isEmpty() || !QFileInfo(UserPath).isDir()) {
+            FDesktop.MessageDlg(
+                this, QStringLiteral("Bitte wählen Sie zuerst das Benutzer-Verzeichnis des VLM Rotaplex."),
+                TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
+            return;
+        }
+
+        const std::optional<QString> file =
+            FDesktop.OpenFile(this, QStringLiteral("Rotaplex 4 Datenbank wählen"), NewDataPath,
+                              QStringLiteral("Rotaplex 4 (Rotaplex.db)"));
+        if (file) {
+            FBenutzerID.clear();
+            DatabaseFile = *file;
+            ConnectDatabase();
+            FBenutzerID = ChooseUser();
+        }
+
+        // Without a new file the still-open database and the user chosen
+        // last time are used again.
+        if (FBenutzerID.isEmpty())
+            return;
+        if (FDesktop.MessageDlg(this, DatabaseConfirmation, TMsgDlgType::mtConfirmation,
+                                TMsgDlgButtons::mbYesNo) != TModalResult::mrYes)
+            return;
+
+        bool transferred = false;
+        {
+            TWaitCursor wait;
+            transferred = TransferEntries(ListedRows(), FBenutzerID, *PlanConnection);
+        }
+        if (transferred)
+            FDesktop.MessageDlg(this, QStringLiteral("Die Einträge wurden nach Rotaplex 4 übertragen."),
+                                TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
+        else
+            FDesktop.MessageDlg(this, QStringLiteral("Es sind Fehler beim Übertragen aufgetreten!"),
+                                TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+    });
+}
+
+void TForm_RpxKonverter::ConnectDatabase()
+{
+    // The old connection closes first; while none is open nobody may use it.
+    PlanConnection = nullptr;
+    FDConnection_Rpx.reset();
+    TWaitCursor wait;
+    FDConnection_Rpx = std::make_unique<TSqliteDatabase>(DatabaseFile);
+    PlanConnection = FDConnection_Rpx.get();
+}
+
+QString TForm_RpxKonverter::ChooseUser()
+{
+    TDLG_Benutzer dialog(FDesktop, this);
+    if (!FDesktop.ExecModal(dialog))
+        return QString();
+    return dialog.GetBenutzerID();
+}
+
+void TForm_RpxKonverter::TB_HelpClick()
+{
+    RunCommand(FDesktop, this, [this] { FDesktop.ShowHelpContext(HelpContextMain); });
+}
+
+void TForm_RpxKonverter::TB_InfoClick()
+{
+    RunCommand(FDesktop, this, [this] {
+        TDLG_Info dialog(FDesktop, this);
+        FDesktop.ExecModal(dialog);
+    });
+}
+
+void TForm_RpxKonverter::TB_CloseClick()
+{
+    close();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "PlanOrdering.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QLabel;
+class QTreeWidgetItem;
+class TRpxDesktop;
+class TSqliteDatabase;
+class TVLMMenuDesigner;
+
+namespace Ui {
+class TForm_RpxKonverter;
+}
+
+// The main window: lists the entries of an old user folder and transfers
+// them into the successor's database.
+class TForm_RpxKonverter : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // `desktop` shows every dialog and message; it outlives the window.
+    explicit TForm_RpxKonverter(TRpxDesktop &desktop, QWidget *parent = nullptr);
+    ~TForm_RpxKonverter() override;
+
+    // For tests and the status bar: the text the status bar shows.
+    QString StatusText() const;
+    QString UserLabelText() const;
+    // The rows as listed, top to bottom, each with its seven cells.
+    QList<TPlanRow> ListedRows() const;
+    QString BenutzerID() const { return FBenutzerID; }
+    bool IsConnected() const { return FDConnection_Rpx != nullptr; }
+
+public slots:
+    void TB_FolderClick();
+    void TB_DatabaseClick();
+    void TB_HelpClick();
+    void TB_InfoClick();
+    void TB_CloseClick();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void FormCreate();
+    void FillPlanList();
+    void SortPlanList();
+    QString ChooseUser();
+    void ConnectDatabase();
+    void SetStatusText(const QString &text);
+    void ApplyLayoutSettings();
+
+    TRpxDesktop &FDesktop;
+    std::unique_ptr<Ui::TForm_RpxKonverter> FUi;
+    TVLMMenuDesigner *VLMMenuDesigner1 = nullptr;
+    QLabel *FStatusLabel = nullptr;
+    std::unique_ptr<TSqliteDatabase> FDConnection_Rpx;
+    QString FBenutzerID;
+};
+
+// "Keine Daten vorhanden", "1 Eintrag", "N Einträge".
+QString EntryCountText(qsizetype count);

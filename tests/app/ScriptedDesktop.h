@@ -1,0 +1,83 @@
+#pragma once
+
+#include "RpxDesktop.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// The desktop as a test script: every answer is queued beforehand, every
+// dialog, message and help request is written to a log.
+class TScriptedDesktop : public TRpxDesktop
+{
+public:
+    struct TMessage
+    {
+        QString Text;
+        TMsgDlgType Type;
+        TMsgDlgButtons Buttons;
+    };
+
+    // Answers, taken from the front; an empty queue answers "cancelled".
+    QList<std::optional<QString>> FolderAnswers;
+    QList<std::optional<QString>> FileAnswers;
+    QList<TModalResult> MessageAnswers;
+    // What the user does in a dialog of the program; returns accepted. By
+    // default the dialog is cancelled.
+    std::function<bool(QDialog &)> OnModal;
+
+    // The log.
+    QStringList FolderStarts;
+    QStringList FolderCaptions;
+    QStringList FileRequests; // title | folder | filter
+    QList<TMessage> Messages;
+    QStringList Errors;
+    QList<int> HelpContexts;
+    QStringList ModalDialogs; // object names, in order
+
+    std::optional<QString> SelectDirectory(QWidget *, const QString &caption,
+                                           const QString &startFolder) override
+    {
+        FolderCaptions << caption;
+        FolderStarts << startFolder;
+        return FolderAnswers.isEmpty() ? std::nullopt : FolderAnswers.takeFirst();
+    }
+
+    std::optional<QString> OpenFile(QWidget *, const QString &title, const QString &initialFolder,
+                                    const QString &filter) override
+    {
+        FileRequests << title + u'|' + initialFolder + u'|' + filter;
+        return FileAnswers.isEmpty() ? std::nullopt : FileAnswers.takeFirst();
+    }
+
+    TModalResult MessageDlg(QWidget *, const QString &text, TMsgDlgType type,
+                            TMsgDlgButtons buttons) override
+    {
+        Messages.append({text, type, buttons});
+        if (buttons == TMsgDlgButtons::mbOK)
+            return TModalResult::mrOk;
+        return MessageAnswers.isEmpty() ? TModalResult::mrNo : MessageAnswers.takeFirst();
+    }
+
+    void ShowError(QWidget *, const QString &text) override { Errors << text; }
+
+    bool ExecModal(QDialog &dialog) override
+    {
+        ModalDialogs << dialog.objectName();
+        return OnModal ? OnModal(dialog) : false;
+    }
+
+    void ShowHelpContext(int context) override { HelpContexts << context; }
+
+    QStringList MessageTexts() const
+    {
+        QStringList texts;
+        for (const TMessage &m : Messages)
+            texts << m.Text;
+        return texts;
+    }
+};

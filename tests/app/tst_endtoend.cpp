@@ -1,0 +1,65 @@
+// From a folder of month files through the real windows to rows in the
+// successor's database.
+#include "AppTestSupport.h"
+#include "ScriptedDesktop.h"
+
+#include "Unit_RpxKonverter.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+class tst_EndToEnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void folderToDatabase();
+};
+
+void tst_EndToEnd::folderToDatabase()
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("Rotaplex.db");
+    SqlTest::CreateSampleDatabase(db);
+    const QStringList before = SqlTest::PlanRows(db);
+    QCOMPARE(before.size(), 4);
+
+    // April listed before March by name; a quoted comma, a doubled quote, a
+    // blank day and an umlaut on the way.
+    AppTest::WriteMonthFile(dir.path(), "04.2016.rox",
+                            {"0,Nacht,\"21:45-06:15;510\",0:45,\"Station 3\",\"7,75\",\"\""});
+    AppTest::WriteMonthFile(dir.path(), "03.2016.rox",
+                            {"", "0,\"Früh\",\"06:00-14:00;480\",0:30,\"Büro, 2\",\"7,5\","
+                                 "\"sagt \"\"Hallo\"\"\""});
+
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    window.show();
+    desktop.FolderAnswers << dir.path();
+    window.TB_FolderClick();
+    QCOMPARE(window.StatusText(), QStringLiteral("2 Einträge"));
+
+    desktop.FileAnswers << db;
+    desktop.OnModal = [](QDialog &dialog) {
+        // The second user of the sample, chosen in the real dialog.
+        auto *list = dialog.findChild<QListWidget *>("ListBox_Benutzer");
+        list->setCurrentRow(1);
+        dialog.findChild<QPushButton *>("Button_OK")->click();
+        return dialog.result() == QDialog::Accepted;
+    };
+    desktop.MessageAnswers << TModalResult::mrYes;
+    window.TB_DatabaseClick();
+    QCOMPARE(desktop.Errors, QStringList{});
+    QCOMPARE(desktop.MessageTexts().last(), QStringLiteral("Die Einträge wurden nach Rotaplex 4 übertragen."));
+
+    const QStringList after = SqlTest::PlanRows(db);
+    QCOMPARE(after.mid(0, 4), before);
+    QCOMPARE(after.mid(4),
+             (QStringList{"'PL000005'|'BN000002'|2016|3|2|'Früh'|'06:00-14:00'|''|'0:30'|'Büro, 2'|'7,5'|"
+                          "'sagt \"Hallo\"'",
+                          "'PL000006'|'BN000002'|2016|4|1|'Nacht'|'21:45-06:15'|''|'0:45'|'Station 3'|"
+                          "'7,75'|''"}));
+    QCOMPARE(SqlTest::IntegrityCheck(db), QStringLiteral("ok"));
+}
+
+QTEST_MAIN(tst_EndToEnd)
+#include "tst_endtoend.moc"

@@ -1,0 +1,114 @@
+#include "ScriptedDesktop.h"
+
+#include "ProgramInfo.h"
+#include "Unit_DLG_Info.h"
+#include "VLMLinkLabel.h"
+#include "VLMLinkSettings.h"
+#include "VLMMailLabel.h"
+#include "VLMUrlLabel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+class tst_InfoDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void showsNameVersionAndCopyright();
+    void linksShowTheMakersAddresses();
+    void helpLinkOpensContext1000();
+    void enterAndEscapeClose_data();
+    void enterAndEscapeClose();
+    void placesAndSizes_data();
+    void placesAndSizes();
+};
+
+void tst_InfoDialog::showsNameVersionAndCopyright()
+{
+    TScriptedDesktop desktop;
+    for (int i = 0; i < 2; ++i) {
+        TDLG_Info dialog(desktop);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Information"));
+        QCOMPARE(dialog.findChild<QLabel *>("Label_AppName")->text(), QStringLiteral("Rotaplex Konverter"));
+        QCOMPARE(dialog.findChild<QLabel *>("Label_AppVersion")->text(), QStringLiteral("Version 1.0"));
+        QCOMPARE(dialog.findChild<QLabel *>("Label_Copyright")->text(), CopyrightNotice());
+        QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    }
+}
+
+void tst_InfoDialog::linksShowTheMakersAddresses()
+{
+    TScriptedDesktop desktop;
+    TDLG_Info dialog(desktop);
+    auto *mail = dialog.findChild<TVLMMailLabel *>("Label_Mail_Link");
+    auto *web = dialog.findChild<TVLMUrlLabel *>("Label_VLM_Link");
+    QCOMPARE(mail->text(), QString::fromLatin1(VLMLinkSettings::MailAddress));
+    QCOMPARE(mail->MailAdress(), QStringLiteral("mailto:") + QString::fromLatin1(VLMLinkSettings::MailAddress));
+    QCOMPARE(mail->toolTip(), QStringLiteral("Nachricht an Velmora..."));
+    QCOMPARE(web->text(), QString::fromLatin1(VLMLinkSettings::WebAddress));
+    QCOMPARE(web->Url(), QString::fromLatin1(VLMLinkSettings::WebAddress));
+    QCOMPARE(web->toolTip(), QStringLiteral("Velmora-Online..."));
+}
+
+void tst_InfoDialog::helpLinkOpensContext1000()
+{
+    TScriptedDesktop desktop;
+    TDLG_Info dialog(desktop);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *link = dialog.findChild<TVLMLinkLabel *>("Label_Help_Link");
+    QCOMPARE(link->text(), QStringLiteral("Bitte lesen Sie auch die Hinweise in der Programmhilfe."));
+    QTest::mouseClick(link, Qt::LeftButton);
+    QCOMPARE(desktop.HelpContexts, QList<int>{1000});
+    QVERIFY(dialog.isVisible()); // it stays open behind the help
+}
+
+void tst_InfoDialog::enterAndEscapeClose_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
+void tst_InfoDialog::enterAndEscapeClose()
+{
+    QFETCH(int, key);
+    TScriptedDesktop desktop;
+    TDLG_Info dialog(desktop);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(&dialog, Qt::Key(key));
+    QVERIFY(!dialog.isVisible());
+}
+
+void tst_InfoDialog::placesAndSizes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("symbol") << "Image_Symbol" << QRect(16, 18, 64, 64);
+    QTest::newRow("version") << "Label_AppVersion" << QRect(96, 64, 150, 16);
+    QTest::newRow("systems") << "Label_BS" << QRect(292, 64, 116, 16);
+    QTest::newRow("notice") << "Label_Hinweis" << QRect(16, 104, 401, 57);
+    QTest::newRow("help link") << "Label_Help_Link" << QRect(16, 183, 321, 16);
+    QTest::newRow("mail link") << "Label_Mail_Link" << QRect(63, 224, 101, 16);
+    QTest::newRow("web link") << "Label_VLM_Link" << QRect(69, 246, 128, 16);
+    QTest::newRow("OK") << "btnOK" << QRect(317, 237, 91, 25);
+    QTest::newRow("copyright") << "Label_Copyright" << QRect(16, 300, 393, 16);
+}
+
+void tst_InfoDialog::placesAndSizes()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    TScriptedDesktop desktop;
+    TDLG_Info dialog(desktop);
+    QCOMPARE(dialog.size(), QSize(425, 329));
+    auto *widget = dialog.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), geometry);
+}
+
+QTEST_MAIN(tst_InfoDialog)
+#include "tst_infodialog.moc"

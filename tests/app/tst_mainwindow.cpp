@@ -1,0 +1,433 @@
+#include "AppTestSupport.h"
+#include "ScriptedDesktop.h"
+
+#include "SqliteDatabase.h"
+#include "Unit_Func.h"
+#include "Unit_RpxKonverter.h"
+#include "Unit_Var.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTreeWidget>
+
+using AppTest::Day;
+using AppTest::WriteMonthFile;
+
+namespace {
+
+const QString ConfirmationText = QStringLiteral(
+    "Es wird empfohlen, eine Sicherung der aktuellen Datenbank in Rotaplex 4 vorzunehmen.\r\n\r\n"
+    "Sollen die Einträge jetzt nach Rotaplex 4 übertragen werden?");
+const QString SuccessText = QStringLiteral("Die Einträge wurden nach Rotaplex 4 übertragen.");
+const QString FailureText = QStringLiteral("Es sind Fehler beim Übertragen aufgetreten!");
+const QString ChooseFolderFirst =
+    QStringLiteral("Bitte wählen Sie zuerst das Benutzer-Verzeichnis des VLM Rotaplex.");
+const QString HelpMissing = QStringLiteral("Die Hilfedatei wurde nicht gefunden!");
+
+QStringList Dates(const TForm_RpxKonverter &window)
+{
+    QStringList dates;
+    for (const TPlanRow &row : window.ListedRows())
+        dates << row.Cells.value(0);
+    return dates;
+}
+
+// A user dialog answered by picking its first user.
+bool PickFirstUser(QDialog &dialog)
+{
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("ListBox_Benutzer"));
+    if (!list || list->count() == 0)
+        return false;
+    list->setCurrentRow(0);
+    dialog.findChild<QPushButton *>(QStringLiteral("Button_OK"))->click();
+    return dialog.result() == QDialog::Accepted;
+}
+
+} // namespace
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startsWithPathsAndEmptyList();
+    void missingHelpFileIsReportedFirst_data();
+    void missingHelpFileIsReportedFirst();
+    void choosingAFolderListsAndCounts_data();
+    void choosingAFolderListsAndCounts();
+    void cancellingThePickerKeepsEverything();
+    void choosingTheSameFolderTwiceListsRowsOnce();
+    void pickerAlwaysStartsAtTheOldDataFolder();
+    void readingErrorKeepsRowsUnsortedAndStatus();
+    void statusTipsDoNotReplaceTheCount();
+    void databaseCommand_data();
+    void databaseCommand();
+    void secondTransferReusesDatabaseAndUser();
+    void connectingToNoDatabaseLeavesNoConnection();
+    void transferErrorKeepsEarlierRows();
+    void closeEndsTheWindowAndTheConnection();
+
+private:
+    QTemporaryDir FDocuments;
+};
+
+void tst_MainWindow::startsWithPathsAndEmptyList()
+{
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    QString documents;
+    SpecialFolderPath(CSIDL_PERSONAL, documents);
+    QVERIFY(documents.endsWith(u'/'));
+    QCOMPARE(AppPath, QCoreApplication::applicationDirPath() + u'/');
+    QCOMPARE(HelpFilePath, AppPath + QStringLiteral("RpxKonverter.qch"));
+    QCOMPARE(OldDataPath, documents + QStringLiteral("VLM Rotaplex/Daten/"));
+    QCOMPARE(NewDataPath, documents + QStringLiteral("Rotaplex 4/"));
+    QCOMPARE(DatabaseFile, NewDataPath + QStringLiteral("Rotaplex.db"));
+    QCOMPARE(UserPath, QString());
+    QCOMPARE(PlanConnection, nullptr);
+    QCOMPARE(window.BenutzerID(), QString());
+    QCOMPARE(window.StatusText(), QStringLiteral("Keine Daten vorhanden"));
+    QCOMPARE(window.UserLabelText(), QStringLiteral(" Bitte Benutzerverzeichnis wählen"));
+    QCOMPARE(window.ListedRows().size(), 0);
+    QVERIFY(window.windowTitle().startsWith(
+        QStringLiteral("Rotaplex Konverter - Daten aus VLM Rotaplex nach Rotaplex 4 übertragen ")));
+}
+
+void tst_MainWindow::missingHelpFileIsReportedFirst_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::newRow("help file missing") << false;
+    QTest::newRow("help file beside the program") << true;
+}
+
+void tst_MainWindow::missingHelpFileIsReportedFirst()
+{
+    QFETCH(bool, present);
+    const QString helpFile = QCoreApplication::applicationDirPath() + "/RpxKonverter.qch";
+    QFile::remove(helpFile);
+    if (present) {
+        QFile file(helpFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const auto cleanup = qScopeGuard([&] { QFile::remove(helpFile); });
+
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    // The box is shown while the window is created, so before it is visible.
+    QVERIFY(!window.isVisible());
+    QCOMPARE(desktop.MessageTexts(), present ? QStringList{} : QStringList{HelpMissing});
+    if (!present)
+        QCOMPARE(desktop.Messages.first().Type, TMsgDlgType::mtError);
+    window.show();
+    QVERIFY(window.isVisible());
+}
+
+void tst_MainWindow::choosingAFolderListsAndCounts_data()
+{
+    QTest::addColumn<QStringList>("april");
+    QTest::addColumn<QStringList>("march");
+    QTest::addColumn<QStringList>("dates");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("no month files") << QStringList{} << QStringList{} << QStringList{}
+                                    << "Keine Daten vorhanden";
+    QTest::newRow("one entry") << QStringList{Day("Früh")} << QStringList{}
+                               << QStringList{"2016-04-01"} << "1 Eintrag";
+    QTest::newRow("two entries in date order whatever the file order")
+        << QStringList{Day("Früh")} << QStringList{"", Day("Spät")}
+        << QStringList{"2016-03-02", "2016-04-01"} << "2 Einträge";
+}
+
+void tst_MainWindow::choosingAFolderListsAndCounts()
+{
+    QFETCH(QStringList, april);
+    QFETCH(QStringList, march);
+    QFETCH(QStringList, dates);
+    QFETCH(QString, status);
+
+    QTemporaryDir folder;
+    if (!april.isEmpty())
+        WriteMonthFile(folder.path(), "04.2016.rox", april);
+    if (!march.isEmpty())
+        WriteMonthFile(folder.path(), "03.2016.rox", march);
+
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.FolderAnswers << folder.path();
+    window.TB_FolderClick();
+
+    QCOMPARE(desktop.FolderCaptions, QStringList{QStringLiteral("Verzeichnis wählen...")});
+    QCOMPARE(UserPath, folder.path() + u'/');
+    QCOMPARE(window.UserLabelText(), folder.path() + u'/');
+    QCOMPARE(Dates(window), dates);
+    QCOMPARE(window.StatusText(), status);
+    for (const TPlanRow &row : window.ListedRows()) {
+        QCOMPARE(row.Caption, QString()); // the number is drawn, not stored
+        QCOMPARE(row.Cells.size(), 7);
+    }
+    QVERIFY(desktop.Errors.isEmpty());
+}
+
+void tst_MainWindow::cancellingThePickerKeepsEverything()
+{
+    QTemporaryDir folder;
+    WriteMonthFile(folder.path(), "03.2016.rox", {Day("Früh")});
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.FolderAnswers << folder.path() << std::nullopt;
+    window.TB_FolderClick();
+    window.TB_FolderClick();
+    QCOMPARE(UserPath, folder.path() + u'/');
+    QCOMPARE(window.UserLabelText(), folder.path() + u'/');
+    QCOMPARE(Dates(window), QStringList{"2016-03-01"});
+    QCOMPARE(window.StatusText(), QStringLiteral("1 Eintrag"));
+}
+
+void tst_MainWindow::choosingTheSameFolderTwiceListsRowsOnce()
+{
+    QTemporaryDir folder;
+    WriteMonthFile(folder.path(), "03.2016.rox", {Day("Früh"), Day("Spät")});
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.FolderAnswers << folder.path() << folder.path();
+    window.TB_FolderClick();
+    window.TB_FolderClick();
+    QCOMPARE(Dates(window), (QStringList{"2016-03-01", "2016-03-02"}));
+    QCOMPARE(window.StatusText(), QStringLiteral("2 Einträge"));
+}
+
+void tst_MainWindow::pickerAlwaysStartsAtTheOldDataFolder()
+{
+    QTemporaryDir folder;
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.FolderAnswers << folder.path() << folder.path();
+    window.TB_FolderClick();
+    window.TB_FolderClick();
+    QCOMPARE(desktop.FolderStarts, (QStringList{OldDataPath, OldDataPath}));
+}
+
+void tst_MainWindow::readingErrorKeepsRowsUnsortedAndStatus()
+{
+    QTemporaryDir good;
+    WriteMonthFile(good.path(), "03.2016.rox", {Day("Früh")});
+    QTemporaryDir bad;
+    // Day 2 before day 1 in reading order, then a line that stops the read.
+    WriteMonthFile(bad.path(), "03.2016.rox", {"", Day("Spät"), "nur,zwei"});
+    // The same file, read before the broken one when the system lists it
+    // first, cannot change the rows read from this one: one file only.
+
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.FolderAnswers << good.path() << bad.path();
+    window.TB_FolderClick();
+    QCOMPARE(window.StatusText(), QStringLiteral("1 Eintrag"));
+    window.TB_FolderClick();
+
+    QCOMPARE(desktop.Errors,
+             QStringList{QStringLiteral("Listenindex außerhalb des gültigen Bereichs (2)")});
+    QCOMPARE(Dates(window), QStringList{"2016-03-02"});
+    QCOMPARE(window.StatusText(), QStringLiteral("1 Eintrag"));
+    QCOMPARE(window.UserLabelText(), bad.path() + u'/');
+}
+
+void tst_MainWindow::statusTipsDoNotReplaceTheCount()
+{
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    QStatusTipEvent tip(QStringLiteral("Benutzer-Verzeichnis wählen"));
+    QCoreApplication::sendEvent(&window, &tip);
+    QCOMPARE(window.StatusText(), QStringLiteral("Keine Daten vorhanden"));
+}
+
+void tst_MainWindow::databaseCommand_data()
+{
+    QTest::addColumn<bool>("folderChosen");
+    QTest::addColumn<bool>("filePicked");
+    QTest::addColumn<bool>("userPicked");
+    QTest::addColumn<int>("answer"); // TModalResult for the confirmation
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("inserted");
+    QTest::addColumn<bool>("connected");
+
+    const int yes = int(TModalResult::mrYes), no = int(TModalResult::mrNo);
+    QTest::newRow("no folder yet: the hint, no dialog")
+        << false << true << true << yes << QStringList{ChooseFolderFirst} << 0 << false;
+    QTest::newRow("open dialog cancelled on first use: nothing")
+        << true << false << true << yes << QStringList{} << 0 << false;
+    QTest::newRow("user dialog cancelled: no confirmation, database stays open")
+        << true << true << false << yes << QStringList{} << 0 << true;
+    QTest::newRow("No leaves the database untouched")
+        << true << true << true << no << QStringList{ConfirmationText} << 0 << true;
+    QTest::newRow("Yes transfers the listed rows")
+        << true << true << true << yes << QStringList{ConfirmationText, SuccessText} << 2 << true;
+}
+
+void tst_MainWindow::databaseCommand()
+{
+    QFETCH(bool, folderChosen);
+    QFETCH(bool, filePicked);
+    QFETCH(bool, userPicked);
+    QFETCH(int, answer);
+    QFETCH(QStringList, messages);
+    QFETCH(int, inserted);
+    QFETCH(bool, connected);
+
+    QTemporaryDir dir;
+    const QString db = dir.filePath("Rotaplex.db");
+    SqlTest::CreateSampleDatabase(db);
+    const QStringList before = SqlTest::PlanRows(db);
+    WriteMonthFile(dir.path(), "03.2016.rox", {Day("Früh"), Day("Spät")});
+
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.Messages.clear(); // the missing help file
+    if (folderChosen) {
+        desktop.FolderAnswers << dir.path();
+        window.TB_FolderClick();
+    }
+    if (filePicked)
+        desktop.FileAnswers << db;
+    if (userPicked)
+        desktop.OnModal = PickFirstUser;
+    desktop.MessageAnswers << TModalResult(answer);
+    window.TB_DatabaseClick();
+
+    QCOMPARE(desktop.MessageTexts(), messages);
+    QVERIFY(desktop.Errors.isEmpty());
+    QCOMPARE(desktop.FileRequests.size(), folderChosen ? 1 : 0);
+    if (folderChosen)
+        QCOMPARE(desktop.FileRequests.first(),
+                 QStringLiteral("Rotaplex 4 Datenbank wählen|") + NewDataPath +
+                     QStringLiteral("|Rotaplex 4 (Rotaplex.db)"));
+    QCOMPARE(window.IsConnected(), connected);
+    QCOMPARE(PlanConnection != nullptr, connected);
+    if (connected)
+        QCOMPARE(DatabaseFile, db);
+    QCOMPARE(window.BenutzerID(),
+             connected && userPicked ? QStringLiteral("BN000001") : QString());
+    QCOMPARE(SqlTest::PlanRows(db).size(), before.size() + inserted);
+    if (!messages.isEmpty())
+        QCOMPARE(desktop.Messages.first().Type, folderChosen ? TMsgDlgType::mtConfirmation
+                                                             : TMsgDlgType::mtInformation);
+}
+
+void tst_MainWindow::secondTransferReusesDatabaseAndUser()
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("Rotaplex.db");
+    SqlTest::CreateSampleDatabase(db);
+    const int before = int(SqlTest::PlanRows(db).size());
+    WriteMonthFile(dir.path(), "03.2016.rox", {Day("Früh")});
+
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.FolderAnswers << dir.path();
+    window.TB_FolderClick();
+    desktop.FileAnswers << db;
+    desktop.OnModal = PickFirstUser;
+    desktop.MessageAnswers << TModalResult::mrYes << TModalResult::mrYes;
+    window.TB_DatabaseClick();
+    desktop.Messages.clear();
+    // The open dialog cancelled: the still-open database and the same user.
+    window.TB_DatabaseClick();
+
+    QCOMPARE(desktop.MessageTexts(), (QStringList{ConfirmationText, SuccessText}));
+    QCOMPARE(desktop.ModalDialogs.size(), 1);
+    const QStringList rows = SqlTest::PlanRows(db);
+    QCOMPARE(rows.size(), before + 2);
+    // Inserted twice under new, consecutive ids.
+    QVERIFY(rows[before].section(u'|', 1) == rows[before + 1].section(u'|', 1));
+    QVERIFY(rows[before].section(u'|', 0, 0) != rows[before + 1].section(u'|', 0, 0));
+}
+
+void tst_MainWindow::connectingToNoDatabaseLeavesNoConnection()
+{
+    QTemporaryDir dir;
+    const QString notADatabase = dir.filePath("Rotaplex.db");
+    {
+        QFile f(notADatabase);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    const QString db = dir.filePath("echt.db");
+    SqlTest::CreateSampleDatabase(db);
+    WriteMonthFile(dir.path(), "03.2016.rox", {Day("Früh")});
+
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.FolderAnswers << dir.path();
+    window.TB_FolderClick();
+    desktop.FileAnswers << db << notADatabase;
+    desktop.OnModal = PickFirstUser;
+    desktop.MessageAnswers << TModalResult::mrNo;
+    window.TB_DatabaseClick();
+    QCOMPARE(window.BenutzerID(), QStringLiteral("BN000001"));
+    desktop.Messages.clear();
+
+    window.TB_DatabaseClick();
+    QCOMPARE(desktop.Errors.size(), 1);
+    QVERIFY2(desktop.Errors.first().endsWith(u'.'), qPrintable(desktop.Errors.first()));
+    QCOMPARE(desktop.MessageTexts(), QStringList{}); // no confirmation
+    QCOMPARE(window.BenutzerID(), QString());
+    QCOMPARE(DatabaseFile, notADatabase);
+    QVERIFY(!window.IsConnected());
+    QCOMPARE(PlanConnection, nullptr);
+}
+
+void tst_MainWindow::transferErrorKeepsEarlierRows()
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("Rotaplex.db");
+    SqlTest::CreateSampleDatabase(db);
+    const int before = int(SqlTest::PlanRows(db).size());
+    // The third row's Schicht is rejected by a rule of the database.
+    {
+        SqlTest::TRawConnection raw(db);
+        raw.Exec("CREATE TRIGGER nein BEFORE INSERT ON tab_plan WHEN NEW.Schicht = 'Verboten' "
+                 "BEGIN SELECT RAISE(ABORT, 'Schicht verboten'); END;");
+    }
+    WriteMonthFile(dir.path(), "03.2016.rox", {Day("Früh"), Day("Spät"), Day("Verboten"), Day("Nacht")});
+
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.FolderAnswers << dir.path();
+    window.TB_FolderClick();
+    desktop.Messages.clear();
+    desktop.FileAnswers << db;
+    desktop.OnModal = PickFirstUser;
+    desktop.MessageAnswers << TModalResult::mrYes;
+    window.TB_DatabaseClick();
+
+    QCOMPARE(desktop.MessageTexts(), QStringList{ConfirmationText});
+    QCOMPARE(desktop.Errors.size(), 1);
+    QVERIFY2(desktop.Errors.first().contains(QStringLiteral("Schicht verboten")),
+             qPrintable(desktop.Errors.first()));
+    QCOMPARE(SqlTest::PlanRows(db).size(), before + 2);
+    QCOMPARE(SqlTest::IntegrityCheck(db), QStringLiteral("ok"));
+}
+
+void tst_MainWindow::closeEndsTheWindowAndTheConnection()
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("Rotaplex.db");
+    SqlTest::CreateSampleDatabase(db);
+    TScriptedDesktop desktop;
+    {
+        TForm_RpxKonverter window(desktop);
+        window.show();
+        desktop.FolderAnswers << dir.path();
+        window.TB_FolderClick();
+        desktop.FileAnswers << db;
+        window.TB_DatabaseClick(); // user dialog cancelled
+        QVERIFY(window.IsConnected());
+        window.TB_CloseClick();
+        QVERIFY(!window.isVisible());
+    }
+    QCOMPARE(PlanConnection, nullptr);
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"
