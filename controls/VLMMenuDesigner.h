@@ -189,6 +189,7 @@ class TVLMMenuDesigner : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(VLMMenuDesigner::TMenuDesign MenuDesign READ MenuDesign WRITE SetMenuDesign)
+    Q_PROPERTY(TMenuColors *MenuColors READ MenuColors WRITE SetMenuColors)
 
 public:
     explicit TVLMMenuDesigner(QObject *parent = nullptr);

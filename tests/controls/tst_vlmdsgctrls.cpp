@@ -1,5 +1,6 @@
 #include "VLMDsgCtrls.h"
 
+#include <QFontInfo>
 #include <QMetaEnum>
 #include <QTest>
 
@@ -98,6 +99,7 @@ private slots:
     void singleColoursSurviveUntilTheNextStyleLoad();
     void withoutAHandlerWritesOnlyChangeTheFields();
     void systemColourConstantsResolveThroughThePalette();
+    void missingWindowsFontsFallBackToCloseFamilies();
 };
 
 void tst_VLMDsgCtrls::loadingAStyleGivesItsTableColour_data()
@@ -229,6 +231,16 @@ void tst_VLMDsgCtrls::systemColourConstantsResolveThroughThePalette()
     QCOMPARE(ColorToRGB(clWindow), QGuiApplication::palette().color(QPalette::Base));
     QCOMPARE(ColorToRGB(clHighlight), QGuiApplication::palette().color(QPalette::Highlight));
     QCOMPARE(RGBToColor(QColor(126, 162, 206)), TColor(0x00CEA27E));
+}
+
+void tst_VLMDsgCtrls::missingWindowsFontsFallBackToCloseFamilies()
+{
+    QCOMPARE(QFontInfo(VLMArialFont(10)).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(VLMSegoeUIFont(13)).family(), QStringLiteral("Carlito"));
+    QCOMPARE(QFontInfo(VLMSegoeUIFont(13)).pixelSize(), 13);
+    VLMInstallFontSubstitutes();
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("Segoe UI"))).family(), QStringLiteral("Carlito"));
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
 }
 
 QTEST_MAIN(tst_VLMDsgCtrls)

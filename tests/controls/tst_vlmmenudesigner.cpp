@@ -217,6 +217,13 @@ void tst_VLMMenuDesigner::wholeSetAssignmentCopiesAllValuesAndNotifiesOnce()
     QCOMPARE(designer.MenuDesign(), mdBLUE);
     designer.SetMenuColors(nullptr);
     QCOMPARE(calls, 1);
+    // The published property copies too; the designer keeps its own set.
+    TMenuColors blue;
+    blue.SetGutterColor(0x00EFEFEF);
+    QVERIFY(designer.setProperty("MenuColors", QVariant::fromValue(&blue)));
+    QCOMPARE(calls, 2);
+    QCOMPARE(designer.MenuColors()->GutterColor(), TColor(0x00EFEFEF));
+    QVERIFY(designer.property("MenuColors").value<TMenuColors *>() != &blue);
 }
 
 void tst_VLMMenuDesigner::holderRegistrationEdgeCases_data()
