@@ -47,7 +47,7 @@ public:
 // A stable merge sort that tolerates comparisons which are not a strict weak
 // order (the numeric mode calls two non-numbers equal whatever their digits),
 // where std::sort and std::stable_sort may read past the range.
-void mergeSort(QList<QTreeWidgetItem *> &items, const std::function<int(QTreeWidgetItem *, QTreeWidgetItem *)> &cmp)
+void mergeSort(QList<QTreeWidgetItem *> &items, const TVLMDsgListView::TCompareItems &cmp)
 {
     const qsizetype n = items.size();
     QList<QTreeWidgetItem *> buffer(n);
@@ -452,10 +452,17 @@ void TVLMDsgListView::SetColumnSort(int n)
         return;
     ColumnSortStyle = FSortStyle;
     const int p = n - 1;
-    QList<QTreeWidgetItem *> selected = selectedItems();
+    CustomSort([p](const QTreeWidgetItem *a, const QTreeWidgetItem *b) { return CompareByColumn(a, b, p); });
+}
+
+void TVLMDsgListView::CustomSort(const TCompareItems &compare)
+{
+    if (!compare)
+        return;
+    const QList<QTreeWidgetItem *> selected = selectedItems();
     QTreeWidgetItem *current = currentItem();
     QList<QTreeWidgetItem *> items = invisibleRootItem()->takeChildren();
-    mergeSort(items, [p](QTreeWidgetItem *a, QTreeWidgetItem *b) { return CompareByColumn(a, b, p); });
+    mergeSort(items, compare);
     addTopLevelItems(items);
     if (current)
         setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);

@@ -108,6 +108,11 @@ public:
     // The row under a viewport point and its column, or null.
     QTreeWidgetItem *GetSubItemAt(int X, int Y, int *SubItem = nullptr) const;
 
+    // Orders the rows once with the caller's comparison (negative, zero or
+    // positive), stably; selection and current row stay with their rows.
+    using TCompareItems = std::function<int(const QTreeWidgetItem *, const QTreeWidgetItem *)>;
+    void CustomSort(const TCompareItems &compare);
+
     // The row painter; public so that a replacing handler can fall back on it.
     void DrawListViewItem(QTreeWidgetItem *item, QPainter &painter, const QRect &rect);
     // The tooltip text of a row, as the mouse shows it.

@@ -161,6 +161,7 @@ private slots:
     void columnSortOrdersRows();
     void columnSortSurvivesAnInconsistentComparison();
     void columnSortKeepsTheSelection();
+    void customSortOrdersStablyByTheCallersComparison();
 };
 
 void tst_VLMDsgListView::initTestCase()
@@ -863,6 +864,17 @@ void tst_VLMDsgListView::columnSortKeepsTheSelection()
     QCOMPARE(f.view->indexOfTopLevelItem(b), 1);
     QVERIFY(b->isSelected());
     QCOMPARE(f.view->currentItem(), b);
+}
+
+void tst_VLMDsgListView::customSortOrdersStablyByTheCallersComparison()
+{
+    Fixture f({{"a", "", "2"}, {"b", "", "1"}, {"c", "", "2"}, {"d", "", "1"}});
+    f.view->CustomSort([](const QTreeWidgetItem *x, const QTreeWidgetItem *y) {
+        return x->text(2).toInt() - y->text(2).toInt();
+    });
+    QCOMPARE(column(*f.view, 0), (QStringList{"b", "d", "a", "c"}));
+    f.view->CustomSort(nullptr);
+    QCOMPARE(column(*f.view, 0), (QStringList{"b", "d", "a", "c"}));
 }
 
 QTEST_MAIN(tst_VLMDsgListView)
