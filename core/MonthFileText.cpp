@@ -6,8 +6,11 @@ namespace {
 
 QString Decode(QStringConverter::Encoding encoding, QByteArrayView bytes)
 {
-    // The mark is already gone; a second one belongs to the text.
-    QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom);
+    // The mark is already gone; a second one belongs to the text. Stateless:
+    // a sequence cut off at the end of the file becomes a replacement
+    // character instead of vanishing.
+    QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom |
+                                         QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
 }
 

@@ -1,0 +1,186 @@
+// Month files no one should have, but someone will: huge, endless, random,
+// broken encodings, thousands of them. Each ends in entries or in a clear
+// error, in bounded memory and in time linear in its size.
+#include "MonthFiles.h"
+#include "RpxErrors.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+
+namespace {
+
+const QByteArray Head = "Kopf 1\r\nKopf 2\r\nKopf 3\r\n";
+const QByteArray DayLine = "0,Früh,\"06:00-14:00;480\",0:30,Station,7,x\r\n";
+
+TRegionalSettings German()
+{
+    TRegionalSettings s = GermanRegionalSettings();
+    s.CurrentYear = 2026;
+    return s;
+}
+
+void Write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+struct TOutcome
+{
+    QList<TPlanEntry> Entries;
+    QString Error;
+};
+
+TOutcome Read(const QString &folder)
+{
+    TOutcome outcome;
+    try {
+        ReadMonthFiles(folder, [&](const TPlanEntry &e) { outcome.Entries.append(e); }, German());
+    } catch (const ERpxError &error) {
+        outcome.Error = error.Message();
+    }
+    return outcome;
+}
+
+qint64 PeakResidentKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The best of three runs: the least disturbed by the rest of the machine.
+qint64 BestReadNanoseconds(const QString &folder)
+{
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        Read(folder);
+        best = std::min(best, timer.nsecsElapsed());
+    }
+    return best;
+}
+
+} // namespace
+
+class tst_HostileFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fiftyMegabytesOnOneLine();
+    void manyLinesReadInLinearTime();
+    void brokenContent_data();
+    void brokenContent();
+    void fiveThousandMonthFiles();
+};
+
+void tst_HostileFiles::fiftyMegabytesOnOneLine()
+{
+    QTemporaryDir dir;
+    const qsizetype remark = 50 * 1024 * 1024;
+    QByteArray bytes = Head + "0,Früh,\"06:00-14:00;480\",0:30,Station,7,\"";
+    bytes.append(QByteArray(remark, 'x'));
+    bytes.append("\"\r\n");
+    Write(dir.filePath("03.2016.rox"), bytes);
+    bytes.clear();
+    bytes.squeeze();
+
+    const qint64 before = PeakResidentKiB();
+    const TOutcome outcome = Read(dir.path());
+    QCOMPARE(outcome.Error, QString());
+    QCOMPARE(outcome.Entries.size(), 1);
+    QCOMPARE(outcome.Entries.first().Cells[TPlanEntry::Bemerkung].size(), remark);
+    // The file's bytes, its text and the cell: a few times its size, no more.
+    QVERIFY2(PeakResidentKiB() - before < 600 * 1024,
+             qPrintable(QStringLiteral("peak grew by %1 KiB").arg(PeakResidentKiB() - before)));
+}
+
+void tst_HostileFiles::manyLinesReadInLinearTime()
+{
+    QTemporaryDir small, large;
+    Write(small.filePath("03.2016.rox"), Head + DayLine.repeated(20'000));
+    Write(large.filePath("03.2016.rox"), Head + DayLine.repeated(200'000));
+
+    const TOutcome outcome = Read(large.path());
+    QCOMPARE(outcome.Error, QString());
+    QCOMPARE(outcome.Entries.size(), 31); // days past the 31st do not exist
+    QCOMPARE(outcome.Entries.last().Cells[TPlanEntry::Datum], QStringLiteral("2016-03-31"));
+
+    // Ten times the lines: linear reading takes about ten times as long,
+    // quadratic a hundred times; the bound leaves room for a busy machine.
+    const qint64 smallTime = BestReadNanoseconds(small.path());
+    const qint64 largeTime = BestReadNanoseconds(large.path());
+    QVERIFY2(largeTime < 30 * smallTime,
+             qPrintable(QStringLiteral("20,000 lines %1 ms, 200,000 lines %2 ms")
+                            .arg(smallTime / 1e6).arg(largeTime / 1e6)));
+}
+
+void tst_HostileFiles::brokenContent_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("entries"); // -1: any number, or the list-index error
+    QTest::addColumn<QString>("remark");
+
+    QByteArray random(1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator generator(20261217);
+    for (char &b : random)
+        b = char(generator.bounded(256));
+    QTest::newRow("a megabyte of random bytes") << random << -1 << QString();
+
+    QStringEncoder utf16(QStringConverter::Utf16LE);
+    QByteArray odd = "\xFF\xFE" + QByteArray(utf16(QString::fromLatin1(Head + "0,N,abcdefgh,p,t,s,Ende")));
+    odd.append('x'); // half a code unit at the end
+    QTest::newRow("UTF-16 of odd length") << odd << 1 << QString();
+
+    QTest::newRow("UTF-8 with invalid sequences")
+        << QByteArray("\xEF\xBB\xBF" + Head + "0,N,abcdefgh,p,t,s,a\xC3\x28z\xFF\r\n") << 1
+        << QStringLiteral("a\uFFFD(z\uFFFD");
+    QTest::newRow("UTF-8 cut inside a character")
+        << QByteArray("\xEF\xBB\xBF" + Head + "0,N,abcdefgh,p,t,s,gr\xC3") << 1
+        << QStringLiteral("gr\uFFFD");
+    QTest::newRow("a lone surrogate in UTF-16")
+        << QByteArray("\xFF\xFE" + QByteArray(utf16(QString::fromLatin1(Head + "0,N,abcdefgh,p,t,s,"))) +
+                      QByteArray("\x00\xD8z\x00", 4))
+        << 1 << QString(QChar(0xD800)) + u'z';
+}
+
+void tst_HostileFiles::brokenContent()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, entries);
+    QFETCH(QString, remark);
+    QTemporaryDir dir;
+    Write(dir.filePath("03.2016.rox"), bytes);
+    const TOutcome outcome = Read(dir.path());
+    if (entries < 0) {
+        QVERIFY2(outcome.Error.isEmpty() || outcome.Error.startsWith("Listenindex außerhalb"),
+                 qPrintable(outcome.Error));
+        return;
+    }
+    QCOMPARE(outcome.Error, QString());
+    QCOMPARE(outcome.Entries.size(), entries);
+    if (!remark.isEmpty())
+        QCOMPARE(outcome.Entries.first().Cells[TPlanEntry::Bemerkung], remark);
+}
+
+void tst_HostileFiles::fiveThousandMonthFiles()
+{
+    QTemporaryDir dir;
+    for (int i = 0; i < 5000; ++i)
+        Write(dir.filePath(QStringLiteral("%1.%2.rox").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(1600 + i / 12)),
+              Head + DayLine);
+    const TOutcome outcome = Read(dir.path());
+    QCOMPARE(outcome.Error, QString());
+    QCOMPARE(outcome.Entries.size(), 5000);
+}
+
+QTEST_GUILESS_MAIN(tst_HostileFiles)
+#include "tst_hostilefiles.moc"
