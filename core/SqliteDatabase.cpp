@@ -47,10 +47,8 @@ TSqliteDatabase::TSqliteDatabase(const QString &fileName, std::chrono::milliseco
                            raw ? sqlite3_extended_errcode(raw) : rc);
     }
     sqlite3_extended_result_codes(raw, 1);
-    // Without this SQLite reads "Name" as the text 'Name' when tab_benutzer
-    // has no such column, and the users would all be called "Name".
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // Double-quoted texts stay allowed: the successor's own triggers and
+    // views may use them, and our statements quote names differently.
     SetBusyTimeout(busyTimeout);
 
     // Opening is lazy in SQLite; reading the schema here makes a file that is
@@ -232,7 +230,10 @@ void TSqliteTransaction::Rollback() noexcept
 
 QString QuoteSqlName(QStringView name)
 {
+    // Backticks, not double quotes: SQLite reads a double-quoted name that
+    // matches no column as a text, so a missing "Name" column would make
+    // every user read as "Name" instead of failing.
     QString quoted = name.toString();
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
+    quoted.replace(u'`', QStringLiteral("``"));
+    return u'`' + quoted + u'`';
 }

@@ -33,9 +33,6 @@ private:
 // creates the file: a missing file is an error. If the file system only allows
 // reading, SQLite opens it read-only and the first write fails with its own
 // message.
-//
-// The connection treats a double-quoted token strictly as a name, so a missing
-// column is an error instead of silently reading as the text of its name.
 class TSqliteDatabase
 {
 public:
@@ -145,5 +142,6 @@ private:
     bool FOpen = true;
 };
 
-// Quotes a name for statement text: "name", inner quotes doubled.
+// Quotes a name for statement text as an identifier that can never be read
+// as a text: `name`, inner backticks doubled.
 QString QuoteSqlName(QStringView name);

@@ -30,7 +30,7 @@ private slots:
 
     void errorsCarrySqlitesMessageAndCode_data();
     void errorsCarrySqlitesMessageAndCode();
-    void doubleQuotedNameNeverReadsAsText();
+    void quotedNameNeverReadsAsText();
 
     void boundTextIsStoredExactly_data();
     void boundTextIsStoredExactly();
@@ -212,17 +212,21 @@ void tst_SqliteDatabase::errorsCarrySqlitesMessageAndCode()
     QCOMPARE(count.ColumnText(0), QStringLiteral("1"));
 }
 
-void tst_SqliteDatabase::doubleQuotedNameNeverReadsAsText()
+void tst_SqliteDatabase::quotedNameNeverReadsAsText()
 {
     TSqliteDatabase database(FPath);
     database.Execute(QStringLiteral("INSERT INTO t VALUES ('a', 1)"));
     try {
-        TSqliteStatement query(database, QStringLiteral("SELECT \"Name\" FROM t"));
+        TSqliteStatement query(database, QStringLiteral("SELECT %1 FROM t").arg(QuoteSqlName(u"Name")));
         query.Step();
-        QFAIL("a double-quoted missing column must not read as the text 'Name'");
+        QFAIL("a quoted missing column must not read as the text 'Name'");
     } catch (const ESqliteError &error) {
         QVERIFY2(error.Message().contains(u"no such column: Name"), qPrintable(error.Message()));
     }
+    // The successor's own schema may still use double-quoted texts.
+    database.Execute(QStringLiteral(
+        "CREATE TEMP TRIGGER markiert AFTER INSERT ON t BEGIN SELECT \"Text\"; END"));
+    database.Execute(QStringLiteral("INSERT INTO t VALUES ('b', 2)"));
 }
 
 void tst_SqliteDatabase::boundTextIsStoredExactly_data()
