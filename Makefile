@@ -1,7 +1,6 @@
 # The two set-up commands of the README. Both install what is missing first.
 BUILD ?= build
 CMAKE_FLAGS ?=
-SAMPLE_FOLDER := examples/VLM Rotaplex/Daten/Beispiel
 
 .PHONY: all deps configure build run test bench fuzz clean
 
@@ -17,7 +16,7 @@ build: configure
 	cmake --build $(BUILD)
 
 run: build
-	$(BUILD)/cli/rpx-convert list "$(SAMPLE_FOLDER)"
+	$(BUILD)/app/RpxKonverter
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2

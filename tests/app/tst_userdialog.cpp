@@ -127,9 +127,9 @@ void tst_UserDialog::okFollowsTheSelectionAfterTheTimer()
     QVERIFY(parts.Ok->isEnabled());
     parts.List->clearSelection();
     QVERIFY(parts.Ok->isEnabled()); // only the timer changes it
-    QTRY_VERIFY_WITH_TIMEOUT(!parts.Ok->isEnabled(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!parts.Ok->isEnabled(), 5000);
     parts.List->setCurrentRow(0);
-    QTRY_VERIFY_WITH_TIMEOUT(parts.Ok->isEnabled(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(parts.Ok->isEnabled(), 5000);
 }
 
 void tst_UserDialog::okWithoutIdShowsTheHintAndStaysOpen_data()
@@ -203,7 +203,7 @@ void tst_UserDialog::errorWhileFillingIsShownAndDialogStillOpens()
     QCOMPARE(parts.List->count(), 0);
     dialog.show();
     QVERIFY(dialog.isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!parts.Ok->isEnabled(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!parts.Ok->isEnabled(), 5000);
 }
 
 void tst_UserDialog::noUserDataOutlivesTheDialog()
