@@ -5,6 +5,11 @@
 
 #include <sqlite3.h>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 QString DatabaseErrorText(const QString &reason)
@@ -226,6 +231,28 @@ void TSqliteTransaction::Rollback() noexcept
     if (FOpen && FDatabase.InTransaction())
         sqlite3_exec(FDatabase.FHandle.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     FOpen = false;
+}
+
+void TSqliteDatabase::CheckFileUnchanged() const
+{
+    int moved = 0;
+    if (sqlite3_file_control(FHandle.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+        moved)
+        throw ESqliteError(QStringLiteral("Die Datenbank \"%1\" wurde nach dem Öffnen gelöscht, "
+                                          "verschoben oder ersetzt. Es wurde nichts übertragen.")
+                               .arg(FFileName),
+                           SQLITE_CANTOPEN);
+#ifdef Q_OS_UNIX
+    // Permissions count only when a file is opened; asked again here with the
+    // effective rights, so that a file made read-only meanwhile is respected.
+    // (A file read-only from the start is opened read-only, and SQLite says
+    // so itself at the first write.)
+    if (!IsReadOnly() && ::faccessat(AT_FDCWD, QFile::encodeName(FFileName).constData(), W_OK, AT_EACCESS) != 0)
+        throw ESqliteError(QStringLiteral("Die Datenbank \"%1\" ist schreibgeschützt. "
+                                          "Es wurde nichts übertragen.")
+                               .arg(FFileName),
+                           SQLITE_READONLY);
+#endif
 }
 
 QString QuoteSqlName(QStringView name)

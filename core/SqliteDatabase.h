@@ -63,6 +63,12 @@ public:
 
     bool IsReadOnly() const noexcept;
 
+    // Throws when the file this connection opened is no longer the file at
+    // its path (deleted, moved or replaced since) or may no longer be
+    // written: an open connection would go on writing into a file the user
+    // no longer sees, or against the user's protection.
+    void CheckFileUnchanged() const;
+
     // Builds the error for the connection's last failure.
     ESqliteError LastError(int resultCode) const;
 

@@ -218,6 +218,7 @@ bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,
                 continue;
             if (!transaction) {
                 transaction.emplace(connection);
+                connection.CheckFileUnchanged();
                 counter.emplace(connection, RpxTables::PlanIdPrefix, RpxTables::Plan,
                                 RpxTables::PlanId);
                 insert.emplace(connection, InsertPlanText());
