@@ -18,7 +18,8 @@ void OpenTarget(const QString &target)
     if (const TOpenTargetHandler &h = currentHandler())
         h(target);
     else
-        QDesktopServices::openUrl(QUrl(target));
+        // As the shell would: "www.velmora.de" is a web address, "mailto:..." a mail.
+        QDesktopServices::openUrl(QUrl::fromUserInput(target));
 }
 
 TOpenTargetHandler SetOpenTargetHandler(TOpenTargetHandler handler)

@@ -5,7 +5,9 @@
 
 namespace VLMLinkSettings {
 
-inline constexpr char WebAddress[] = "https://www.velmora.de";
+// Written as the user types it, short enough for the information window;
+// opening it makes it a web address.
+inline constexpr char WebAddress[] = "www.velmora.de";
 inline constexpr char MailAddress[] = "info@velmora.de";
 
 } // namespace VLMLinkSettings

@@ -18,7 +18,7 @@ private slots:
 void tst_VLMUrlLabel::defaultsShowTheMakersWebAddress()
 {
     TVLMUrlLabel label;
-    QCOMPARE(label.Url(), QString("https://www.velmora.de"));
+    QCOMPARE(label.Url(), QString("www.velmora.de"));
     QCOMPARE(label.Url(), QString::fromLatin1(VLMLinkSettings::WebAddress));
     QCOMPARE(label.text(), label.Url());
     QCOMPARE(label.toolTip(), QString("Velmora-Online..."));
@@ -31,9 +31,9 @@ void tst_VLMUrlLabel::clickRunsTheHandlerThenOpensTheAddress_data()
     QTest::addColumn<QPoint>("releaseAt");
     QTest::addColumn<QStringList>("journal");
     QTest::newRow("a click with a handler runs it first, then opens")
-        << true << QPoint(3, 3) << QStringList{"handler", "signal", "open https://www.velmora.de"};
+        << true << QPoint(3, 3) << QStringList{"handler", "signal", "open www.velmora.de"};
     QTest::newRow("a click without a handler still opens")
-        << false << QPoint(3, 3) << QStringList{"signal", "open https://www.velmora.de"};
+        << false << QPoint(3, 3) << QStringList{"signal", "open www.velmora.de"};
     QTest::newRow("releasing outside the label is no click") << true << QPoint(300, 3) << QStringList{};
 }
 
@@ -59,7 +59,7 @@ void tst_VLMUrlLabel::changingTheAddressKeepsTheCaption()
     TOpenTargetOverride seam([&](const QString &t) { opened << t; });
     TVLMUrlLabel label;
     label.SetUrl("https://example.org/hilfe");
-    QCOMPARE(label.text(), QString("https://www.velmora.de"));
+    QCOMPARE(label.text(), QString("www.velmora.de"));
     label.Click();
     QCOMPARE(opened, QStringList{"https://example.org/hilfe"});
 }
