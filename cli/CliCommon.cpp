@@ -38,6 +38,29 @@ QString Usage()
         "          statt der des Systems");
 }
 
+bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
+                    qsizetype positionalCount)
+{
+    if (!parser.parse(arguments)) {
+        WriteErr(parser.errorText());
+        return false;
+    }
+    if (parser.positionalArguments().size() != positionalCount) {
+        WriteErr(Usage());
+        return false;
+    }
+    return true;
+}
+
+QString OutputFormat(const QCommandLineParser &parser, const TCommonOptions &opts)
+{
+    const QString format = parser.value(opts.Format);
+    if (format == u"table" || format == u"csv" || format == u"json")
+        return format;
+    WriteErr(QStringLiteral("Unbekanntes Ausgabeformat: %1").arg(format));
+    return QString();
+}
+
 TRegionalSettings ApplyLocaleOption(const QCommandLineParser &parser, const TCommonOptions &opts)
 {
     if (!parser.isSet(opts.Locale))

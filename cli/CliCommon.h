@@ -29,6 +29,16 @@ struct TCommonOptions
     QCommandLineOption Locale{QStringLiteral("locale"), QString(), QStringLiteral("name")};
 };
 
+// Parses one command's arguments; on a parse error or another number of
+// positional arguments than `positionalCount` it writes the reason to stderr
+// and returns false.
+bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
+                    qsizetype positionalCount);
+
+// The --format value (table, csv or json); empty after writing the error to
+// stderr when it is none of them.
+QString OutputFormat(const QCommandLineParser &parser, const TCommonOptions &opts);
+
 // The regional settings of --locale NAME, or of the system. The locale also
 // becomes the default locale, so collation follows it.
 TRegionalSettings ApplyLocaleOption(const QCommandLineParser &parser, const TCommonOptions &opts);

@@ -104,20 +104,12 @@ int RunUsers(const QStringList &arguments)
     QCommandLineParser parser;
     TCommonOptions opts;
     parser.addOption(opts.Format);
-    if (!parser.parse(arguments)) {
-        WriteErr(parser.errorText());
+    if (!ParseArguments(parser, arguments, 1))
         return ExitError;
-    }
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 1) {
-        WriteErr(Usage());
+    const QString format = OutputFormat(parser, opts);
+    if (format.isEmpty())
         return ExitError;
-    }
-    const QString format = parser.value(opts.Format);
-    if (format != u"table" && format != u"csv" && format != u"json") {
-        WriteErr(QStringLiteral("Unbekanntes Ausgabeformat: %1").arg(format));
-        return ExitError;
-    }
 
     TSqliteDatabase connection(positional.first());
     // All users are read before anything is written, so an error leaves
@@ -141,15 +133,9 @@ int RunTransfer(const QStringList &arguments)
     parser.addOption(opts.Locale);
     parser.addOption(user);
     parser.addOption(yes);
-    if (!parser.parse(arguments)) {
-        WriteErr(parser.errorText());
+    if (!ParseArguments(parser, arguments, 2))
         return ExitError;
-    }
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 2) {
-        WriteErr(Usage());
-        return ExitError;
-    }
     if (!parser.isSet(user)) {
         WriteErr(QStringLiteral("Bitte geben Sie mit --user die Benutzer_ID an "
                                 "(rpx-convert users DATENBANK zeigt sie)."));

@@ -15,20 +15,12 @@ int RunList(const QStringList &arguments)
     TCommonOptions opts;
     parser.addOption(opts.Format);
     parser.addOption(opts.Locale);
-    if (!parser.parse(arguments)) {
-        WriteErr(parser.errorText());
+    if (!ParseArguments(parser, arguments, 1))
         return ExitError;
-    }
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 1) {
-        WriteErr(Usage());
+    const QString format = OutputFormat(parser, opts);
+    if (format.isEmpty())
         return ExitError;
-    }
-    const QString format = parser.value(opts.Format);
-    if (format != u"table" && format != u"csv" && format != u"json") {
-        WriteErr(QStringLiteral("Unbekanntes Ausgabeformat: %1").arg(format));
-        return ExitError;
-    }
 
     const TRegionalSettings settings = ApplyLocaleOption(parser, opts);
     // Everything is read before anything is written: on a reading error
