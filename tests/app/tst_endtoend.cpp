@@ -13,6 +13,8 @@ class tst_EndToEnd : public QObject
     Q_OBJECT
 private slots:
     void folderToDatabase();
+    void craftedCellsReachTheDatabaseByteForByte_data();
+    void craftedCellsReachTheDatabaseByteForByte();
 };
 
 void tst_EndToEnd::folderToDatabase()
@@ -59,6 +61,53 @@ void tst_EndToEnd::folderToDatabase()
                           "'PL000006'|'BN000002'|2016|4|1|'Nacht'|'21:45-06:15'|''|'0:45'|'Station 3'|"
                           "'7,75'|''"}));
     QCOMPARE(SqlTest::IntegrityCheck(db), QStringLiteral("ok"));
+}
+
+void tst_EndToEnd::craftedCellsReachTheDatabaseByteForByte_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a statement that ends the insert")
+        << QStringLiteral("x\"); DROP TABLE tab_plan; --");
+    QTest::newRow("single quotes and a comment") << QStringLiteral("'; DELETE FROM tab_benutzer; /*");
+    QTest::newRow("format strings") << QStringLiteral("%s %n %1 %% {0} ${x}");
+    QTest::newRow("bidi controls") << QString::fromUtf8("Schicht \u202Eetarepo\u202C \u2066x\u2069 \u200F");
+    QTest::newRow("umlauts and an emoji") << QString::fromUtf8("Grüße, Ärger – 😀");
+    QTest::newRow("a very long text") << QString(200'000, u'W');
+}
+
+void tst_EndToEnd::craftedCellsReachTheDatabaseByteForByte()
+{
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString db = dir.filePath("Rotaplex.db");
+    SqlTest::CreateSampleDatabase(db);
+    // The text as a quoted field of the month file, quotes doubled.
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    const QString field = u'"' + quoted + u'"';
+    AppTest::WriteMonthFile(dir.path(), "03.2016.rox",
+                            {QStringLiteral("0,%1,\"06:00-14:00;480\",%1,%1,%1,%1").arg(field)});
+
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.FolderAnswers << dir.path();
+    window.TB_FolderClick();
+    desktop.FileAnswers << db;
+    desktop.OnModal = [](QDialog &dialog) {
+        dialog.findChild<QPushButton *>("Button_OK")->click();
+        return dialog.result() == QDialog::Accepted;
+    };
+    desktop.MessageAnswers << TModalResult::mrYes;
+    window.TB_DatabaseClick();
+    QCOMPARE(desktop.Errors, QStringList{});
+
+    SqlTest::TRawConnection raw(db);
+    const QStringList stored = raw.Rows(QStringLiteral(
+        "SELECT Schicht, Pausen, Taetigkeit, Stunden, Bemerkung FROM tab_plan WHERE Plan_ID = 'PL000005'"));
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first(), QStringList(5, text).join(u'|'));
+    QCOMPARE(raw.Rows(QStringLiteral("SELECT count(*) FROM tab_plan")), QStringList{"5"});
+    QCOMPARE(raw.Rows(QStringLiteral("SELECT count(*) FROM tab_benutzer")), QStringList{"3"});
 }
 
 QTEST_MAIN(tst_EndToEnd)

@@ -68,6 +68,7 @@ private slots:
     void connectingToNoDatabaseLeavesNoConnection();
     void transferErrorKeepsEarlierRows();
     void closeEndsTheWindowAndTheConnection();
+    void helpAndInformationCommands();
 
 private:
     QTemporaryDir FDocuments;
@@ -427,6 +428,16 @@ void tst_MainWindow::closeEndsTheWindowAndTheConnection()
         QVERIFY(!window.isVisible());
     }
     QCOMPARE(PlanConnection, nullptr);
+}
+
+void tst_MainWindow::helpAndInformationCommands()
+{
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    window.TB_HelpClick();
+    QCOMPARE(desktop.HelpContexts, QList<int>{1000});
+    window.TB_InfoClick();
+    QCOMPARE(desktop.ModalDialogs, QStringList{QStringLiteral("TDLG_Info")});
 }
 
 QTEST_MAIN(tst_MainWindow)
