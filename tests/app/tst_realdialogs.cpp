@@ -143,7 +143,9 @@ void tst_RealDialogs::folderPickerShowsOnlyExistingFolders()
         mode = dialog->fileMode();
         options = dialog->options();
         start = dialog->directory().absolutePath();
-        dialog->selectFile(dir.filePath("Benutzer"));
+        // Into the folder and confirm, as a user would; the folder's own
+        // listing loads in the background, so nothing waits on it.
+        dialog->setDirectory(dir.filePath("Benutzer"));
         QMetaObject::invokeMethod(dialog, "accept");
     });
     TQtDesktop desktop(QString{});
