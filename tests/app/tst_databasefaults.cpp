@@ -85,11 +85,28 @@ void WriteManyEntries(const QString &folder)
                                 days);
 }
 
+// The sample database and a folder to transfer; for a full disk the
+// database lies on the small disk and the folder holds many entries.
 struct TSetUp
 {
+    TSmallDisk Disk;
+    QTemporaryDir DatabaseDir;
     QTemporaryDir Folder;
     QString Database;
     QStringList Before;
+
+    explicit TSetUp(TFault fault, const QStringList &days)
+    {
+        Database = (fault == TFault::DiskFull ? Disk.Path() : DatabaseDir.path()) + "/Rotaplex.db";
+        if (fault == TFault::DiskFull && !Disk.Mounted())
+            return;
+        SqlTest::CreateSampleDatabase(Database);
+        Before = SqlTest::PlanRows(Database);
+        if (fault == TFault::DiskFull)
+            WriteManyEntries(Folder.path());
+        else
+            AppTest::WriteMonthFile(Folder.path(), "03.2016.rox", days);
+    }
 };
 
 } // namespace
@@ -130,18 +147,13 @@ void tst_DatabaseFaults::windowCommand()
     QFETCH(TFault, fault);
     QFETCH(QString, message);
 
-    TSmallDisk disk;
-    if (fault == TFault::DiskFull && !disk.Mounted())
+    const TSetUp setUp(fault, {AppTest::Day("Früh"), AppTest::Day("Spät")});
+    if (fault == TFault::DiskFull && !setUp.Disk.Mounted())
         QSKIP("no right to mount a small file system here");
-    QTemporaryDir dbDir;
-    const QString db = (fault == TFault::DiskFull ? disk.Path() : dbDir.path()) + "/Rotaplex.db";
-    SqlTest::CreateSampleDatabase(db);
-    const QStringList before = SqlTest::PlanRows(db);
-    QTemporaryDir folder;
-    if (fault == TFault::DiskFull)
-        WriteManyEntries(folder.path());
-    else
-        AppTest::WriteMonthFile(folder.path(), "03.2016.rox", {AppTest::Day("Früh"), AppTest::Day("Spät")});
+    const QString &db = setUp.Database;
+    const QStringList &before = setUp.Before;
+    const QTemporaryDir &dbDir = setUp.DatabaseDir;
+    const QTemporaryDir &folder = setUp.Folder;
 
     TScriptedDesktop desktop;
     TForm_RpxKonverter window(desktop);
@@ -220,18 +232,13 @@ void tst_DatabaseFaults::convertCommand()
     QFETCH(TFault, fault);
     QFETCH(QString, message);
 
-    TSmallDisk disk;
-    if (fault == TFault::DiskFull && !disk.Mounted())
+    const TSetUp setUp(fault, {AppTest::Day("Früh")});
+    if (fault == TFault::DiskFull && !setUp.Disk.Mounted())
         QSKIP("no right to mount a small file system here");
-    QTemporaryDir dbDir;
-    const QString db = (fault == TFault::DiskFull ? disk.Path() : dbDir.path()) + "/Rotaplex.db";
-    SqlTest::CreateSampleDatabase(db);
-    const QStringList before = SqlTest::PlanRows(db);
-    QTemporaryDir folder;
-    if (fault == TFault::DiskFull)
-        WriteManyEntries(folder.path());
-    else
-        AppTest::WriteMonthFile(folder.path(), "03.2016.rox", {AppTest::Day("Früh")});
+    const QString &db = setUp.Database;
+    const QStringList &before = setUp.Before;
+    const QTemporaryDir &dbDir = setUp.DatabaseDir;
+    const QTemporaryDir &folder = setUp.Folder;
 
     // The command opens and transfers at once: the fault is there before.
     QProcess convert;
