@@ -1,5 +1,8 @@
 #include "VLMDsgCtrls.h"
 
+#include <QAbstractItemView>
+#include <QPalette>
+
 #include <array>
 
 namespace {
@@ -134,4 +137,22 @@ void TListViewColors::loadStyleColors(TDSGStyle style)
     FHeaderColor4 = h[3];
     const BarRow &a = ListViewBarTable[styleIndex(style)];
     loadBarColors({a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]});
+}
+
+void InitDesignedList(QAbstractItemView &view)
+{
+    QPalette pal = view.palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    view.setPalette(pal);
+    view.setFont(VLMArialFont(10));
+}
+
+void SetDesignedFrame(QAbstractItemView &view, bool ctl3D)
+{
+    if (ctl3D) {
+        view.setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    } else {
+        view.setFrameStyle(QFrame::Box | QFrame::Plain);
+        view.setLineWidth(1);
+    }
 }

@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+class QAbstractItemView;
+
 namespace VLMDsgCtrls {
 Q_NAMESPACE
 
@@ -157,3 +159,9 @@ private:
     TColor FHeaderColor3 = 0;
     TColor FHeaderColor4 = 0;
 };
+
+// What the designed list view and list box share: a white background, the
+// Arial stand-in at 10 points, and the frame: a flat one-pixel box (the
+// painters draw the ring in BorderColor) or, with Ctl3D, the sunken panel.
+void InitDesignedList(QAbstractItemView &view);
+void SetDesignedFrame(QAbstractItemView &view, bool ctl3D);

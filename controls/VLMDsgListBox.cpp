@@ -31,10 +31,7 @@ TVLMDsgListBox::TVLMDsgListBox(QWidget *parent) : QListWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SetCtl3D(false);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    setPalette(pal);
-    setFont(VLMArialFont(10));
+    InitDesignedList(*this);
     FListColors = new TListColors(this);
     FListColors->SetOnChangeColors([this](QObject *) { Invalidate(); });
 }
@@ -87,12 +84,7 @@ void TVLMDsgListBox::SetItemHeight(int value)
 void TVLMDsgListBox::SetCtl3D(bool value)
 {
     FCtl3D = value;
-    if (value) {
-        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    } else {
-        setFrameStyle(QFrame::Box | QFrame::Plain);
-        setLineWidth(1);
-    }
+    SetDesignedFrame(*this, value);
     Invalidate();
 }
 

@@ -113,10 +113,7 @@ TVLMDsgListView::TVLMDsgListView(QWidget *parent) : QTreeWidget(parent)
     viewport()->setMouseTracking(true);
     setToolTipDuration(10000);
     SetCtl3D(false);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    setPalette(pal);
-    setFont(VLMArialFont(10));
+    InitDesignedList(*this);
     FListViewColors = new TListViewColors(this);
     FListViewColors->SetOnChangeColors([this](QObject *) { Invalidate(); });
 }
@@ -185,12 +182,7 @@ void TVLMDsgListView::SetBorderStyle(TBorderStyle value)
 void TVLMDsgListView::SetCtl3D(bool value)
 {
     FCtl3D = value;
-    if (value) {
-        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    } else {
-        setFrameStyle(QFrame::Box | QFrame::Plain);
-        setLineWidth(1);
-    }
+    SetDesignedFrame(*this, value);
     Invalidate();
 }
 
