@@ -6,6 +6,7 @@
 #include "MonthFiles.h"
 #include "HelpViewer.h"
 #include "ProgramInfo.h"
+#include "ProgramTexts.h"
 #include "RpxDesktop.h"
 #include "SqliteDatabase.h"
 #include "Unit_Benutzer.h"
@@ -31,21 +32,7 @@ namespace {
 constexpr int DatumColumn = 0; // sub-item 0: the Datum cell
 constexpr int StundenColumn = 1 + TPlanEntry::Stunden;
 
-const QString DatabaseConfirmation = QStringLiteral(
-    "Es wird empfohlen, eine Sicherung der aktuellen Datenbank in Rotaplex 4 vorzunehmen."
-    "\r\n\r\n"
-    "Sollen die Einträge jetzt nach Rotaplex 4 übertragen werden?");
-
 } // namespace
-
-QString EntryCountText(qsizetype count)
-{
-    if (count == 0)
-        return QStringLiteral("Keine Daten vorhanden");
-    if (count == 1)
-        return QStringLiteral("1 Eintrag");
-    return QStringLiteral("%1 Einträge").arg(count);
-}
 
 TForm_RpxKonverter::TForm_RpxKonverter(TRpxDesktop &desktop, QWidget *parent)
     : QMainWindow(parent), FDesktop(desktop), FUi(std::make_unique<Ui::TForm_RpxKonverter>())
@@ -235,9 +222,8 @@ void TForm_RpxKonverter::TB_DatabaseClick()
 {
     RunCommand(FDesktop, this, [this] {
         if (UserPath.isEmpty() || !QFileInfo(UserPath).isDir()) {
-            FDesktop.MessageDlg(
-                this, QStringLiteral("Bitte wählen Sie zuerst das Benutzer-Verzeichnis des VLM Rotaplex."),
-                TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
+            FDesktop.MessageDlg(this, ChooseFolderFirstText(), TMsgDlgType::mtInformation,
+                                TMsgDlgButtons::mbOK);
             return;
         }
 
@@ -255,7 +241,7 @@ void TForm_RpxKonverter::TB_DatabaseClick()
         // last time are used again.
         if (FBenutzerID.isEmpty())
             return;
-        if (FDesktop.MessageDlg(this, DatabaseConfirmation, TMsgDlgType::mtConfirmation,
+        if (FDesktop.MessageDlg(this, TransferConfirmationText(), TMsgDlgType::mtConfirmation,
                                 TMsgDlgButtons::mbYesNo) != TModalResult::mrYes)
             return;
 
@@ -265,11 +251,11 @@ void TForm_RpxKonverter::TB_DatabaseClick()
             transferred = TransferEntries(ListedRows(), FBenutzerID, *PlanConnection);
         }
         if (transferred)
-            FDesktop.MessageDlg(this, QStringLiteral("Die Einträge wurden nach Rotaplex 4 übertragen."),
-                                TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
+            FDesktop.MessageDlg(this, TransferDoneText(), TMsgDlgType::mtInformation,
+                                TMsgDlgButtons::mbOK);
         else
-            FDesktop.MessageDlg(this, QStringLiteral("Es sind Fehler beim Übertragen aufgetreten!"),
-                                TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+            FDesktop.MessageDlg(this, TransferFailedText(), TMsgDlgType::mtError,
+                                TMsgDlgButtons::mbOK);
     });
 }
 

@@ -61,6 +61,3 @@ private:
     std::unique_ptr<TSqliteDatabase> FDConnection_Rpx;
     QString FBenutzerID;
 };
-
-// "Keine Daten vorhanden", "1 Eintrag", "N Einträge".
-QString EntryCountText(qsizetype count);

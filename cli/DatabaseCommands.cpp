@@ -2,6 +2,7 @@
 
 #include "CliCommon.h"
 #include "PlanOutput.h"
+#include "ProgramTexts.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -34,30 +35,16 @@ QString ReadAnswer()
 
 bool Confirmed()
 {
-    std::fputs((TransferConfirmationText() + QStringLiteral(" [j/N] ")).toUtf8().constData(),
-               stderr);
+    // The window's question, with the terminal's line breaks.
+    const QString question =
+        TransferConfirmationText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::fputs((question + QStringLiteral(" [j/N] ")).toUtf8().constData(), stderr);
     std::fflush(stderr);
     const QString answer = ReadAnswer().toLower();
     return answer == u"j" || answer == u"ja" || answer == u"y" || answer == u"yes";
 }
 
-QString EntryCountText(qsizetype count)
-{
-    if (count == 0)
-        return QStringLiteral("Keine Daten vorhanden");
-    if (count == 1)
-        return QStringLiteral("1 Eintrag");
-    return QStringLiteral("%1 Einträge").arg(count);
-}
-
 } // namespace
-
-QString TransferConfirmationText()
-{
-    return QStringLiteral("Es wird empfohlen, eine Sicherung der aktuellen Datenbank in "
-                          "Rotaplex 4 vorzunehmen.\n\n"
-                          "Sollen die Einträge jetzt nach Rotaplex 4 übertragen werden?");
-}
 
 QByteArray FormatUsersTable(const QList<TBenutzer> &users)
 {
@@ -66,7 +53,8 @@ QByteArray FormatUsersTable(const QList<TBenutzer> &users)
         idWidth = std::max(idWidth, TerminalWidth(ForTerminal(user.BenutzerID)));
     QString out;
     const auto line = [&out, idWidth](const QString &id, const QString &name) {
-        QString text = id + QString(idWidth - TerminalWidth(id), u' ') + QStringLiteral("  ") + name;
+        QString text =
+            id + QString(idWidth - TerminalWidth(id), u' ') + QStringLiteral("  ") + name;
         while (text.endsWith(u' '))
             text.chop(1);
         out += text + u'\n';
@@ -145,7 +133,7 @@ int RunTransfer(const QStringList &arguments)
     const QString benutzerId = parser.value(user);
 
     if (!QFileInfo(folder).isDir()) {
-        WriteErr(QStringLiteral("Bitte wählen Sie zuerst das Benutzer-Verzeichnis des VLM Rotaplex."));
+        WriteErr(ChooseFolderFirstText());
         return ExitError;
     }
     const TRegionalSettings settings = ApplyLocaleOption(parser, opts);
@@ -156,8 +144,9 @@ int RunTransfer(const QStringList &arguments)
     // would give rows to nobody.
     if (!benutzerId.isEmpty()) {
         const QList<TBenutzer> users = ReadUsers(connection);
-        if (std::none_of(users.cbegin(), users.cend(),
-                         [&benutzerId](const TBenutzer &u) { return u.BenutzerID == benutzerId; })) {
+        if (std::none_of(users.cbegin(), users.cend(), [&benutzerId](const TBenutzer &u) {
+                return u.BenutzerID == benutzerId;
+            })) {
             WriteErr(QStringLiteral("Der Benutzer \"%1\" ist in der Datenbank nicht vorhanden.")
                          .arg(benutzerId));
             return ExitError;
@@ -177,12 +166,10 @@ int RunTransfer(const QStringList &arguments)
 
     int inserted = 0;
     if (!TransferEntries(rows, benutzerId, connection, &inserted)) {
-        WriteErr(QStringLiteral("Es sind Fehler beim Übertragen aufgetreten!"));
+        WriteErr(TransferFailedText());
         return ExitTransferFailed;
     }
-    WriteOut(QStringLiteral("Die Einträge wurden nach Rotaplex 4 übertragen.\n"
-                            "Eingefügte Zeilen: %1\n")
-                 .arg(inserted)
-                 .toUtf8());
+    WriteOut(
+        (TransferDoneText() + QStringLiteral("\nEingefügte Zeilen: %1\n").arg(inserted)).toUtf8());
     return ExitOk;
 }

@@ -21,6 +21,3 @@ int RunTransfer(const QStringList &arguments);
 QByteArray FormatUsersTable(const QList<TBenutzer> &users);
 QByteArray FormatUsersCsv(const QList<TBenutzer> &users);
 QByteArray FormatUsersJson(const QList<TBenutzer> &users);
-
-// The question the window asks before a transfer, with the backup advice.
-QString TransferConfirmationText();
