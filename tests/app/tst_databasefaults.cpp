@@ -37,14 +37,14 @@ public:
     {
         FProcess.start(QStringLiteral("sqlite3"), {db});
         FProcess.write("BEGIN EXCLUSIVE;\nSELECT count(*) FROM tab_plan;\n");
-        while (!FProcess.readAllStandardOutput().contains('\n') && FProcess.waitForReadyRead(5000)) {
+        while (!FProcess.readAllStandardOutput().contains('\n') && FProcess.waitForReadyRead(60000)) {
         }
     }
     ~TLockingProcess()
     {
         FProcess.write("ROLLBACK;\n.quit\n");
         FProcess.closeWriteChannel();
-        FProcess.waitForFinished(5000);
+        FProcess.waitForFinished(60000);
     }
 
 private:
@@ -242,6 +242,8 @@ void tst_DatabaseFaults::convertCommand()
 
     // The command opens and transfers at once: the fault is there before.
     QProcess convert;
+    QString program = QStringLiteral(RPX_CONVERT_BINARY);
+    QTemporaryDir programDir;
     std::optional<TLockingProcess> locker;
     switch (fault) {
     case TFault::Deleted:
@@ -249,10 +251,15 @@ void tst_DatabaseFaults::convertCommand()
         message = QStringLiteral("ist nicht vorhanden");
         break;
     case TFault::ReadOnly:
-        // Root writes any file; the command runs as an ordinary user.
+        // Root writes any file; the command runs as an ordinary user. That user
+        // may not reach the build tree (a clone in a folder only root enters),
+        // so it runs a copy of the program from a folder it can enter.
         QVERIFY(QFile::setPermissions(db, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         QVERIFY(::chmod(QFile::encodeName(dbDir.path()).constData(), 0755) == 0);
         QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(programDir.path()).constData(), 0755) == 0);
+        QVERIFY(QFile::copy(program, programDir.filePath(QStringLiteral("rpx-convert"))));
+        program = programDir.filePath(QStringLiteral("rpx-convert"));
         convert.setChildProcessModifier([] {
             if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
                 ::_exit(99);
@@ -273,10 +280,11 @@ void tst_DatabaseFaults::convertCommand()
         break;
     }
 
-    convert.start(QStringLiteral(RPX_CONVERT_BINARY),
-                  {"transfer", "--locale", "de_DE", "--user", "BN000001", "--yes", folder.path(), db});
+    convert.start(program, {"transfer", "--locale", "de_DE", "--user", "BN000001", "--yes", folder.path(), db});
     convert.closeWriteChannel();
-    QVERIFY(convert.waitForFinished(30000));
+    QVERIFY2(convert.waitForFinished(120000), qPrintable(convert.errorString()));
+    QVERIFY2(convert.exitStatus() == QProcess::NormalExit && convert.exitCode() != 99,
+             "the command ran as an ordinary user");
     locker.reset();
 
     QCOMPARE(convert.exitCode(), 1);

@@ -56,10 +56,13 @@ private slots:
 private:
     QTemporaryDir FDir;
     std::unique_ptr<TSqliteDatabase> FDb;
+    int FOpened = 0;
 
+    // Each case gets a file of its own; a counter, unlike the clock, never
+    // hands out the same name twice.
     void Open(const QString &sql)
     {
-        const QString path = FDir.filePath(QStringLiteral("db%1.db").arg(QDateTime::currentMSecsSinceEpoch()));
+        const QString path = FDir.filePath(QStringLiteral("db%1.db").arg(++FOpened));
         SqlTest::CreateDatabase(path, sql);
         FDb = std::make_unique<TSqliteDatabase>(path);
         PlanConnection = FDb.get();

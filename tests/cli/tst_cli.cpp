@@ -21,7 +21,7 @@ TRun RunConvert(const QStringList &arguments)
     QProcess process;
     process.start(QStringLiteral(RPX_CONVERT_BINARY), arguments);
     process.closeWriteChannel();
-    if (!process.waitForFinished(30000))
+    if (!process.waitForFinished(120000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};

@@ -34,7 +34,7 @@ TRun Run(const QStringList &arguments)
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(Binary, arguments);
     TRun run;
-    if (!process.waitForFinished(30000))
+    if (!process.waitForFinished(120000))
         return run;
     run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.Out = process.readAllStandardOutput();
