@@ -1,5 +1,7 @@
 #include "VLMColumnSort.h"
 
+#include "ShortDate.h"
+
 #include <QCollator>
 #include <QDate>
 #include <QTreeWidgetItem>
@@ -55,60 +57,12 @@ void skipBlanks(const QString &s, qsizetype &pos)
         ++pos;
 }
 
-int expandYear(int year, int digits, const TDateTimeFormat &f)
-{
-    if (digits > 2 || year > 99)
-        return year;
-    year += (f.CurrentYear / 100) * 100;
-    if (f.TwoDigitYearCenturyWindow > 0 && year < f.CurrentYear - f.TwoDigitYearCenturyWindow)
-        year += 100;
-    return year;
-}
-
+// The date part goes through the program's one short-date reader, so a
+// two-digit year lands in the same century here as anywhere else.
 bool scanDate(const QString &s, qsizetype &pos, const TDateTimeFormat &f, double &days)
 {
     qsizetype p = pos;
-    skipBlanks(s, p);
-    int n[3] = {0, 0, 0};
-    int yearDigits = 0;
-    int count = 0;
-    for (; count < 3; ++count) {
-        if (count > 0) {
-            if (p >= s.size() || s[p] != f.DateSeparator)
-                break;
-            ++p;
-        }
-        const qsizetype before = p;
-        const auto v = readNumber(s, p, 4);
-        if (!v)
-            return false;
-        n[count] = *v;
-        if (f.Order.at(count) == u'Y')
-            yearDigits = int(p - before);
-    }
-    if (count < 2)
-        return false;
-    int d = 0, m = 0, y = f.CurrentYear;
-    if (count == 3) {
-        for (int i = 0; i < 3; ++i) {
-            const QChar k = f.Order.at(i);
-            if (k == u'D')
-                d = n[i];
-            else if (k == u'M')
-                m = n[i];
-            else
-                y = expandYear(n[i], yearDigits, f);
-        }
-    } else {
-        // Day and month only, in the order the short date gives them.
-        const QString dm = QString(f.Order).remove(u'Y');
-        d = dm.at(0) == u'D' ? n[0] : n[1];
-        m = dm.at(0) == u'D' ? n[1] : n[0];
-    }
-    // A trailing separator ("1.2.2024.") is tolerated as in the classic reader.
-    if (p < s.size() && s[p] == f.DateSeparator)
-        ++p;
-    const QDate date(y, m, d);
+    const QDate date = ScanShortDate(s, p, f.Date);
     if (!date.isValid())
         return false;
     days = double(QDate(1899, 12, 30).daysTo(date));
@@ -238,25 +192,9 @@ TValResult ValInteger(const QString &text)
 TDateTimeFormat DateTimeFormatFromLocale(const QLocale &locale)
 {
     TDateTimeFormat f;
-    f.CurrentYear = QDate::currentDate().year();
+    f.Date = RegionalSettingsFromLocale(locale);
     if (locale.language() == QLocale::C)
         return f;
-    const QString pattern = locale.dateFormat(QLocale::ShortFormat);
-    QString order;
-    QChar separator;
-    for (const QChar c : pattern) {
-        const QChar k = c == u'd' ? u'D' : c == u'M' ? u'M' : c == u'y' ? u'Y' : QChar();
-        if (!k.isNull()) {
-            if (!order.contains(k))
-                order.append(k);
-        } else if (separator.isNull() && !order.isEmpty() && !c.isLetter() && c != u'\'') {
-            separator = c;
-        }
-    }
-    if (order.size() == 3)
-        f.Order = order;
-    if (!separator.isNull())
-        f.DateSeparator = separator;
     const QString time = locale.timeFormat(QLocale::ShortFormat);
     for (const QChar c : time) {
         if (!c.isLetter() && c != u' ' && c != u'\'') {

@@ -3,6 +3,7 @@
 // The column comparison of the designed list view and the two text
 // conversions it relies on.
 
+#include "RegionalSettings.h"
 #include "VLMDsgCtrls.h"
 
 #include <QLocale>
@@ -33,14 +34,11 @@ TValResult ValInteger(const QString &text);
 // The date and time formats the conversion follows.
 struct TDateTimeFormat
 {
-    // Order of day, month and year in a short date: "DMY", "MDY" or "YMD".
-    QString Order = QStringLiteral("DMY");
-    QChar DateSeparator = u'.';
+    // Separator, pattern, century window and current year of short dates.
+    TRegionalSettings Date;
     QChar TimeSeparator = u':';
     QString AmString;
     QString PmString;
-    int TwoDigitYearCenturyWindow = 50;
-    int CurrentYear = 2000;
 };
 
 // The formats of a locale; the C locale counts as German, as the program's

@@ -26,6 +26,20 @@ constexpr int FieldsUsed = 7;
 // The last four characters of the working time (the old program's own
 // suffix) are not part of it.
 constexpr qsizetype DienstzeitSuffixLength = 4;
+
+// `text` less its last `count` characters, a surrogate pair counting as one:
+// cutting between the two halves would store half a character, which no
+// encoding can carry on ("?" in the database, "\ud83d" in JSON).
+QStringView WithoutLastCharacters(QStringView text, qsizetype count)
+{
+    qsizetype end = text.size();
+    for (; count > 0 && end > 0; --count) {
+        --end;
+        if (end > 0 && text[end].isLowSurrogate() && text[end - 1].isHighSurrogate())
+            --end;
+    }
+    return text.first(end);
+}
 constexpr int LeadingLines = 3;
 
 [[noreturn]] void ThrowOpenError(const QString &path, const QString &reason)
@@ -183,9 +197,9 @@ void ReadMonthFileContent(QByteArrayView bytes, const QString &baseName,
         entry.Cells[TPlanEntry::Schicht] = fields[1].TrimmedText();
         // Without its suffix the working time can end in a blank ("06:00 - 14:00 ;480");
         // trimmed once more, no cell carries blanks or controls at its ends.
-        QString dienstzeit = fields[2].TrimmedText();
-        dienstzeit.chop(DienstzeitSuffixLength);
-        entry.Cells[TPlanEntry::Dienstzeit] = TrimControls(dienstzeit).toString();
+        const QString dienstzeit = fields[2].TrimmedText();
+        entry.Cells[TPlanEntry::Dienstzeit] =
+            TrimControls(WithoutLastCharacters(dienstzeit, DienstzeitSuffixLength)).toString();
         entry.Cells[TPlanEntry::Pause] = fields[3].TrimmedText();
         entry.Cells[TPlanEntry::Taetigkeit] = fields[4].TrimmedText();
         entry.Cells[TPlanEntry::Stunden] = fields[5].TrimmedText();

@@ -27,7 +27,7 @@ TDateOrder DateOrderOf(const QString &pattern)
 class TScanner
 {
 public:
-    explicit TScanner(QStringView text) : FText(text) {}
+    TScanner(QStringView text, qsizetype pos) : FText(text), FPos(pos) {}
 
     void SkipBlanks()
     {
@@ -64,19 +64,33 @@ public:
     }
 
     bool AtEnd() const { return FPos >= FText.size(); }
+    qsizetype Pos() const { return FPos; }
 
 private:
     QStringView FText;
     qsizetype FPos = 0;
 };
 
+// A year of one or two digits lies in the hundred years that begin `window`
+// years before the current year: with 2026 and 50, "76" is 1976 and "75" is
+// 2075. Window 0 puts it in the current century.
+int ExpandTwoDigitYear(int year, const TRegionalSettings &settings)
+{
+    const int window = settings.TwoDigitYearCenturyWindow;
+    const int base = settings.CurrentYear - window;
+    year += base / 100 * 100;
+    if (window > 0 && year < base)
+        year += 100;
+    return year;
+}
+
 } // namespace
 
-QDate ParseShortDate(QStringView text, const TRegionalSettings &settings)
+QDate ScanShortDate(QStringView text, qsizetype &pos, const TRegionalSettings &settings)
 {
     const TDateOrder order = DateOrderOf(settings.ShortDatePattern);
     const QChar sep = settings.DateSeparator;
-    TScanner scan(text);
+    TScanner scan(text, pos);
 
     int n1 = 0, n2 = 0, n3 = 0, l1 = 0, l2 = 0, l3 = 0;
     if (!scan.Number(n1, l1) || !scan.Char(sep) || !scan.Number(n2, l2))
@@ -98,13 +112,8 @@ QDate ParseShortDate(QStringView text, const TRegionalSettings &settings)
             year = n1, month = n2, day = n3, yearDigits = l1;
             break;
         }
-        if (yearDigits <= 2) {
-            const int window = settings.TwoDigitYearCenturyWindow;
-            const int base = settings.CurrentYear - window;
-            year += base / 100 * 100;
-            if (window > 0 && year < base)
-                year += 100;
-        }
+        if (yearDigits <= 2)
+            year = ExpandTwoDigitYear(year, settings);
     } else {
         year = settings.CurrentYear;
         if (order == TDateOrder::DMY)
@@ -112,14 +121,22 @@ QDate ParseShortDate(QStringView text, const TRegionalSettings &settings)
         else
             month = n1, day = n2;
     }
-
     scan.Char(sep);
-    scan.SkipBlanks();
-    if (!scan.AtEnd())
-        return {};
 
-    // QDate knows year 0 and negative years; the old program did not.
+    // QDate knows year 0 and negative years; short dates do not.
     if (year < 1 || year > 9999)
         return {};
-    return QDate(year, month, day); // invalid when the day does not exist
+    const QDate date(year, month, day); // invalid when the day does not exist
+    if (date.isValid())
+        pos = scan.Pos();
+    return date;
+}
+
+QDate ParseShortDate(QStringView text, const TRegionalSettings &settings)
+{
+    qsizetype pos = 0;
+    const QDate date = ScanShortDate(text, pos, settings);
+    TScanner rest(text, pos);
+    rest.SkipBlanks();
+    return rest.AtEnd() ? date : QDate();
 }

@@ -1,4 +1,5 @@
 #include "PixelProbe.h"
+#include "ShortDate.h"
 #include "VLMColumnSort.h"
 #include "VLMDsgListView.h"
 
@@ -6,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 using PixelProbe::at;
@@ -157,6 +159,8 @@ private slots:
     void valReadsWholeNumbers();
     void strToDateTimeReadsRegionalDates_data();
     void strToDateTimeReadsRegionalDates();
+    void twoDigitYearsReadAsInTheMonthFiles_data();
+    void twoDigitYearsReadAsInTheMonthFiles();
     void columnSortOrdersRows_data();
     void columnSortOrdersRows();
     void columnSortSurvivesAnInconsistentComparison();
@@ -787,6 +791,42 @@ void tst_VLMDsgListView::strToDateTimeReadsRegionalDates()
     const double v = StrToDateTime(text, DateTimeFormatFromLocale(QLocale(locale)), &converted);
     QCOMPARE(converted, ok);
     QVERIFY2(qAbs(v - value) < 1e-9, qPrintable(QString::number(v, 'f', 9)));
+}
+
+void tst_VLMDsgListView::twoDigitYearsReadAsInTheMonthFiles_data()
+{
+    QTest::addColumn<int>("currentYear");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("2026: 80 lies in the window's past") << 2026 << "01.01.80" << QDate(1980, 1, 1);
+    QTest::newRow("2026: 76 is the window's first year") << 2026 << "01.01.76" << QDate(1976, 1, 1);
+    QTest::newRow("2026: 75 lies in the future") << 2026 << "01.01.75" << QDate(2075, 1, 1);
+    QTest::newRow("2026: 26 is this year") << 2026 << "01.01.26" << QDate(2026, 1, 1);
+    QTest::newRow("2000: 50 is the window's first year") << 2000 << "01.01.50" << QDate(1950, 1, 1);
+    QTest::newRow("2000: 49 lies in the future") << 2000 << "01.01.49" << QDate(2049, 1, 1);
+    QTest::newRow("2049: 99 lies in the past") << 2049 << "31.12.99" << QDate(1999, 12, 31);
+    QTest::newRow("2049: 98 is before the window") << 2049 << "31.12.98" << QDate(2098, 12, 31);
+    QTest::newRow("2080: 29 is before the window") << 2080 << "01.01.29" << QDate(2129, 1, 1);
+    QTest::newRow("2080: 30 is the window's first year") << 2080 << "01.01.30" << QDate(2030, 1, 1);
+    QTest::newRow("one digit") << 2026 << "01.01.5" << QDate(2005, 1, 1);
+    QTest::newRow("with a time") << 2026 << "01.01.80 12:00" << QDate(1980, 1, 1);
+}
+
+// The date column sort and the month files read the same short date as the
+// same day: one reader serves both.
+void tst_VLMDsgListView::twoDigitYearsReadAsInTheMonthFiles()
+{
+    QFETCH(int, currentYear);
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    TDateTimeFormat format = DateTimeFormatFromLocale(QLocale(QStringLiteral("de_DE")));
+    format.Date.CurrentYear = currentYear;
+    bool ok = false;
+    const double value = StrToDateTime(text, format, &ok);
+    QVERIFY(ok);
+    QCOMPARE(QDate(1899, 12, 30).addDays(qint64(std::floor(value))), date);
+    if (!text.contains(u':'))
+        QCOMPARE(ParseShortDate(text, format.Date), date);
 }
 
 void tst_VLMDsgListView::columnSortOrdersRows_data()

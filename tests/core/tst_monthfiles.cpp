@@ -201,6 +201,19 @@ void tst_MonthFiles::readsFolder_data()
     QTest::newRow("working time without its suffix is trimmed again")
         << TFiles{{"03.2016.rox", Utf8(MonthText({"0,N,\"06:00 - 14:00 \t;480\",p,t,s,b"}))}}
         << QStringList{"2016-03-01|N|06:00 - 14:00|p|t|s|b"};
+    // A character outside the BMP is one character, though two UTF-16 units:
+    // the cut takes or keeps it whole wherever it stands.
+    const auto cut = [](const char *name, const char *field, const char *kept) {
+        QTest::newRow(name) << TFiles{{"03.2016.rox", Utf8Bom(MonthText({QStringLiteral("0,N,%1,p,t,s,b").arg(QString::fromUtf8(field))}))}}
+                            << QStringList{QStringLiteral("2016-03-01|N|%1|p|t|s|b").arg(QString::fromUtf8(kept))};
+    };
+    cut("emoji last in the cut-off suffix", "abcdefg\U0001F600", "abcd");
+    cut("emoji first in the cut-off suffix", "abcd\U0001F600fgh", "abcd");
+    cut("emoji last before the cut", "abc\U0001F600efgh", "abc\U0001F600");
+    cut("emoji first of the kept text", "\U0001F600bcdefgh", "\U0001F600bcd");
+    cut("four emoji are four characters", "\U0001F600\U0001F601\U0001F602\U0001F603", "");
+    cut("five emoji keep the first", "\U0001F600\U0001F601\U0001F602\U0001F603\U0001F604", "\U0001F600");
+    cut("three characters with an emoji give nothing", "a\U0001F600b", "");
     QTest::newRow("fields 0 and 7 on are ignored")
         << TFiles{{"03.2016.rox", Utf8(MonthText({"x,N,abcdefgh,p,t,s,b,more,more"}))}}
         << QStringList{"2016-03-01|N|abcd|p|t|s|b"};

@@ -51,6 +51,15 @@ void tst_ShortDate::readsLikeTheOldProgram_data()
     QTest::newRow("two-digit year in the window") << "5.03.16" << German << QDate(2016, 3, 5);
     QTest::newRow("two-digit year at the window's base") << "5.03.76" << German << QDate(1976, 3, 5);
     QTest::newRow("two-digit year below the base") << "5.03.75" << German << QDate(2075, 3, 5);
+    QTest::newRow("two-digit year of the window's past") << "01.01.80" << German << QDate(1980, 1, 1);
+    QTest::newRow("in 2000, 50 is the window's base")
+        << "01.01.50" << Settings(u'.', "dd.MM.yyyy", 50, 2000) << QDate(1950, 1, 1);
+    QTest::newRow("in 2000, 49 lies ahead")
+        << "01.01.49" << Settings(u'.', "dd.MM.yyyy", 50, 2000) << QDate(2049, 1, 1);
+    QTest::newRow("in 2049, 99 lies behind")
+        << "31.12.99" << Settings(u'.', "dd.MM.yyyy", 50, 2049) << QDate(1999, 12, 31);
+    QTest::newRow("in 2049, 98 lies ahead")
+        << "31.12.98" << Settings(u'.', "dd.MM.yyyy", 50, 2049) << QDate(2098, 12, 31);
     QTest::newRow("one-digit year") << "5.03.0" << German << QDate(2000, 3, 5);
     QTest::newRow("three-digit year is taken as written") << "5.03.016" << German << QDate(16, 3, 5);
     QTest::newRow("year 0 does not exist") << "5.03.0000" << German << none;
