@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -13,6 +14,36 @@ const QString &TextOf(const TPlanRow &row, int column)
     if (column < 0 || column >= row.Cells.size())
         return empty;
     return row.Cells[column];
+}
+
+// "yyyy-mm-dd" with digits where the digits go, as every Datum is built.
+bool HasIsoDateShape(QStringView text)
+{
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return false;
+    for (const qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+    }
+    return true;
+}
+
+// Two texts of that shape differ only in digits at the same places, and every
+// collation puts the digits 0 to 9 in their numeric order, so comparing the
+// code units gives the collator's answer without asking it (the test of this
+// file checks that against the collators of several locales). The number
+// yyyymmdd orders the same way and sorts faster still.
+int IsoDateKey(QStringView text)
+{
+    int key = 0;
+    for (const qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9})
+        key = key * 10 + (text[i].unicode() - u'0');
+    return key;
+}
+
+int Sign(int value)
+{
+    return (value > 0) - (value < 0);
 }
 
 } // namespace
@@ -34,7 +65,11 @@ int ComparePlanItems(const TPlanRow *item1, const TPlanRow *item2, int column,
 {
     if (!item1 || !item2)
         return 0;
-    return collator.compare(TextOf(*item1, column), TextOf(*item2, column));
+    const QString &text1 = TextOf(*item1, column);
+    const QString &text2 = TextOf(*item2, column);
+    if (HasIsoDateShape(text1) && HasIsoDateShape(text2))
+        return Sign(QStringView(text1).compare(QStringView(text2)));
+    return collator.compare(text1, text2);
 }
 
 int ComparePlanItems(const TPlanRow *item1, const TPlanRow *item2, int column)
@@ -46,6 +81,21 @@ QList<qsizetype> PlanSortOrder(const QList<TPlanRow> &rows, int column)
 {
     QList<qsizetype> order(rows.size());
     std::iota(order.begin(), order.end(), qsizetype(0));
+
+    std::vector<int> keys;
+    keys.reserve(size_t(rows.size()));
+    for (const TPlanRow &row : rows) {
+        const QString &text = TextOf(row, column);
+        if (!HasIsoDateShape(text))
+            break;
+        keys.push_back(IsoDateKey(text));
+    }
+    if (keys.size() == size_t(rows.size())) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)] < keys[size_t(b)]; });
+        return order;
+    }
+
     const QCollator collator = PlanCollator();
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
         return ComparePlanItems(&rows[a], &rows[b], column, collator) < 0;
