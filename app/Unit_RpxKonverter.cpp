@@ -209,8 +209,13 @@ void TForm_RpxKonverter::FillPlanList()
 void TForm_RpxKonverter::SortPlanList()
 {
     QTreeWidget *list = FUi->ListView_Plan;
-    const QList<qsizetype> order = PlanSortOrder(ListedRows(), DatumColumn);
     const QList<QTreeWidgetItem *> items = list->invisibleRootItem()->takeChildren();
+    // Only the date column takes part, so only its texts are fetched.
+    QStringList dates;
+    dates.reserve(items.size());
+    for (const QTreeWidgetItem *item : items)
+        dates.append(item->text(DatumColumn + 1));
+    const QList<qsizetype> order = PlanTextSortOrder(dates);
     QList<QTreeWidgetItem *> sorted;
     sorted.reserve(items.size());
     for (const qsizetype i : order)

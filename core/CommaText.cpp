@@ -27,13 +27,19 @@ QString TCommaField::Text() const
 {
     if (!HasDoubledQuotes)
         return Raw.toString();
+    // Copied in runs up to and including each quote; its twin is skipped.
     QString text;
     text.reserve(Raw.size());
+    qsizetype runStart = 0;
     for (qsizetype i = 0; i < Raw.size(); ++i) {
-        text.append(Raw[i]);
-        if (Raw[i] == Quote)
+        if (Raw[i] == Quote) {
+            text.append(Raw.sliced(runStart, i + 1 - runStart));
             ++i; // the second quote of the pair
+            runStart = i + 1;
+        }
     }
+    if (runStart < Raw.size())
+        text.append(Raw.sliced(runStart));
     return text;
 }
 

@@ -40,6 +40,7 @@ QStringView WithoutLastCharacters(QStringView text, qsizetype count)
     }
     return text.first(end);
 }
+
 constexpr int LeadingLines = 3;
 
 [[noreturn]] void ThrowOpenError(const QString &path, const QString &reason)
@@ -82,11 +83,14 @@ QByteArray ReadWholeFile(const QString &path)
     if (!S_ISREG(info.st_mode))
         ThrowOpenError(path, NotARegularFileText());
 
-    QByteArray data;
-    data.reserve(qsizetype(info.st_size) + 1);
-    char buffer[64 * 1024];
+    // Read straight into the result; the size is only a first guess, since
+    // the file may grow or shrink while it is read.
+    QByteArray data(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (used == data.size())
+            data.resize(data.size() * 2);
+        const ssize_t n = ::read(fd.Get(), data.data() + used, size_t(data.size() - used));
         if (n == 0)
             break;
         if (n < 0) {
@@ -94,8 +98,9 @@ QByteArray ReadWholeFile(const QString &path)
                 continue;
             ThrowOpenError(path, SystemErrorText(errno));
         }
-        data.append(buffer, qsizetype(n));
+        used += qsizetype(n);
     }
+    data.truncate(used);
     return data;
 }
 #else
@@ -197,7 +202,10 @@ void ReadMonthFileContent(QByteArrayView bytes, const QString &baseName,
         entry.Cells[TPlanEntry::Schicht] = fields[1].TrimmedText();
         // Without its suffix the working time can end in a blank ("06:00 - 14:00 ;480");
         // trimmed once more, no cell carries blanks or controls at its ends.
-        const QString dienstzeit = fields[2].TrimmedText();
+        // Cut on the view: only the kept part becomes a text of its own.
+        const TCommaField &field2 = fields[DienstzeitField];
+        const QString unquoted = field2.HasDoubledQuotes ? field2.TrimmedText() : QString();
+        const QStringView dienstzeit = field2.HasDoubledQuotes ? QStringView(unquoted) : TrimControls(field2.Raw);
         entry.Cells[TPlanEntry::Dienstzeit] =
             TrimControls(WithoutLastCharacters(dienstzeit, DienstzeitSuffixLength)).toString();
         entry.Cells[TPlanEntry::Pause] = fields[3].TrimmedText();

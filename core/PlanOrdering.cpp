@@ -46,6 +46,13 @@ int Sign(int value)
     return (value > 0) - (value < 0);
 }
 
+int CompareTexts(const QString &text1, const QString &text2, const QCollator &collator)
+{
+    if (HasIsoDateShape(text1) && HasIsoDateShape(text2))
+        return Sign(QStringView(text1).compare(QStringView(text2)));
+    return collator.compare(text1, text2);
+}
+
 } // namespace
 
 TPlanRow TPlanRow::FromEntry(const TPlanEntry &entry)
@@ -65,11 +72,7 @@ int ComparePlanItems(const TPlanRow *item1, const TPlanRow *item2, int column,
 {
     if (!item1 || !item2)
         return 0;
-    const QString &text1 = TextOf(*item1, column);
-    const QString &text2 = TextOf(*item2, column);
-    if (HasIsoDateShape(text1) && HasIsoDateShape(text2))
-        return Sign(QStringView(text1).compare(QStringView(text2)));
-    return collator.compare(text1, text2);
+    return CompareTexts(TextOf(*item1, column), TextOf(*item2, column), collator);
 }
 
 int ComparePlanItems(const TPlanRow *item1, const TPlanRow *item2, int column)
@@ -77,20 +80,19 @@ int ComparePlanItems(const TPlanRow *item1, const TPlanRow *item2, int column)
     return ComparePlanItems(item1, item2, column, PlanCollator());
 }
 
-QList<qsizetype> PlanSortOrder(const QList<TPlanRow> &rows, int column)
+QList<qsizetype> PlanTextSortOrder(const QStringList &texts)
 {
-    QList<qsizetype> order(rows.size());
+    QList<qsizetype> order(texts.size());
     std::iota(order.begin(), order.end(), qsizetype(0));
 
     std::vector<int> keys;
-    keys.reserve(size_t(rows.size()));
-    for (const TPlanRow &row : rows) {
-        const QString &text = TextOf(row, column);
+    keys.reserve(size_t(texts.size()));
+    for (const QString &text : texts) {
         if (!HasIsoDateShape(text))
             break;
         keys.push_back(IsoDateKey(text));
     }
-    if (keys.size() == size_t(rows.size())) {
+    if (keys.size() == size_t(texts.size())) {
         std::stable_sort(order.begin(), order.end(),
                          [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)] < keys[size_t(b)]; });
         return order;
@@ -98,9 +100,18 @@ QList<qsizetype> PlanSortOrder(const QList<TPlanRow> &rows, int column)
 
     const QCollator collator = PlanCollator();
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return ComparePlanItems(&rows[a], &rows[b], column, collator) < 0;
+        return CompareTexts(texts[a], texts[b], collator) < 0;
     });
     return order;
+}
+
+QList<qsizetype> PlanSortOrder(const QList<TPlanRow> &rows, int column)
+{
+    QStringList texts;
+    texts.reserve(rows.size());
+    for (const TPlanRow &row : rows)
+        texts.append(TextOf(row, column));
+    return PlanTextSortOrder(texts);
 }
 
 void SortPlanRows(QList<TPlanRow> &rows, int column)

@@ -33,6 +33,9 @@ QCollator PlanCollator();
 // positions of the rows in sorted order.
 QList<qsizetype> PlanSortOrder(const QList<TPlanRow> &rows, int column);
 
+// The same order for the texts of one column alone.
+QList<qsizetype> PlanTextSortOrder(const QStringList &texts);
+
 // Sorts rows ascending by ComparePlanItems on `column`; rows that compare
 // equal keep their order, so entries of one date stay in reading order.
 void SortPlanRows(QList<TPlanRow> &rows, int column);
