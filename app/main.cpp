@@ -1,6 +1,5 @@
 // Rotaplex Konverter: moves the duty roster of the old "VLM Rotaplex" into
 // "Rotaplex 4". The program reads no command line.
-#include "HelpViewer.h"
 #include "ProgramInfo.h"
 #include "QtDesktop.h"
 #include "Unit_RpxKonverter.h"
@@ -17,7 +16,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
     VLMInstallFontSubstitutes();
 
-    TQtDesktop desktop(QApplication::applicationDirPath() + u'/' + HelpFileName());
+    TQtDesktop desktop;
     TForm_RpxKonverter window(desktop);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame = window.frameGeometry();
