@@ -13,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RpxKonverter"));
     QApplication::setApplicationDisplayName(ProgramName());
+    QGuiApplication::setDesktopFileName(QStringLiteral(RPX_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
     VLMInstallFontSubstitutes();
 
