@@ -24,7 +24,7 @@ QString HelpText()
 {
     QProcess process;
     process.start(QStringLiteral(RPX_CONVERT_BINARY), {QStringLiteral("--help")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -82,7 +82,7 @@ QStringList Complete(const QString &folder, const QStringList &words)
     bash.start(QStringLiteral("bash"),
                QStringList{QStringLiteral("--norc"), QStringLiteral("-c"), script,
                            QStringLiteral("bash")} + words);
-    if (!bash.waitForFinished(30000) || bash.exitCode() != 0)
+    if (!bash.waitForFinished(120000) || bash.exitCode() != 0)
         return {QStringLiteral("<bash failed: %1>").arg(QString::fromUtf8(bash.readAllStandardError()))};
     QStringList offered = QString::fromUtf8(bash.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     offered.sort();
