@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test package bench fuzz clean
 
 all: build
 
@@ -20,6 +20,11 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+
+# A Debian package of the installed tree, in $(BUILD)/.
+CPACK_FLAGS ?=
+package: build
+	cd $(BUILD) && cpack $(CPACK_FLAGS)
 
 bench: build
 	$(BUILD)/bench/rpx_bench_read

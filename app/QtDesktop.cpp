@@ -7,7 +7,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-TQtDesktop::TQtDesktop(QString helpFile) : FHelpFile(std::move(helpFile)) {}
+TQtDesktop::TQtDesktop() = default;
 
 TQtDesktop::~TQtDesktop() = default;
 
@@ -54,6 +54,12 @@ void TQtDesktop::ShowError(QWidget *parent, const QString &text)
 bool TQtDesktop::ExecModal(QDialog &dialog)
 {
     return dialog.exec() == QDialog::Accepted;
+}
+
+void TQtDesktop::SetHelpFile(const QString &file)
+{
+    FHelpFile = file;
+    FHelpViewer.reset(); // a viewer opens its file once
 }
 
 void TQtDesktop::ShowHelpContext(int context)

@@ -10,7 +10,7 @@ class THelpViewer;
 class TQtDesktop : public TRpxDesktop
 {
 public:
-    explicit TQtDesktop(QString helpFile);
+    TQtDesktop();
     ~TQtDesktop() override;
 
     std::optional<QString> SelectDirectory(QWidget *parent, const QString &caption,
@@ -21,6 +21,7 @@ public:
                             TMsgDlgButtons buttons) override;
     void ShowError(QWidget *parent, const QString &text) override;
     bool ExecModal(QDialog &dialog) override;
+    void SetHelpFile(const QString &file) override;
     void ShowHelpContext(int context) override;
 
 private:

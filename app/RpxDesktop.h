@@ -44,6 +44,10 @@ public:
     // Runs a dialog of the program modally; true when it ended accepted.
     virtual bool ExecModal(QDialog &dialog) = 0;
 
+    // The help file that ShowHelpContext opens, set once by the main window
+    // at creation whether or not the file exists.
+    virtual void SetHelpFile(const QString &file) = 0;
+
     // Shows the help topic of a context number; failures add no message.
     virtual void ShowHelpContext(int context) = 0;
 };

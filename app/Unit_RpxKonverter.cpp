@@ -113,11 +113,13 @@ void TForm_RpxKonverter::ApplyLayoutSettings()
 void TForm_RpxKonverter::FormCreate()
 {
     AppPath = IncludeTrailingPathDelimiter(QCoreApplication::applicationDirPath());
-    HelpFilePath = AppPath + HelpFileName();
+    // Beside the program, or under share/ when installed.
+    HelpFilePath = HelpFileLocation(AppPath);
     // QFileInfo::exists follows a symbolic link to its target.
     if (!QFileInfo::exists(HelpFilePath))
         FDesktop.MessageDlg(this, QStringLiteral("Die Hilfedatei wurde nicht gefunden!"),
                             TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+    FDesktop.SetHelpFile(HelpFilePath);
 
     QString documents;
     SpecialFolderPath(CSIDL_PERSONAL, documents);

@@ -1,6 +1,5 @@
 // Rotaplex Konverter: moves the duty roster of the old "VLM Rotaplex" into
 // "Rotaplex 4". The program reads no command line.
-#include "HelpViewer.h"
 #include "ProgramInfo.h"
 #include "QtDesktop.h"
 #include "Unit_RpxKonverter.h"
@@ -14,10 +13,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RpxKonverter"));
     QApplication::setApplicationDisplayName(ProgramName());
+    QGuiApplication::setDesktopFileName(QStringLiteral(RPX_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
     VLMInstallFontSubstitutes();
 
-    TQtDesktop desktop(QApplication::applicationDirPath() + u'/' + HelpFileName());
+    TQtDesktop desktop;
     TForm_RpxKonverter window(desktop);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame = window.frameGeometry();

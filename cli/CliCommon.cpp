@@ -20,22 +20,29 @@ void WriteErr(const QString &text)
 
 QString Usage()
 {
+    // Laid out as GNU programs lay out --help: the man page is made from it.
     return QStringLiteral(
-        "Aufruf:\n"
-        "  rpx-convert list [--format table|csv|json] [--locale NAME] VERZEICHNIS\n"
-        "  rpx-convert users [--format table|csv|json] DATENBANK\n"
-        "  rpx-convert transfer [--locale NAME] --user ID [--yes] VERZEICHNIS DATENBANK\n"
+        "Aufruf: rpx-convert list [--format table|csv|json] [--locale NAME] VERZEICHNIS\n"
+        "  oder: rpx-convert users [--format table|csv|json] DATENBANK\n"
+        "  oder: rpx-convert transfer [--locale NAME] --user ID [--yes] VERZEICHNIS DATENBANK\n"
         "\n"
-        "list      liest alle Monatsdateien (*.rox) eines Benutzerverzeichnisses aus\n"
-        "          VLM Rotaplex und gibt die Einträge nach Datum sortiert aus.\n"
-        "users     gibt die Benutzer (Benutzer_ID, Name) einer Rotaplex-4-Datenbank aus.\n"
-        "transfer  überträgt die Einträge eines Benutzerverzeichnisses als Planzeilen\n"
-        "          des Benutzers ID in die Rotaplex-4-Datenbank.\n"
-        "--user    Benutzer_ID des Benutzers, dem die Einträge gehören sollen\n"
-        "--yes     überträgt ohne Rückfrage\n"
-        "--format  Ausgabeformat: table (Vorgabe), csv oder json\n"
-        "--locale  Regionaleinstellungen dieses Gebietsschemas (z. B. de_DE)\n"
-        "          statt der des Systems");
+        "Überträgt die Dienstplan-Einträge eines Benutzers aus VLM Rotaplex nach\n"
+        "Rotaplex 4, wie es das Programm Rotaplex Konverter tut, ohne Fenster.\n"
+        "\n"
+        "Befehle:\n"
+        "  list      liest alle Monatsdateien (*.rox) eines Benutzerverzeichnisses aus\n"
+        "            VLM Rotaplex und gibt die Einträge nach Datum sortiert aus.\n"
+        "  users     gibt die Benutzer (Benutzer_ID, Name) einer Rotaplex-4-Datenbank aus.\n"
+        "  transfer  überträgt die Einträge eines Benutzerverzeichnisses als Planzeilen\n"
+        "            des Benutzers ID in die Rotaplex-4-Datenbank.\n"
+        "\n"
+        "Optionen:\n"
+        "  --user ID        Benutzer_ID des Benutzers, dem die Einträge gehören sollen\n"
+        "  --yes            überträgt ohne Rückfrage\n"
+        "  --format FORMAT  Ausgabeformat: table (Vorgabe), csv oder json\n"
+        "  --locale NAME    Regionaleinstellungen dieses Gebietsschemas (z. B. de_DE)\n"
+        "                   statt der des Systems\n"
+        "  -h, --help       zeigt diese Hilfe");
 }
 
 bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,

@@ -30,6 +30,19 @@ QString HelpFileName()
     return QStringLiteral("RpxKonverter.qch");
 }
 
+QString HelpFileLocation(const QString &programFolder)
+{
+    const QDir folder(programFolder);
+    const QString beside = QDir::cleanPath(folder.filePath(HelpFileName()));
+    // The installed layout: bin/ and share/ side by side under one prefix.
+    const QString installed = QDir::cleanPath(
+        folder.filePath(QStringLiteral(RPX_HELP_DIR_FROM_PROGRAM "/") + HelpFileName()));
+    // QFileInfo::exists follows a symbolic link to its target.
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
+        return installed;
+    return beside;
+}
+
 // --- THelpBrowser ----------------------------------------------------------
 
 THelpBrowser::THelpBrowser(QWidget *parent)

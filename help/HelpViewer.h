@@ -10,8 +10,15 @@ class QHelpEngine;
 class QHelpEngineCore;
 class QTemporaryDir;
 
-// The name of the compiled help file that lies beside the program.
+// The name of the compiled help file.
 QString HelpFileName();
+
+// Where the program finds its help file, given the program's folder: beside
+// the program (the build tree, or a folder copied as a whole), else where an
+// installation puts it, ../share/rotaplex-konverter/ seen from the program's
+// folder. The first of the two that exists; when neither does, the one beside
+// the program, the place named in the message about the missing file.
+QString HelpFileLocation(const QString &programFolder);
 
 // The page area of the help window: a text browser that takes every
 // qthelp:// page, style sheet and picture from the help engine.

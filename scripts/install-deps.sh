@@ -12,6 +12,11 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   fonts-liberation fonts-dejavu-core fonts-crosextra-carlito
+  # The man page (help2man with a German locale compiled from the locales'
+  # sources), the package (CPack with dpkg-shlibdeps), and CI's checks of the
+  # installed tree.
+  help2man locales dpkg-dev file
+  desktop-file-utils appstream man-db groff-base
 )
 
 missing=()

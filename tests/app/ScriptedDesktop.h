@@ -37,6 +37,7 @@ public:
     QList<TMessage> Messages;
     QStringList Errors;
     QList<int> HelpContexts;
+    QString HelpFile;
     QStringList ModalDialogs; // object names, in order
 
     std::optional<QString> SelectDirectory(QWidget *, const QString &caption,
@@ -71,6 +72,7 @@ public:
         return OnModal ? OnModal(dialog) : false;
     }
 
+    void SetHelpFile(const QString &file) override { HelpFile = file; }
     void ShowHelpContext(int context) override { HelpContexts << context; }
 
     QStringList MessageTexts() const

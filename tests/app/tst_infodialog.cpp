@@ -16,6 +16,7 @@ class tst_InfoDialog : public QObject
     Q_OBJECT
 private slots:
     void showsNameVersionAndCopyright();
+    void shownVersionIsThePackagedVersion();
     void linksShowTheMakersAddresses();
     void helpLinkOpensContext1000();
     void enterAndEscapeClose_data();
@@ -36,6 +37,13 @@ void tst_InfoDialog::showsNameVersionAndCopyright()
         QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     }
+}
+
+void tst_InfoDialog::shownVersionIsThePackagedVersion()
+{
+    // The package, the metainfo and the man page take the build's version;
+    // the dialog must name the same one.
+    QCOMPARE(ProgramVersionText(), QStringLiteral("Version " RPX_PROJECT_VERSION));
 }
 
 void tst_InfoDialog::linksShowTheMakersAddresses()

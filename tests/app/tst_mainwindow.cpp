@@ -7,6 +7,7 @@
 #include "Unit_Var.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
@@ -82,7 +83,10 @@ void tst_MainWindow::startsWithPathsAndEmptyList()
     SpecialFolderPath(CSIDL_PERSONAL, documents);
     QVERIFY(documents.endsWith(u'/'));
     QCOMPARE(AppPath, QCoreApplication::applicationDirPath() + u'/');
+    // No help file lies beside a test program or under ../share/: the path
+    // names the place looked at first.
     QCOMPARE(HelpFilePath, AppPath + QStringLiteral("RpxKonverter.qch"));
+    QCOMPARE(desktop.HelpFile, HelpFilePath);
     QCOMPARE(OldDataPath, documents + QStringLiteral("VLM Rotaplex/Daten/"));
     QCOMPARE(NewDataPath, documents + QStringLiteral("Rotaplex 4/"));
     QCOMPARE(DatabaseFile, NewDataPath + QStringLiteral("Rotaplex.db"));
@@ -98,29 +102,55 @@ void tst_MainWindow::startsWithPathsAndEmptyList()
 
 void tst_MainWindow::missingHelpFileIsReportedFirst_data()
 {
-    QTest::addColumn<bool>("present");
-    QTest::newRow("help file missing") << false;
-    QTest::newRow("help file beside the program") << true;
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("found"); // relative to the program's folder
+    QTest::newRow("help file missing") << false << false << "RpxKonverter.qch";
+    QTest::newRow("help file beside the program") << true << false << "RpxKonverter.qch";
+    QTest::newRow("help file under ../share/rotaplex-konverter")
+        << false << true << "../share/rotaplex-konverter/RpxKonverter.qch";
+    QTest::newRow("both: the one beside the program wins") << true << true << "RpxKonverter.qch";
 }
 
 void tst_MainWindow::missingHelpFileIsReportedFirst()
 {
-    QFETCH(bool, present);
-    const QString helpFile = QCoreApplication::applicationDirPath() + "/RpxKonverter.qch";
-    QFile::remove(helpFile);
-    if (present) {
-        QFile file(helpFile);
-        QVERIFY(file.open(QIODevice::WriteOnly));
+    QFETCH(bool, beside);
+    QFETCH(bool, installed);
+    QFETCH(QString, found);
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QString besideFile = programDir.filePath(QStringLiteral("RpxKonverter.qch"));
+    const QString shareDir = QDir::cleanPath(programDir.filePath(QStringLiteral("../share")));
+    const QString installedDir = shareDir + QStringLiteral("/rotaplex-konverter");
+    const QString installedFile = installedDir + QStringLiteral("/RpxKonverter.qch");
+    const auto removeAll = [&] {
+        QFile::remove(besideFile);
+        QFile::remove(installedFile);
+        QDir().rmdir(installedDir);
+        QDir().rmdir(shareDir);
+    };
+    removeAll();
+    const auto cleanup = qScopeGuard(removeAll);
+    QVERIFY(!QFileInfo::exists(besideFile) && !QFileInfo::exists(installedFile));
+    const QList<std::pair<bool, QString>> files{{beside, besideFile}, {installed, installedFile}};
+    for (const auto &[wanted, file] : files) {
+        if (!wanted)
+            continue;
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QFile help(file);
+        QVERIFY(help.open(QIODevice::WriteOnly));
     }
-    const auto cleanup = qScopeGuard([&] { QFile::remove(helpFile); });
 
     TScriptedDesktop desktop;
     TForm_RpxKonverter window(desktop);
     // The box is shown while the window is created, so before it is visible.
     QVERIFY(!window.isVisible());
+    const bool present = beside || installed;
     QCOMPARE(desktop.MessageTexts(), present ? QStringList{} : QStringList{HelpMissing});
     if (!present)
         QCOMPARE(desktop.Messages.first().Type, TMsgDlgType::mtError);
+    QCOMPARE(HelpFilePath, QDir::cleanPath(programDir.filePath(found)));
+    // The help opens the file found, and the one looked for first when none is.
+    QCOMPARE(desktop.HelpFile, HelpFilePath);
     window.show();
     QVERIFY(window.isVisible());
 }

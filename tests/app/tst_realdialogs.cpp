@@ -98,7 +98,7 @@ void tst_RealDialogs::messageBoxes()
             if (b->text() == click)
                 b->click();
     });
-    TQtDesktop desktop(QString{});
+    TQtDesktop desktop;
     const TModalResult got =
         desktop.MessageDlg(nullptr, QStringLiteral("Zeile 1\r\n\r\nZeile 2"), TMsgDlgType(type),
                            TMsgDlgButtons(buttons));
@@ -121,7 +121,7 @@ void tst_RealDialogs::errorBoxIsCaptionedWithTheTitle()
         buttons = ButtonTexts(*box);
         box->defaultButton()->click();
     });
-    TQtDesktop desktop(QString{});
+    TQtDesktop desktop;
     desktop.ShowError(nullptr, QStringLiteral("database is locked."));
     QCOMPARE(caption, QStringLiteral("Rotaplex Konverter"));
     QCOMPARE(icon, QMessageBox::Critical);
@@ -148,7 +148,7 @@ void tst_RealDialogs::folderPickerShowsOnlyExistingFolders()
         dialog->setDirectory(dir.filePath("Benutzer"));
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    TQtDesktop desktop(QString{});
+    TQtDesktop desktop;
     const auto chosen = desktop.SelectDirectory(nullptr, QStringLiteral("Verzeichnis wählen..."), dir.path());
     QCOMPARE(title, QStringLiteral("Verzeichnis wählen..."));
     QCOMPARE(mode, QFileDialog::Directory);
@@ -173,7 +173,7 @@ void tst_RealDialogs::openDialogShowsOnlyTheDatabaseFile()
         mode = dialog->fileMode();
         dialog->reject();
     });
-    TQtDesktop desktop(QString{});
+    TQtDesktop desktop;
     const auto chosen = desktop.OpenFile(nullptr, QStringLiteral("Rotaplex 4 Datenbank wählen"), dir.path(),
                                          QStringLiteral("Rotaplex 4 (Rotaplex.db)"));
     QCOMPARE(title, QStringLiteral("Rotaplex 4 Datenbank wählen"));

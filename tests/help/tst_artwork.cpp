@@ -1,6 +1,7 @@
 // The program's artwork: every picture the resource file lists exists, is a
 // valid SVG of its documented size and looks like what it is meant to be.
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSettings>
@@ -245,7 +246,10 @@ void TestArtwork::desktopEntry()
     QCOMPARE(entry.value("Type").toString(), QStringLiteral("Application"));
     QCOMPARE(entry.value("Name").toString(), QStringLiteral("Rotaplex Konverter"));
     QCOMPARE(entry.value("Exec").toString(), QStringLiteral("RpxKonverter"));
-    QCOMPARE(entry.value("Icon").toString(), QStringLiteral("rotaplex-konverter"));
+    // The icon is installed under the program's id, the entry's own name.
+    QCOMPARE(entry.value("Icon").toString(), QStringLiteral(RPX_APP_ID));
+    QCOMPARE(QFileInfo(QStringLiteral(RPX_DESKTOP_FILE)).completeBaseName(),
+             QStringLiteral(RPX_APP_ID));
     QCOMPARE(entry.value("Terminal").toString(), QStringLiteral("false"));
     QVERIFY(!entry.value("Comment").toString().isEmpty());
 }

@@ -49,6 +49,8 @@ class TestHelpViewer : public QObject
 private slots:
     void initTestCase();
     void helpFileNameMatchesBuiltFile();
+    void helpFileLocation_data();
+    void helpFileLocation();
     void contextShowsStartTopic();
     void unknownContextShowsNothing_data();
     void unknownContextShowsNothing();
@@ -79,6 +81,42 @@ void TestHelpViewer::helpFileNameMatchesBuiltFile()
     // exactly that file into the program's folder.
     QCOMPARE(QFileInfo(HelpFile).fileName(), HelpFileName());
     QCOMPARE(QFileInfo(HelpFile).dir().dirName(), QStringLiteral("app"));
+}
+
+void TestHelpViewer::helpFileLocation_data()
+{
+    QTest::addColumn<QStringList>("present"); // help files laid out under the prefix
+    QTest::addColumn<QString>("expected");
+
+    const QString beside = QStringLiteral("bin/RpxKonverter.qch");
+    const QString installed = QStringLiteral("share/rotaplex-konverter/RpxKonverter.qch");
+    QTest::newRow("beside the program") << QStringList{beside} << beside;
+    QTest::newRow("under ../share/rotaplex-konverter") << QStringList{installed} << installed;
+    QTest::newRow("both: beside the program first") << QStringList{installed, beside} << beside;
+    QTest::newRow("neither: the place looked at first") << QStringList{} << beside;
+    QTest::newRow("under another program's share folder")
+        << QStringList{QStringLiteral("share/rotaplex/RpxKonverter.qch")} << beside;
+    QTest::newRow("under share, but beside a program one level deeper")
+        << QStringList{QStringLiteral("bin/share/rotaplex-konverter/RpxKonverter.qch")} << beside;
+}
+
+void TestHelpViewer::helpFileLocation()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, expected);
+    QTemporaryDir prefix;
+    QVERIFY(prefix.isValid());
+    const QDir root(prefix.path());
+    QVERIFY(root.mkpath(QStringLiteral("bin")));
+    for (const QString &relative : present) {
+        QVERIFY(root.mkpath(QFileInfo(relative).path()));
+        QFile file(root.filePath(relative));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString programFolder = root.filePath(QStringLiteral("bin"));
+    QCOMPARE(HelpFileLocation(programFolder), root.filePath(expected));
+    // AppPath ends in a separator; the answer is the same.
+    QCOMPARE(HelpFileLocation(programFolder + u'/'), root.filePath(expected));
 }
 
 void TestHelpViewer::contextShowsStartTopic()

@@ -1,0 +1,280 @@
+// The man page and the bash completion of rpx-convert against its interface:
+// every option documented once, every command's options completed.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString ManPage = QStringLiteral(RPX_CONVERT_MAN_PAGE);
+const QString Completion = QStringLiteral(RPX_COMPLETION_FILE);
+
+// The whole interface of the commands, options with their commands.
+const QStringList ListOptions{"--format", "--locale", "--help"};
+const QStringList UsersOptions{"--format", "--help"};
+const QStringList TransferOptions{"--user",   "--yes",    "--dry-run", "--skip-existing",
+                                  "--backup", "--format", "--locale",  "--help"};
+const QStringList ProgramOptions{"--version", "--help"};
+
+QString HelpText()
+{
+    QProcess process;
+    process.start(QStringLiteral(RPX_CONVERT_BINARY), {QStringLiteral("--help")});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QSet<QString> LongOptions(const QString &text)
+{
+    static const QRegularExpression option(QStringLiteral("--[a-z][a-z-]*"));
+    QSet<QString> options;
+    for (const QRegularExpressionMatch &m : option.globalMatch(text))
+        options << m.captured();
+    return options;
+}
+
+// The man page as plain source text: roff's escaped hyphens as hyphens, no
+// font changes.
+QString ManSource()
+{
+    QFile file(ManPage);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    text.remove(QRegularExpression(QStringLiteral(R"(\\f[BIRP]|\\[,/])")));
+    return text;
+}
+
+// The tag lines of the man page's tagged paragraphs (the line after .TP).
+QStringList ManTags()
+{
+    const QStringList lines = ManSource().split(u'\n');
+    QStringList tags;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] == QLatin1String(".TP"))
+            tags << lines[i + 1];
+    }
+    return tags;
+}
+
+// What the completion offers for the words typed so far, the last one being
+// completed, inside `folder`.
+QStringList Complete(const QString &folder, const QStringList &words)
+{
+    const QString script = QStringLiteral(
+        "source \"$RPX_COMPLETION\" || exit 3\n"
+        "cd \"$RPX_FOLDER\" || exit 3\n"
+        "COMP_WORDS=(rpx-convert \"$@\")\n"
+        "COMP_CWORD=$#\n"
+        "_rpx_convert\n"
+        "printf '%s\\n' \"${COMPREPLY[@]}\"\n");
+    QProcess bash;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("RPX_COMPLETION"), Completion);
+    env.insert(QStringLiteral("RPX_FOLDER"), folder);
+    bash.setProcessEnvironment(env);
+    bash.start(QStringLiteral("bash"),
+               QStringList{QStringLiteral("--norc"), QStringLiteral("-c"), script,
+                           QStringLiteral("bash")} + words);
+    if (!bash.waitForFinished(120000) || bash.exitCode() != 0)
+        return {QStringLiteral("<bash failed: %1>").arg(QString::fromUtf8(bash.readAllStandardError()))};
+    QStringList offered = QString::fromUtf8(bash.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    offered.sort();
+    return offered;
+}
+
+} // namespace
+
+class tst_CliDocs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void manPageDescribesEachOptionOnce_data();
+    void manPageDescribesEachOptionOnce();
+    void manPageSections_data();
+    void manPageSections();
+    void manPageNamesTheVersion();
+    void completionOffersEachCommandsOptions_data();
+    void completionOffersEachCommandsOptions();
+    void completionCompletesValuesAndFiles_data();
+    void completionCompletesValuesAndFiles();
+
+private:
+    QString FHelp;
+};
+
+void tst_CliDocs::initTestCase()
+{
+    FHelp = HelpText();
+    QVERIFY2(!FHelp.isEmpty(), "rpx-convert --help printed nothing");
+    QVERIFY2(QFile::exists(ManPage), qPrintable(ManPage));
+    QVERIFY2(QFile::exists(Completion), qPrintable(Completion));
+}
+
+void tst_CliDocs::manPageDescribesEachOptionOnce_data()
+{
+    QTest::addColumn<QString>("option");
+    QSet<QString> all(ListOptions.cbegin(), ListOptions.cend());
+    for (const QStringList *options : {&UsersOptions, &TransferOptions, &ProgramOptions})
+        all.unite(QSet<QString>(options->cbegin(), options->cend()));
+    // An option that --help gains is documented as well.
+    all.unite(LongOptions(FHelp));
+    QStringList sorted = all.values();
+    sorted.sort();
+    for (const QString &option : sorted)
+        QTest::newRow(qPrintable(option)) << option;
+}
+
+void tst_CliDocs::manPageDescribesEachOptionOnce()
+{
+    QFETCH(QString, option);
+    // Generated from --help, with what --help does not say yet added by hand:
+    // an option in both would be described twice.
+    const QRegularExpression tagged(QStringLiteral("(^|[ ,])%1($|[ =,])")
+                                        .arg(QRegularExpression::escape(option)));
+    int count = 0;
+    for (const QString &tag : ManTags()) {
+        if (tagged.match(tag).hasMatch())
+            ++count;
+    }
+    QCOMPARE(count, 1);
+}
+
+void tst_CliDocs::manPageSections_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QStringList>("mentions");
+    QTest::newRow("name") << "BEZEICHNUNG" << QStringList{"rpx-convert - Dienstplan-Einträge"};
+    QTest::newRow("synopsis") << "ÜBERSICHT"
+                              << QStringList{".B rpx-convert\nlist [", ".B rpx-convert\nusers [",
+                                             ".B rpx-convert\ntransfer ["};
+    QTest::newRow("description") << "BESCHREIBUNG" << QStringList{"list", "users", "transfer"};
+    QTest::newRow("options") << "OPTIONEN" << QStringList{"--user"};
+    QTest::newRow("exit statuses") << "EXIT-STATUS"
+                                   << QStringList{".B 0", ".B 1", ".B 2",
+                                                  "Es sind Fehler beim Übertragen aufgetreten!"};
+    QTest::newRow("examples") << "BEISPIELE"
+                              << QStringList{"rpx-convert list", "rpx-convert users",
+                                             "rpx-convert transfer"};
+    QTest::newRow("see also") << "SIEHE AUCH" << QStringList{"RpxKonverter.qch"};
+}
+
+void tst_CliDocs::manPageSections()
+{
+    QFETCH(QString, section);
+    QFETCH(QStringList, mentions);
+    const QString text = ManSource();
+    // help2man quotes a heading with more than letters in it.
+    qsizetype start = text.indexOf(QStringLiteral("\n.SH ") + section + u'\n');
+    if (start < 0)
+        start = text.indexOf(QStringLiteral("\n.SH \"") + section + QStringLiteral("\"\n"));
+    QVERIFY2(start >= 0, qPrintable(section));
+    const qsizetype end = text.indexOf(QStringLiteral("\n.SH "), start + 1);
+    const QString body = text.mid(start, end < 0 ? -1 : end - start);
+    for (const QString &mention : mentions)
+        QVERIFY2(body.contains(mention), qPrintable(mention));
+}
+
+void tst_CliDocs::manPageNamesTheVersion()
+{
+    static const QRegularExpression th(QStringLiteral("^\\.TH .*$"),
+                                       QRegularExpression::MultilineOption);
+    const QString header = th.match(ManSource()).captured();
+    QVERIFY2(header.startsWith(QStringLiteral(".TH RPX-CONVERT \"1\"")), qPrintable(header));
+    QVERIFY2(header.contains(QStringLiteral("\"rpx-convert " RPX_PROJECT_VERSION "\"")),
+             qPrintable(header));
+}
+
+void tst_CliDocs::completionOffersEachCommandsOptions_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("list") << "list" << ListOptions;
+    QTest::newRow("users") << "users" << UsersOptions;
+    QTest::newRow("transfer") << "transfer" << TransferOptions;
+}
+
+void tst_CliDocs::completionOffersEachCommandsOptions()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, options);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QStringList expected = options;
+    expected.sort();
+    QCOMPARE(Complete(folder.path(), {command, QStringLiteral("--")}), expected);
+
+    // Whatever --help shows in the command's usage line is completed too.
+    const QRegularExpression usage(QStringLiteral("^.*: rpx-convert %1 (.*)$").arg(command),
+                                   QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch line = usage.match(FHelp);
+    QVERIFY2(line.hasMatch(), qPrintable(FHelp));
+    for (const QString &option : LongOptions(line.captured(1)))
+        QVERIFY2(expected.contains(option), qPrintable(option));
+}
+
+void tst_CliDocs::completionCompletesValuesAndFiles_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("offered");
+
+    const QStringList folders{"VLM Rotaplex", "leer"};
+    const QStringList databases{"Alt.DB", "Rotaplex.db", "VLM Rotaplex", "leer"};
+    QTest::newRow("commands") << QStringList{""}
+                              << QStringList{"--help", "--version", "help", "list", "transfer",
+                                             "users"};
+    QTest::newRow("a command begun") << QStringList{"t"} << QStringList{"transfer"};
+    QTest::newRow("list formats") << QStringList{"list", "--format", ""}
+                                  << QStringList{"csv", "json", "table"};
+    QTest::newRow("users formats") << QStringList{"users", "--format", "j"}
+                                   << QStringList{"json"};
+    QTest::newRow("transfer formats") << QStringList{"transfer", "--format", ""}
+                                      << QStringList{"json", "text"};
+    QTest::newRow("format after '=' as a word") << QStringList{"list", "--format", "=", "c"}
+                                                << QStringList{"csv"};
+    QTest::newRow("format and value in one word") << QStringList{"list", "--format=t"}
+                                                  << QStringList{"--format=table"};
+    QTest::newRow("list takes a folder") << QStringList{"list", ""} << folders;
+    QTest::newRow("users takes a database") << QStringList{"users", ""} << databases;
+    QTest::newRow("database begun") << QStringList{"users", "R"} << QStringList{"Rotaplex.db"};
+    QTest::newRow("transfer: folder first")
+        << QStringList{"transfer", "--user", "BN000001", ""} << folders;
+    QTest::newRow("transfer: then the database")
+        << QStringList{"transfer", "--user", "BN000001", "--yes", "leer", ""} << databases;
+    QTest::newRow("transfer: values after '=' are skipped")
+        << QStringList{"transfer", "--user", "=", "BN000001", "--format=json", "leer", "R"}
+        << QStringList{"Rotaplex.db"};
+    QTest::newRow("no guess at a user id") << QStringList{"transfer", "--user", ""}
+                                           << QStringList{};
+    QTest::newRow("backup takes any file")
+        << QStringList{"transfer", "--backup", ""}
+        << QStringList{"Alt.DB", "Rotaplex.db", "VLM Rotaplex", "leer", "notiz.txt"};
+    QTest::newRow("nothing after the last argument")
+        << QStringList{"list", "leer", ""} << QStringList{};
+}
+
+void tst_CliDocs::completionCompletesValuesAndFiles()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, offered);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir dir(folder.path());
+    QVERIFY(dir.mkpath(QStringLiteral("VLM Rotaplex/Daten")));
+    QVERIFY(dir.mkdir(QStringLiteral("leer")));
+    for (const char *name : {"Rotaplex.db", "Alt.DB", "notiz.txt"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(Complete(folder.path(), words), offered);
+}
+
+QTEST_GUILESS_MAIN(tst_CliDocs)
+#include "tst_clidocs.moc"
