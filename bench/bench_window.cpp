@@ -41,6 +41,7 @@ public:
     }
     bool ExecModal(QDialog &) override { return false; }
     void ShowHelpContext(int) override {}
+    void SetHelpFile(const QString &) override {}
 
 private:
     QString FFolder;
