@@ -46,10 +46,10 @@ int Sign(int value)
     return (value > 0) - (value < 0);
 }
 
-int CompareTexts(const QString &text1, const QString &text2, const QCollator &collator)
+int CompareTexts(QStringView text1, QStringView text2, const QCollator &collator)
 {
     if (HasIsoDateShape(text1) && HasIsoDateShape(text2))
-        return Sign(QStringView(text1).compare(QStringView(text2)));
+        return Sign(text1.compare(text2));
     return collator.compare(text1, text2);
 }
 
@@ -80,19 +80,20 @@ int ComparePlanItems(const TPlanRow *item1, const TPlanRow *item2, int column)
     return ComparePlanItems(item1, item2, column, PlanCollator());
 }
 
-QList<qsizetype> PlanTextSortOrder(const QStringList &texts)
+QList<qsizetype> PlanTextSortOrder(qsizetype count, const TTextAt &textAt)
 {
-    QList<qsizetype> order(texts.size());
+    QList<qsizetype> order(count);
     std::iota(order.begin(), order.end(), qsizetype(0));
 
     std::vector<int> keys;
-    keys.reserve(size_t(texts.size()));
-    for (const QString &text : texts) {
+    keys.reserve(size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const QStringView text = textAt(i);
         if (!HasIsoDateShape(text))
             break;
         keys.push_back(IsoDateKey(text));
     }
-    if (keys.size() == size_t(texts.size())) {
+    if (keys.size() == size_t(count)) {
         std::stable_sort(order.begin(), order.end(),
                          [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)] < keys[size_t(b)]; });
         return order;
@@ -100,18 +101,19 @@ QList<qsizetype> PlanTextSortOrder(const QStringList &texts)
 
     const QCollator collator = PlanCollator();
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return CompareTexts(texts[a], texts[b], collator) < 0;
+        return CompareTexts(textAt(a), textAt(b), collator) < 0;
     });
     return order;
 }
 
+QList<qsizetype> PlanTextSortOrder(const QStringList &texts)
+{
+    return PlanTextSortOrder(texts.size(), [&texts](qsizetype i) { return QStringView(texts[i]); });
+}
+
 QList<qsizetype> PlanSortOrder(const QList<TPlanRow> &rows, int column)
 {
-    QStringList texts;
-    texts.reserve(rows.size());
-    for (const TPlanRow &row : rows)
-        texts.append(TextOf(row, column));
-    return PlanTextSortOrder(texts);
+    return PlanTextSortOrder(rows.size(), [&](qsizetype i) { return QStringView(TextOf(rows[i], column)); });
 }
 
 void SortPlanRows(QList<TPlanRow> &rows, int column)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A row as the entry list shows it: its own caption (empty for entry rows,
 // whose first column shows the row number) and its cells, the sub-items.
 struct TPlanRow
@@ -33,7 +35,10 @@ QCollator PlanCollator();
 // positions of the rows in sorted order.
 QList<qsizetype> PlanSortOrder(const QList<TPlanRow> &rows, int column);
 
-// The same order for the texts of one column alone.
+// The same order for the texts of one column alone, `count` of them, the
+// i-th given by `textAt(i)` (called once or more per text).
+using TTextAt = std::function<QStringView(qsizetype)>;
+QList<qsizetype> PlanTextSortOrder(qsizetype count, const TTextAt &textAt);
 QList<qsizetype> PlanTextSortOrder(const QStringList &texts);
 
 // Sorts rows ascending by ComparePlanItems on `column`; rows that compare

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "MonthFiles.h"
+
+#include <QStringView>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+// Entries kept for listing a large folder: the texts of all cells live in a
+// few large blocks instead of one allocation per cell, so a hundred thousand
+// entries cost little more memory than their text.
+class TPlanEntryTable
+{
+public:
+    void Append(const TPlanEntry &entry);
+
+    qsizetype Count() const { return qsizetype(FRows.size()); }
+    // The cell `cell` (TPlanEntry::TCell) of the entry `row`, in the order
+    // appended; valid while the table lives.
+    QStringView Cell(qsizetype row, int cell) const;
+
+private:
+    // An entry's cells lie one after the other in one block; Ends[c] is
+    // where cell c ends, counted from Text.
+    struct TRow
+    {
+        const char16_t *Text;
+        std::array<quint32, TPlanEntry::CellCount> Ends;
+    };
+
+    char16_t *Reserve(qsizetype size);
+
+    std::vector<std::unique_ptr<char16_t[]>> FBlocks;
+    qsizetype FFree = 0;
+    char16_t *FNext = nullptr;
+    std::vector<TRow> FRows;
+};
