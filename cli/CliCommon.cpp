@@ -34,8 +34,8 @@ QString Usage()
         "--user    Benutzer_ID des Benutzers, dem die Einträge gehören sollen\n"
         "--yes     überträgt ohne Rückfrage\n"
         "--format  Ausgabeformat: table (Vorgabe), csv oder json\n"
-        "--locale  Regionaleinstellungen dieses Gebietsschemas (z. B. de_DE)\n"
-        "          statt der des Systems");
+        "--locale  Regionaleinstellungen dieses Gebietsschemas (z. B. en_US)\n"
+        "          statt der deutschen");
 }
 
 bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
@@ -64,7 +64,7 @@ QString OutputFormat(const QCommandLineParser &parser, const TCommonOptions &opt
 TRegionalSettings ApplyLocaleOption(const QCommandLineParser &parser, const TCommonOptions &opts)
 {
     if (!parser.isSet(opts.Locale))
-        return SystemRegionalSettings();
+        return GermanRegionalSettings();
     const QLocale locale(parser.value(opts.Locale));
     QLocale::setDefault(locale);
     return RegionalSettingsFromLocale(locale);
