@@ -1,10 +1,9 @@
 // Rotaplex Konverter: moves the duty roster of the old "VLM Rotaplex" into
 // "Rotaplex 4". The program reads no command line.
 #include "HelpViewer.h"
-#include "ProgramInfo.h"
+#include "ProgramStart.h"
 #include "QtDesktop.h"
 #include "Unit_RpxKonverter.h"
-#include "VLMGraphics.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -12,10 +11,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("RpxKonverter"));
-    QApplication::setApplicationDisplayName(ProgramName());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
-    VLMInstallFontSubstitutes();
+    PrepareApplication(app);
 
     TQtDesktop desktop(QApplication::applicationDirPath() + u'/' + HelpFileName());
     TForm_RpxKonverter window(desktop);
@@ -25,5 +21,7 @@ int main(int argc, char *argv[])
         window.move(frame.topLeft());
     }
     window.show();
+    // Closing the main window closes the help window with it, so the loop
+    // ends here; the window's destruction then closes the connection.
     return QApplication::exec();
 }
