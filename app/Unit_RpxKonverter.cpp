@@ -94,6 +94,7 @@ void TForm_RpxKonverter::ApplyLayoutSettings()
     toolbar->SetFont(Font(segoe, 13));
 
     TVLMDsgListView *list = FUi->ListView_Plan;
+    list->setFont(Font(segoe, 13)); // the window's font
     list->SetListViewStyle(dsModern);
     list->SetBorderColor(0x00DADADA);
     list->SetIndexDraw(true);
