@@ -22,6 +22,10 @@ public:
     void ShowError(QWidget *parent, const QString &text) override;
     bool ExecModal(QDialog &dialog) override;
     void ShowHelpContext(int context) override;
+    void CloseHelp() override;
+
+    // The help window once help has been asked for, else null.
+    QWidget *HelpWindow() const;
 
 private:
     QString FHelpFile;

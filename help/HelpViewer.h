@@ -13,6 +13,10 @@ class QTemporaryDir;
 // The name of the compiled help file that lies beside the program.
 QString HelpFileName();
 
+// "Die Hilfedatei wurde nicht gefunden!": the start-up message, and what the
+// help window shows when it cannot open the help file.
+QString MissingHelpFileText();
+
 // The page area of the help window: a text browser that takes every
 // qthelp:// page, style sheet and picture from the help engine.
 class THelpBrowser : public QTextBrowser
@@ -45,8 +49,10 @@ public:
     ~THelpViewer() override;
 
     // Shows the topic mapped to the context number ("context-<n>") and brings
-    // the window to the front. Returns false, and shows nothing, when the help
-    // file cannot be opened or holds no topic for that context.
+    // the window to the front. When the help file cannot be opened the window
+    // shows "Die Hilfedatei wurde nicht gefunden!" with the file's path
+    // instead, and the result is false; a context without a topic shows
+    // nothing new and gives false too.
     bool ShowHelpContext(int context);
 
     // Shows the page at a qthelp:// address of the opened help file.
@@ -59,6 +65,8 @@ public:
 
 private:
     bool OpenHelpFile();
+    void ShowMissingFile();
+    void BringToFront();
     void SyncContents(const QUrl &url);
 
     QString FHelpFile;

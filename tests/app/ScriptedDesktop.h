@@ -37,6 +37,7 @@ public:
     QList<TMessage> Messages;
     QStringList Errors;
     QList<int> HelpContexts;
+    int HelpClosings = 0;
     QStringList ModalDialogs; // object names, in order
 
     std::optional<QString> SelectDirectory(QWidget *, const QString &caption,
@@ -72,6 +73,8 @@ public:
     }
 
     void ShowHelpContext(int context) override { HelpContexts << context; }
+
+    void CloseHelp() override { ++HelpClosings; }
 
     QStringList MessageTexts() const
     {
