@@ -3,8 +3,9 @@
 // The one wait cursor of the program and its controls: the hourglass while
 // work blocks the event loop, restored on every path.
 //
-// Work that follows a dialog starts before the event loop has drawn what the
-// dialog covered; the wait cursor first repaints every visible window, so a
+// Work that follows a dialog starts before the event loop has hidden the
+// dialog and drawn what it covered; the wait cursor lets the loop do that
+// first (user input stays queued) and repaints every visible window, so a
 // dialog that has just closed does not linger on screen while the work runs.
 class TWaitCursor
 {

@@ -1,5 +1,6 @@
 // The one wait cursor: the hourglass during the work, everything on screen
-// drawn before the work starts.
+// drawn before the work starts. (That a closed dialog no longer lingers shows
+// only on a real display; it was checked there by screenshots.)
 #include "WaitCursor.h"
 
 #include <QApplication>
@@ -39,10 +40,15 @@ void tst_WaitCursor::visibleWindowsAreDrawnBeforeTheWork()
     shown.show();
     QVERIFY(QTest::qWaitForWindowExposed(&shown));
     shown.Paints = hidden.Paints = 0;
+    // Stands for the window system's news of a dialog that has just closed:
+    // it waits for the event loop, which the work would block.
+    int posted = 0;
+    QMetaObject::invokeMethod(&shown, [&posted] { ++posted; }, Qt::QueuedConnection);
     {
         TWaitCursor wait;
-        // No event loop has run: the work that follows would block it.
-        QCOMPARE(shown.Paints, 1);
+        // Drawn, and the loop has run once, before the work starts.
+        QVERIFY(shown.Paints >= 1);
+        QCOMPARE(posted, 1);
         QCOMPARE(hidden.Paints, 0);
         QCOMPARE(OverrideShape(), Qt::WaitCursor);
     }
