@@ -1,6 +1,7 @@
 #include "DesignLook.h"
 
 #include <QPalette>
+#include <QRect>
 #include <QWidget>
 
 // Q_INIT_RESOURCE must stand outside any namespace.
@@ -34,11 +35,33 @@ void SetBackground(QWidget &widget, TColor color)
 
 void SetTextColor(QWidget &widget, TColor color)
 {
+    // Active and inactive only: a disabled control keeps the platform's
+    // greyed text, so that it looks disabled.
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, ColorToRGB(color));
-    palette.setColor(QPalette::Text, ColorToRGB(color));
-    palette.setColor(QPalette::ButtonText, ColorToRGB(color));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, ColorToRGB(color));
+        palette.setColor(group, QPalette::Text, ColorToRGB(color));
+        palette.setColor(group, QPalette::ButtonText, ColorToRGB(color));
+    }
     widget.setPalette(palette);
+}
+
+void CentreIn(QWidget &window, const QRect &area)
+{
+    // The frame is not known before the window is shown; the owner's frame
+    // (the same window manager's) stands in for it.
+    QMargins frame;
+    if (const QWidget *owner = window.parentWidget() ? window.parentWidget()->window() : nullptr)
+        if (owner->isVisible())
+            frame = QMargins(owner->geometry().left() - owner->frameGeometry().left(),
+                             owner->geometry().top() - owner->frameGeometry().top(),
+                             owner->frameGeometry().right() - owner->geometry().right(),
+                             owner->frameGeometry().bottom() - owner->geometry().bottom());
+    QRect outer(QPoint(0, 0), window.size().grownBy(frame));
+    outer.moveCenter(area.center());
+    // A window's position is its frame's; move() also tells QDialog not to
+    // centre the window on its owner.
+    window.move(outer.topLeft());
 }
 
 } // namespace DesignLook

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+class QRect;
+
 class QWidget;
 
 // The windows' shared look: background 0x00F1F1F1, header areas in dark blue
@@ -24,8 +26,15 @@ void InitResources();
 // sizes; the family's stand-in is chosen by the font substitutes.
 QFont Font(const QString &family, int pixelSize);
 
-// Opaque background and text colour of a widget, through its palette.
+// Opaque background and text colour of a widget, through its palette. The
+// text colour holds while the widget is enabled; disabled, it is the
+// platform's.
 void SetBackground(QWidget &widget, TColor color);
 void SetTextColor(QWidget &widget, TColor color);
+
+// Places a window that is not shown yet with its frame centred in an area of
+// the screen (global coordinates), instead of where Qt would put it (a
+// dialog centred on its owner).
+void CentreIn(QWidget &window, const QRect &area);
 
 } // namespace DesignLook

@@ -1,5 +1,7 @@
 #include "MessageDlg.h"
 
+#include "DesignLook.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -42,6 +44,9 @@ std::unique_ptr<QMessageBox> CreateMessageDialog(QWidget *parent, const QString 
                                                  TMsgDlgType type, TMsgDlgButtons buttons)
 {
     auto box = std::make_unique<QMessageBox>(parent);
+    // The windows' font: in the platform's default font at 12 pixels the
+    // dots of "Ü" melt into one faint line.
+    box->setFont(DesignLook::Font(QStringLiteral("Segoe UI"), 13));
     box->setWindowTitle(CaptionOf(type));
     box->setIcon(IconOf(type));
     box->setText(text);

@@ -4,8 +4,72 @@
 #include "MessageDlg.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QStandardPaths>
+#include <QTreeView>
+
+namespace {
+
+// The program's dialogs are modal to the window that owns them, not to the
+// whole application: the help window, a top-level of its own, stays usable
+// while a dialog is open. Without an owner nothing of the program is on
+// screen yet, and the dialog is modal to the application.
+void MakeModalToOwner(QWidget &dialog)
+{
+    dialog.setWindowModality(dialog.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+}
+
+// A box asked for while its owner is still hidden (the main window's start-up
+// message) is centred on the screen instead of on the hidden owner's corner.
+QWidget *VisibleOwner(QWidget *parent)
+{
+    return parent && parent->window()->isVisible() ? parent : nullptr;
+}
+
+// A start folder that does not exist falls back to the Documents folder, else
+// to the home folder; never to the working directory, which says nothing to
+// the user.
+QString ExistingStartFolder(const QString &folder)
+{
+    if (QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir())
+        return folder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (QDir::isAbsolutePath(documents) && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+// Qt sizes the size, type and date columns for English sample texts; the
+// German texts ("SQLite3-Datenbank", "20,0 KiB", "Änderungsdatum") are
+// longer. They take the width their texts need, the name column the rest.
+void FitColumns(QFileDialog &dialog)
+{
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView *header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
+// The read-only Qt dialog shared by the folder picker and the open dialog.
+void SetUpFileDialog(QFileDialog &dialog, QFileDialog::FileMode mode,
+                     QFileDialog::Options options)
+{
+    dialog.setFileMode(mode);
+    dialog.setOptions(options | QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    FitColumns(dialog);
+    MakeModalToOwner(dialog);
+}
+
+} // namespace
 
 TQtDesktop::TQtDesktop() = default;
 
@@ -16,11 +80,8 @@ std::optional<QString> TQtDesktop::SelectDirectory(QWidget *parent, const QStrin
 {
     // Qt's own dialog, so that it looks and behaves the same on every
     // desktop: folders only, read-only (no new-folder button).
-    QFileDialog dialog(parent, caption, startFolder);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly |
-                      QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    QFileDialog dialog(parent, caption, ExistingStartFolder(startFolder));
+    SetUpFileDialog(dialog, QFileDialog::Directory, QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -29,10 +90,8 @@ std::optional<QString> TQtDesktop::SelectDirectory(QWidget *parent, const QStrin
 std::optional<QString> TQtDesktop::OpenFile(QWidget *parent, const QString &title,
                                             const QString &initialFolder, const QString &filter)
 {
-    QFileDialog dialog(parent, title, initialFolder, filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOptions(QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    QFileDialog dialog(parent, title, ExistingStartFolder(initialFolder), filter);
+    SetUpFileDialog(dialog, QFileDialog::ExistingFile, {});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -41,18 +100,22 @@ std::optional<QString> TQtDesktop::OpenFile(QWidget *parent, const QString &titl
 TModalResult TQtDesktop::MessageDlg(QWidget *parent, const QString &text, TMsgDlgType type,
                                     TMsgDlgButtons buttons)
 {
-    const auto box = CreateMessageDialog(parent, text, type, buttons);
+    const auto box = CreateMessageDialog(VisibleOwner(parent), text, type, buttons);
+    MakeModalToOwner(*box);
     box->exec();
     return MessageResult(*box);
 }
 
 void TQtDesktop::ShowError(QWidget *parent, const QString &text)
 {
-    CreateErrorBox(parent, text)->exec();
+    const auto box = CreateErrorBox(VisibleOwner(parent), text);
+    MakeModalToOwner(*box);
+    box->exec();
 }
 
 bool TQtDesktop::ExecModal(QDialog &dialog)
 {
+    MakeModalToOwner(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -67,4 +130,15 @@ void TQtDesktop::ShowHelpContext(int context)
     if (!FHelpViewer)
         FHelpViewer = std::make_unique<THelpViewer>(FHelpFile);
     FHelpViewer->ShowHelpContext(context);
+}
+
+void TQtDesktop::CloseHelp()
+{
+    if (FHelpViewer)
+        FHelpViewer->close();
+}
+
+QWidget *TQtDesktop::HelpWindow() const
+{
+    return FHelpViewer.get();
 }

@@ -23,6 +23,10 @@ public:
     bool ExecModal(QDialog &dialog) override;
     void SetHelpFile(const QString &file) override;
     void ShowHelpContext(int context) override;
+    void CloseHelp() override;
+
+    // The help window once help has been asked for, else null.
+    QWidget *HelpWindow() const;
 
 private:
     QString FHelpFile;

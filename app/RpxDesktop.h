@@ -16,6 +16,9 @@ enum class TModalResult { mrNone, mrOk, mrCancel, mrYes, mrNo };
 // dialogs, the message boxes, the help and the desktop. The program uses the
 // Qt implementation; tests script their own, so no window test waits on a
 // real modal loop unless it means to.
+//
+// A modal dialog or box blocks the windows of the program it belongs to, but
+// never the help window: the help stays readable while a dialog asks.
 class TRpxDesktop
 {
 public:
@@ -50,4 +53,7 @@ public:
 
     // Shows the help topic of a context number; failures add no message.
     virtual void ShowHelpContext(int context) = 0;
+
+    // Closes the help window, if one is open: it closes with the main window.
+    virtual void CloseHelp() = 0;
 };

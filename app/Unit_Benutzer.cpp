@@ -9,7 +9,9 @@
 #include "VLMDsgListBox.h"
 #include "WaitCursor.h"
 
+#include <QGuiApplication>
 #include <QListWidgetItem>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -37,6 +39,7 @@ TDLG_Benutzer::TDLG_Benutzer(TRpxDesktop &desktop, QWidget *parent)
     ApplyLook();
 
     TVLMDsgListBox *list = FUi->ListBox_Benutzer;
+    list->setFont(DesignLook::Font(QStringLiteral("Segoe UI"), 13));
     list->SetBorderColor(0x00B3ADAB);
     list->SetDrawMods(false);
     list->SetListStyle(dsModern);
@@ -49,6 +52,10 @@ TDLG_Benutzer::TDLG_Benutzer(TRpxDesktop &desktop, QWidget *parent)
     Timer1->setInterval(300);
     connect(Timer1, &QTimer::timeout, this, &TDLG_Benutzer::Timer1Timer);
     Timer1->start();
+
+    // Centred on the desktop, not on the main window.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        DesignLook::CentreIn(*this, screen->availableVirtualGeometry());
 
     RunCommand(FDesktop, parent, [this] { FormCreate(); });
 }

@@ -10,6 +10,9 @@
 #include "VLMMailLabel.h"
 #include "VLMUrlLabel.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 TDLG_Info::TDLG_Info(TRpxDesktop &desktop, QWidget *parent)
     : QDialog(parent), FDesktop(desktop), FUi(std::make_unique<Ui::TDLG_Info>())
 {
@@ -19,6 +22,9 @@ TDLG_Info::TDLG_Info(TRpxDesktop &desktop, QWidget *parent)
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
     ApplyLook();
+    // Centred on the screen, not on the main window.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        DesignLook::CentreIn(*this, screen->availableGeometry());
 
     // The links show the maker's addresses, the same settings the labels
     // default to.

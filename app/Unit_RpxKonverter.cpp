@@ -19,6 +19,7 @@
 #include "VLMToolBar.h"
 #include "WaitCursor.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -31,6 +32,17 @@ namespace {
 
 constexpr int DatumColumn = 0; // sub-item 0: the Datum cell
 constexpr int StundenColumn = 1 + TPlanEntry::Stunden;
+
+// A command reached by the key a Linux user tries first, besides the
+// platform's own keys for the same command; the toolbar click stays.
+void SetKeys(QAction &action, const QKeySequence &key, QKeySequence::StandardKey standard)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
+    keys.removeAll(key);
+    keys.prepend(key);
+    action.setShortcuts(keys);
+    action.setShortcutContext(Qt::WindowShortcut);
+}
 
 } // namespace
 
@@ -46,6 +58,9 @@ TForm_RpxKonverter::TForm_RpxKonverter(TRpxDesktop &desktop, QWidget *parent)
     connect(FUi->TB_Help, &QAction::triggered, this, &TForm_RpxKonverter::TB_HelpClick);
     connect(FUi->TB_Info, &QAction::triggered, this, &TForm_RpxKonverter::TB_InfoClick);
     connect(FUi->TB_Close, &QAction::triggered, this, &TForm_RpxKonverter::TB_CloseClick);
+    SetKeys(*FUi->TB_Folder, QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence::Open);
+    SetKeys(*FUi->TB_Help, QKeySequence(Qt::Key_F1), QKeySequence::HelpContents);
+    SetKeys(*FUi->TB_Close, QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence::Quit);
 
     // An error while the window is created is shown, and the window still
     // opens.
@@ -94,6 +109,7 @@ void TForm_RpxKonverter::ApplyLayoutSettings()
     toolbar->SetFont(Font(segoe, 13));
 
     TVLMDsgListView *list = FUi->ListView_Plan;
+    list->setFont(Font(segoe, 13)); // the window's font
     list->SetListViewStyle(dsModern);
     list->SetBorderColor(0x00DADADA);
     list->SetIndexDraw(true);
@@ -117,7 +133,7 @@ void TForm_RpxKonverter::FormCreate()
     HelpFilePath = HelpFileLocation(AppPath);
     // QFileInfo::exists follows a symbolic link to its target.
     if (!QFileInfo::exists(HelpFilePath))
-        FDesktop.MessageDlg(this, QStringLiteral("Die Hilfedatei wurde nicht gefunden!"),
+        FDesktop.MessageDlg(this, MissingHelpFileText(),
                             TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
     FDesktop.SetHelpFile(HelpFilePath);
 
@@ -130,6 +146,15 @@ void TForm_RpxKonverter::FormCreate()
     NewDataPath = documents + QStringLiteral("Rotaplex 4/");
     DatabaseFile = NewDataPath + QStringLiteral("Rotaplex.db");
     FBenutzerID.clear();
+}
+
+void TForm_RpxKonverter::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    // The help window closes with the main window, so the program ends here
+    // and does not live on behind an open help window.
+    if (event->isAccepted())
+        FDesktop.CloseHelp();
 }
 
 bool TForm_RpxKonverter::event(QEvent *event)
@@ -189,6 +214,7 @@ void TForm_RpxKonverter::FillPlanList()
 {
     QTreeWidget *list = FUi->ListView_Plan;
     list->clear();
+    TWaitCursor wait;
     {
         // Items go in as a batch per file would; the view repaints once.
         list->setUpdatesEnabled(false);

@@ -1,9 +1,8 @@
 // Rotaplex Konverter: moves the duty roster of the old "VLM Rotaplex" into
 // "Rotaplex 4". The program reads no command line.
-#include "ProgramInfo.h"
+#include "ProgramStart.h"
 #include "QtDesktop.h"
 #include "Unit_RpxKonverter.h"
-#include "VLMGraphics.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -11,11 +10,9 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("RpxKonverter"));
-    QApplication::setApplicationDisplayName(ProgramName());
+    PrepareApplication(app);
+    // The desktop matches the running window to its entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(RPX_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
-    VLMInstallFontSubstitutes();
 
     TQtDesktop desktop;
     TForm_RpxKonverter window(desktop);
@@ -25,5 +22,7 @@ int main(int argc, char *argv[])
         window.move(frame.topLeft());
     }
     window.show();
+    // Closing the main window closes the help window with it, so the loop
+    // ends here; the window's destruction then closes the connection.
     return QApplication::exec();
 }

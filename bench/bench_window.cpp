@@ -42,6 +42,7 @@ public:
     bool ExecModal(QDialog &) override { return false; }
     void ShowHelpContext(int) override {}
     void SetHelpFile(const QString &) override {}
+    void CloseHelp() override {}
 
 private:
     QString FFolder;

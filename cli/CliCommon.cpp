@@ -40,8 +40,8 @@ QString Usage()
         "  --user ID        Benutzer_ID des Benutzers, dem die Einträge gehören sollen\n"
         "  --yes            überträgt ohne Rückfrage\n"
         "  --format FORMAT  Ausgabeformat: table (Vorgabe), csv oder json\n"
-        "  --locale NAME    Regionaleinstellungen dieses Gebietsschemas (z. B. de_DE)\n"
-        "                   statt der des Systems\n"
+        "  --locale NAME    Regionaleinstellungen dieses Gebietsschemas (z. B. en_US)\n"
+        "                   statt der deutschen\n"
         "  -h, --help       zeigt diese Hilfe");
 }
 
@@ -71,7 +71,7 @@ QString OutputFormat(const QCommandLineParser &parser, const TCommonOptions &opt
 TRegionalSettings ApplyLocaleOption(const QCommandLineParser &parser, const TCommonOptions &opts)
 {
     if (!parser.isSet(opts.Locale))
-        return SystemRegionalSettings();
+        return GermanRegionalSettings();
     const QLocale locale(parser.value(opts.Locale));
     QLocale::setDefault(locale);
     return RegionalSettingsFromLocale(locale);

@@ -39,8 +39,9 @@ bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
 // stderr when it is none of them.
 QString OutputFormat(const QCommandLineParser &parser, const TCommonOptions &opts);
 
-// The regional settings of --locale NAME, or of the system. The locale also
-// becomes the default locale, so collation follows it.
+// The regional settings of --locale NAME, or the German ones whatever the
+// system locale. The named locale also becomes the default locale, so
+// collation follows it.
 TRegionalSettings ApplyLocaleOption(const QCommandLineParser &parser, const TCommonOptions &opts);
 
 // The entries of a user folder as the main window lists them: read, then

@@ -2,6 +2,7 @@
 // same core and the same texts as the windows.
 #include "CliCommon.h"
 #include "DatabaseCommands.h"
+#include "GermanQtTexts.h"
 #include "PlanOutput.h"
 #include "RpxErrors.h"
 
@@ -41,6 +42,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("rpx-convert"));
+    // The parser's own messages ("Unbekannte Option ...") in German too.
+    InstallGermanQtTexts(app);
 
     QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2) {

@@ -1,8 +1,8 @@
 #include "VLMDsgListView.h"
 
 #include "VLMColumnSort.h"
+#include "WaitCursor.h"
 
-#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,15 +34,6 @@ QString upperAsciiOnly(const QString &s)
             c = QChar(c.unicode() - 32);
     return r;
 }
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // A stable merge sort that tolerates comparisons which are not a strict weak
 // order (the numeric mode calls two non-numbers equal whatever their digits),
@@ -419,7 +410,7 @@ QTreeWidgetItem *TVLMDsgListView::FindSubItem(int SubIndex, const QString &FindS
 {
     if (FindString.isEmpty() || topLevelItemCount() == 0)
         return nullptr;
-    WaitCursor wait;
+    TWaitCursor wait;
     const QString needle = upperAsciiOnly(FindString);
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = topLevelItem(i);

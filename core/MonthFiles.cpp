@@ -239,5 +239,5 @@ void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receive
 
 void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver)
 {
-    ReadMonthFiles(userFolder, receiver, SystemRegionalSettings());
+    ReadMonthFiles(userFolder, receiver, GermanRegionalSettings());
 }

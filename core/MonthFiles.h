@@ -34,6 +34,7 @@ using TPlanEntryReceiver = std::function<void(const TPlanEntry &)>;
 // before the error stay handed over. A missing or empty folder yields nothing.
 void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver,
                     const TRegionalSettings &settings);
+// The same with the German settings, as the main window reads.
 void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver);
 
 // The part of the reader that works on one file's bytes: `baseName` is the

@@ -50,8 +50,3 @@ TRegionalSettings RegionalSettingsFromLocale(const QLocale &locale)
     settings.CurrentYear = TodaysYear();
     return settings;
 }
-
-TRegionalSettings SystemRegionalSettings()
-{
-    return RegionalSettingsFromLocale(QLocale::system());
-}

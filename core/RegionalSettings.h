@@ -15,12 +15,11 @@ struct TRegionalSettings
     int CurrentYear = 2000;
 };
 
-// German settings: "." and dd.MM.yyyy, window 50, with today's year.
+// German settings: "." and dd.MM.yyyy, window 50, with today's year. Both
+// programs read with them whatever the system locale: the old program named
+// its month files under German settings.
 TRegionalSettings GermanRegionalSettings();
 
 // Settings derived from a locale's short date format; C and POSIX fall back to
 // the German settings, since the program's users work with German dates.
 TRegionalSettings RegionalSettingsFromLocale(const QLocale &locale);
-
-// The settings of the system locale (QLocale::system()).
-TRegionalSettings SystemRegionalSettings();

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpLink>
@@ -41,6 +42,11 @@ QString HelpFileLocation(const QString &programFolder)
     if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
         return installed;
     return beside;
+}
+
+QString MissingHelpFileText()
+{
+    return QStringLiteral("Die Hilfedatei wurde nicht gefunden!");
 }
 
 // --- THelpBrowser ----------------------------------------------------------
@@ -96,6 +102,9 @@ THelpViewer::THelpViewer(const QString &helpFile, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Rotaplex Konverter - Hilfe"));
     setObjectName(QStringLiteral("HelpViewer"));
+    // An open help window never keeps the program running: it closes with
+    // the main window.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     auto *toolBar = new QToolBar(this);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -183,6 +192,11 @@ bool THelpViewer::OpenHelpFile()
     contents->setRootIsDecorated(true);
     connect(contents, &QHelpContentWidget::linkActivated, this,
             [this](const QUrl &url) { ShowPage(url); });
+    // One click on an entry opens its page, as in a web page's contents.
+    connect(contents, &QHelpContentWidget::clicked, this, [this](const QModelIndex &index) {
+        if (const QHelpContentItem *item = FEngine->contentModel()->contentItemAt(index))
+            ShowPage(item->url());
+    });
     connect(FEngine->contentModel(), &QHelpContentModel::contentsCreated, this,
             [this] {
                 if (auto *w = FEngine->contentWidget())
@@ -198,8 +212,10 @@ bool THelpViewer::OpenHelpFile()
 
 bool THelpViewer::ShowHelpContext(int context)
 {
-    if (!OpenHelpFile())
+    if (!OpenHelpFile()) {
+        ShowMissingFile();
         return false;
+    }
     const QList<QHelpLink> links
         = FEngine->documentsForIdentifier(QStringLiteral("context-%1").arg(context));
     if (links.isEmpty())
@@ -212,14 +228,27 @@ bool THelpViewer::ShowHelpContext(int context)
     FHomeAction->setEnabled(true);
     FBrowser->setSource(url);
     SyncContents(url);
+    BringToFront();
+    return true;
+}
 
+void THelpViewer::ShowMissingFile()
+{
+    // The window says it itself; the main window adds no message of its own.
+    FBrowser->setHtml(QStringLiteral("<p><b>%1</b></p><p>%2</p>")
+                          .arg(MissingHelpFileText().toHtmlEscaped(),
+                               QDir::toNativeSeparators(FHelpFile).toHtmlEscaped()));
+    BringToFront();
+}
+
+void THelpViewer::BringToFront()
+{
     if (isMinimized())
         showNormal();
     else
         show();
     raise();
     activateWindow();
-    return true;
 }
 
 bool THelpViewer::ShowPage(const QUrl &url)
@@ -229,7 +258,9 @@ bool THelpViewer::ShowPage(const QUrl &url)
     const QUrl target = url.isRelative() ? FBrowser->source().resolved(url) : url;
     if (target.scheme() != HelpScheme || FEngine->fileData(target).isEmpty())
         return false;
-    FBrowser->setSource(target);
+    // A click after the activation of the same entry adds no history step.
+    if (target != FBrowser->source())
+        FBrowser->setSource(target);
     return true;
 }
 

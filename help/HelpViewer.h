@@ -20,6 +20,10 @@ QString HelpFileName();
 // the program, the place named in the message about the missing file.
 QString HelpFileLocation(const QString &programFolder);
 
+// "Die Hilfedatei wurde nicht gefunden!": the start-up message, and what the
+// help window shows when it cannot open the help file.
+QString MissingHelpFileText();
+
 // The page area of the help window: a text browser that takes every
 // qthelp:// page, style sheet and picture from the help engine.
 class THelpBrowser : public QTextBrowser
@@ -52,8 +56,10 @@ public:
     ~THelpViewer() override;
 
     // Shows the topic mapped to the context number ("context-<n>") and brings
-    // the window to the front. Returns false, and shows nothing, when the help
-    // file cannot be opened or holds no topic for that context.
+    // the window to the front. When the help file cannot be opened the window
+    // shows "Die Hilfedatei wurde nicht gefunden!" with the file's path
+    // instead, and the result is false; a context without a topic shows
+    // nothing new and gives false too.
     bool ShowHelpContext(int context);
 
     // Shows the page at a qthelp:// address of the opened help file.
@@ -66,6 +72,8 @@ public:
 
 private:
     bool OpenHelpFile();
+    void ShowMissingFile();
+    void BringToFront();
     void SyncContents(const QUrl &url);
 
     QString FHelpFile;

@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-documentation-tools libqt6help6 libqt6svg6 qt6-qpa-plugins libgl-dev
+  qt6-translations-l10n
   libsqlite3-dev sqlite3
   libbenchmark-dev
   clang libclang-rt-14-dev

@@ -38,6 +38,7 @@ public:
     QStringList Errors;
     QList<int> HelpContexts;
     QString HelpFile;
+    int HelpClosings = 0;
     QStringList ModalDialogs; // object names, in order
 
     std::optional<QString> SelectDirectory(QWidget *, const QString &caption,
@@ -74,6 +75,8 @@ public:
 
     void SetHelpFile(const QString &file) override { HelpFile = file; }
     void ShowHelpContext(int context) override { HelpContexts << context; }
+
+    void CloseHelp() override { ++HelpClosings; }
 
     QStringList MessageTexts() const
     {

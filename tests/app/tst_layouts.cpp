@@ -2,22 +2,46 @@
 #include "AppTestSupport.h"
 #include "ScriptedDesktop.h"
 
+#include "DesignLook.h"
 #include "SqliteDatabase.h"
 #include "Unit_Benutzer.h"
+#include "Unit_DLG_Info.h"
 #include "Unit_RpxKonverter.h"
 #include "Unit_Var.h"
+#include "VLMDsgListBox.h"
 #include "VLMDsgListView.h"
+#include "VLMGraphics.h"
 #include "VLMToolBar.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+// The darkest pixel of an image, by lightness: the text of a button.
+int DarkestLightness(const QImage &image)
+{
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = qMin(darkest, image.pixelColor(x, y).lightness());
+    return darkest;
+}
+
+} // namespace
 
 class tst_Layouts : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void mainWindowFillsItsClientArea_data();
     void mainWindowFillsItsClientArea();
     void listColumns_data();
@@ -26,7 +50,19 @@ private slots:
     void toolbarCommands();
     void userDialogPlaces_data();
     void userDialogPlaces();
+    void listsUseTheLayoutsFont_data();
+    void listsUseTheLayoutsFont();
+    void listFramesAreDrawnInBorderColor_data();
+    void listFramesAreDrawnInBorderColor();
+    void dialogsAreCentredOnTheScreen_data();
+    void dialogsAreCentredOnTheScreen();
+    void disabledOkLooksDisabled();
 };
+
+void tst_Layouts::initTestCase()
+{
+    VLMInstallFontSubstitutes();
+}
 
 void tst_Layouts::mainWindowFillsItsClientArea_data()
 {
@@ -160,6 +196,124 @@ void tst_Layouts::userDialogPlaces()
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), geometry);
     QCOMPARE(dialog.findChild<QWidget *>("Label_Title")->pos(), QPoint(70, 16));
+}
+
+void tst_Layouts::listsUseTheLayoutsFont_data()
+{
+    QTest::addColumn<bool>("userDialog");
+    QTest::newRow("list view of the main window") << false;
+    QTest::newRow("list box of the user dialog") << true;
+}
+
+void tst_Layouts::listsUseTheLayoutsFont()
+{
+    QFETCH(bool, userDialog);
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    TDLG_Benutzer dialog(desktop); // no database: an error, and the dialog opens
+    QWidget *list = userDialog ? static_cast<QWidget *>(dialog.findChild<TVLMDsgListBox *>("ListBox_Benutzer"))
+                               : window.findChild<TVLMDsgListView *>("ListView_Plan");
+    QVERIFY(list);
+    // Header and rows are painted with the control's font: the layouts' Segoe
+    // UI at 13 pixels, by the same stand-in the window uses, not the
+    // control's own default (Arial).
+    const QFontInfo expected(DesignLook::Font(QStringLiteral("Segoe UI"), 13));
+    const QFontInfo got(list->font());
+    QCOMPARE(got.pixelSize(), 13);
+    QCOMPARE(got.family(), expected.family());
+    QCOMPARE(got.family(), QFontInfo((userDialog ? static_cast<QWidget &>(dialog) : window).font()).family());
+    QVERIFY(got.family() != QFontInfo(VLMArialFont(10)).family());
+}
+
+void tst_Layouts::listFramesAreDrawnInBorderColor_data()
+{
+    QTest::addColumn<bool>("userDialog");
+    QTest::addColumn<QColor>("border");
+    QTest::newRow("list view, 0x00DADADA") << false << QColor(0xDA, 0xDA, 0xDA);
+    QTest::newRow("list box, 0x00B3ADAB") << true << QColor(0xAB, 0xAD, 0xB3);
+}
+
+void tst_Layouts::listFramesAreDrawnInBorderColor()
+{
+    QFETCH(bool, userDialog);
+    QFETCH(QColor, border);
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    TDLG_Benutzer dialog(desktop, &window);
+    QWidget &shown = userDialog ? static_cast<QWidget &>(dialog) : window;
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    QWidget *list = userDialog ? static_cast<QWidget *>(dialog.findChild<TVLMDsgListBox *>("ListBox_Benutzer"))
+                               : window.findChild<TVLMDsgListView *>("ListView_Plan");
+    QVERIFY(list);
+    const QImage image = list->grab().toImage();
+    const int w = image.width(), h = image.height();
+    QVERIFY(w > 20 && h > 20);
+    // The outermost ring, on each side and in the corners.
+    for (const QPoint p : {QPoint(0, 0), QPoint(w / 2, 0), QPoint(w - 1, 0), QPoint(w - 1, h / 2),
+                           QPoint(w - 1, h - 1), QPoint(w / 2, h - 1), QPoint(0, h - 1), QPoint(0, h / 2)})
+        QVERIFY2(image.pixelColor(p) == border,
+                 qPrintable(QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(image.pixelColor(p).name())));
+    // Inside the ring lies the list, not the frame colour.
+    QVERIFY(image.pixelColor(w / 2, h - 2) != border);
+}
+
+void tst_Layouts::dialogsAreCentredOnTheScreen_data()
+{
+    QTest::addColumn<bool>("userDialog");
+    QTest::newRow("information dialog: centre of the screen") << false;
+    QTest::newRow("user dialog: centre of the desktop") << true;
+}
+
+void tst_Layouts::dialogsAreCentredOnTheScreen()
+{
+    QFETCH(bool, userDialog);
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    // The main window off to a corner: a dialog centred on it would show.
+    window.move(0, 0);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    std::unique_ptr<QDialog> dialog;
+    if (userDialog)
+        dialog = std::make_unique<TDLG_Benutzer>(desktop, &window);
+    else
+        dialog = std::make_unique<TDLG_Info>(desktop, &window);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const QScreen *screen = window.screen();
+    const QRect area = userDialog ? screen->availableVirtualGeometry() : screen->availableGeometry();
+    const QPoint offset = dialog->frameGeometry().center() - area.center();
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+}
+
+void tst_Layouts::disabledOkLooksDisabled()
+{
+    // Without users nothing is selected, and the timer disables OK.
+    QTemporaryDir dir;
+    SqlTest::CreateSampleDatabase(dir.filePath("Rotaplex.db"));
+    {
+        SqlTest::TRawConnection raw(dir.filePath("Rotaplex.db"));
+        raw.Exec("DELETE FROM tab_benutzer");
+    }
+    TSqliteDatabase db(dir.filePath("Rotaplex.db"));
+    PlanConnection = &db;
+    TScriptedDesktop desktop;
+    TDLG_Benutzer dialog(desktop);
+    PlanConnection = nullptr;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *ok = dialog.findChild<QPushButton *>("Button_OK");
+    QVERIFY(ok->isEnabled()); // its design state until the first tick
+    const QImage enabled = ok->grab().toImage();
+    QTRY_VERIFY_WITH_TIMEOUT(!ok->isEnabled(), 5000);
+    const QImage disabled = ok->grab().toImage();
+    QVERIFY(enabled != disabled);
+    // The platform greys the text of a disabled button.
+    QVERIFY2(DarkestLightness(disabled) > DarkestLightness(enabled) + 40,
+             qPrintable(QStringLiteral("%1 vs %2").arg(DarkestLightness(disabled)).arg(DarkestLightness(enabled))));
 }
 
 QTEST_MAIN(tst_Layouts)

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTreeWidget>
@@ -68,8 +69,12 @@ private slots:
     void secondTransferReusesDatabaseAndUser();
     void connectingToNoDatabaseLeavesNoConnection();
     void transferErrorKeepsEarlierRows();
+    void closeEndsTheWindowAndTheConnection_data();
     void closeEndsTheWindowAndTheConnection();
     void helpAndInformationCommands();
+    void keysReachTheCommands_data();
+    void keysReachTheCommands();
+    void readsGermanNamesWhateverTheSystemLocale();
 
 private:
     QTemporaryDir FDocuments;
@@ -440,8 +445,16 @@ void tst_MainWindow::transferErrorKeepsEarlierRows()
     QCOMPARE(SqlTest::IntegrityCheck(db), QStringLiteral("ok"));
 }
 
+void tst_MainWindow::closeEndsTheWindowAndTheConnection_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Beenden") << false;
+    QTest::newRow("close box") << true;
+}
+
 void tst_MainWindow::closeEndsTheWindowAndTheConnection()
 {
+    QFETCH(bool, closeBox);
     QTemporaryDir dir;
     const QString db = dir.filePath("Rotaplex.db");
     SqlTest::CreateSampleDatabase(db);
@@ -454,8 +467,14 @@ void tst_MainWindow::closeEndsTheWindowAndTheConnection()
         desktop.FileAnswers << db;
         window.TB_DatabaseClick(); // user dialog cancelled
         QVERIFY(window.IsConnected());
-        window.TB_CloseClick();
+        window.TB_HelpClick();
+        if (closeBox)
+            window.close();
+        else
+            window.TB_CloseClick();
         QVERIFY(!window.isVisible());
+        // The help window closes with the main window.
+        QCOMPARE(desktop.HelpClosings, 1);
     }
     QCOMPARE(PlanConnection, nullptr);
 }
@@ -468,6 +487,54 @@ void tst_MainWindow::helpAndInformationCommands()
     QCOMPARE(desktop.HelpContexts, QList<int>{1000});
     window.TB_InfoClick();
     QCOMPARE(desktop.ModalDialogs, QStringList{QStringLiteral("TDLG_Info")});
+}
+
+void tst_MainWindow::keysReachTheCommands_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("F1: Hilfe") << int(Qt::Key_F1) << 0 << "help";
+    QTest::newRow("Ctrl+O: Verzeichnis") << int(Qt::Key_O) << int(Qt::ControlModifier) << "folder";
+    QTest::newRow("Ctrl+Q: Beenden") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "close";
+    QTest::newRow("O alone: nothing") << int(Qt::Key_O) << 0 << "";
+}
+
+void tst_MainWindow::keysReachTheCommands()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, command);
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(desktop.HelpContexts, command == u"help" ? QList<int>{1000} : QList<int>{});
+    QCOMPARE(desktop.FolderCaptions,
+             command == u"folder" ? QStringList{QStringLiteral("Verzeichnis wählen...")} : QStringList{});
+    QCOMPARE(window.isVisible(), command != u"close");
+    QCOMPARE(desktop.HelpClosings, command == u"close" ? 1 : 0);
+}
+
+void tst_MainWindow::readsGermanNamesWhateverTheSystemLocale()
+{
+    // ctest runs this under an English system locale, whose dates would read
+    // "03.2016" as nothing.
+    if (QLocale::system().dateFormat(QLocale::ShortFormat).contains(u'.'))
+        QSKIP("needs a system locale without \".\" in its dates, as ctest sets");
+    QTemporaryDir folder;
+    WriteMonthFile(folder.path(), "03.2016.rox", {Day("Früh"), Day("Spät")});
+    // A two-digit year goes through the century window.
+    WriteMonthFile(folder.path(), "4.16.rox", {Day("Nacht")});
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.FolderAnswers << folder.path();
+    window.TB_FolderClick();
+    QCOMPARE(Dates(window), (QStringList{"2016-03-01", "2016-03-02", "2016-04-01"}));
+    QCOMPARE(window.StatusText(), QStringLiteral("3 Einträge"));
 }
 
 QTEST_MAIN(tst_MainWindow)

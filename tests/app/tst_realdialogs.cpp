@@ -1,14 +1,29 @@
 // The real Qt dialogs behind the desktop seam: captions, buttons, defaults.
+// ctest runs this under an English system locale: Qt's own texts are German
+// whatever the locale.
+#define QTEST_QPA_MOUSE_HANDLING // clicks pass the window system's modality
+#include "DesignLook.h"
+#include "ProgramStart.h"
 #include "QtDesktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 
@@ -44,12 +59,27 @@ class tst_RealDialogs : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void messageBoxes_data();
     void messageBoxes();
     void errorBoxIsCaptionedWithTheTitle();
     void folderPickerShowsOnlyExistingFolders();
     void openDialogShowsOnlyTheDatabaseFile();
+    void qtTextsAreGerman_data();
+    void qtTextsAreGerman();
+    void fileDialogColumnsShowTheirWholeTexts();
+    void folderPickerStartsAtDocumentsOrHome();
+    void startUpBoxIsCentredOnTheScreen();
+    void dialogsBlockOnlyTheirOwner_data();
+    void dialogsBlockOnlyTheirOwner();
+    void windowTitlesGetNoProgramNameAppended();
 };
+
+void tst_RealDialogs::initTestCase()
+{
+    // What the program sets up at start, German Qt texts included.
+    PrepareApplication(*qApp);
+}
 
 void tst_RealDialogs::messageBoxes_data()
 {
@@ -87,9 +117,11 @@ void tst_RealDialogs::messageBoxes()
 
     QString seenCaption, seenDefault, seenText;
     QStringList seenButtons;
+    QFont seenFont;
     WhenModal([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
+        seenFont = box->font();
         seenCaption = box->windowTitle();
         seenText = box->text();
         seenButtons = ButtonTexts(*box);
@@ -107,6 +139,9 @@ void tst_RealDialogs::messageBoxes()
     QCOMPARE(seenButtons, buttonTexts);
     QCOMPARE(seenDefault, defaultButton);
     QCOMPARE(int(got), result);
+    // The windows' font, in which umlauts keep their dots.
+    QCOMPARE(QFontInfo(seenFont).pixelSize(), 13);
+    QCOMPARE(QFontInfo(seenFont).family(), QFontInfo(DesignLook::Font(QStringLiteral("Segoe UI"), 13)).family());
 }
 
 void tst_RealDialogs::errorBoxIsCaptionedWithTheTitle()
@@ -180,6 +215,208 @@ void tst_RealDialogs::openDialogShowsOnlyTheDatabaseFile()
     QCOMPARE(filters, QStringList{QStringLiteral("Rotaplex 4 (Rotaplex.db)")});
     QCOMPARE(mode, QFileDialog::ExistingFile);
     QVERIFY(!chosen.has_value());
+}
+
+void tst_RealDialogs::qtTextsAreGerman_data()
+{
+    QTest::addColumn<bool>("folders");
+    QTest::addColumn<QString>("accept");
+    QTest::newRow("folder picker") << true << "&Auswählen";
+    QTest::newRow("open dialog") << false << "&Öffnen";
+}
+
+void tst_RealDialogs::qtTextsAreGerman()
+{
+    QFETCH(bool, folders);
+    QFETCH(QString, accept);
+    QTemporaryDir dir;
+    QStringList labels, buttons;
+    WhenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        const auto close = qScopeGuard([dialog] { dialog->reject(); });
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            if (label->isVisibleTo(dialog) && !label->text().isEmpty())
+                labels << label->text();
+        for (QAbstractButton *b : dialog->findChild<QDialogButtonBox *>()->buttons())
+            buttons << b->text();
+    });
+    TQtDesktop desktop;
+    if (folders)
+        desktop.SelectDirectory(nullptr, QStringLiteral("Verzeichnis wählen..."), dir.path());
+    else
+        desktop.OpenFile(nullptr, QStringLiteral("Rotaplex 4 Datenbank wählen"), dir.path(),
+                         QStringLiteral("Rotaplex 4 (Rotaplex.db)"));
+    QVERIFY2(labels.contains(QStringLiteral("Suchen in:")), qPrintable(labels.join(u'|')));
+    QVERIFY2(labels.contains(folders ? QStringLiteral("Verzeichnis:") : QStringLiteral("Datei&name:")),
+             qPrintable(labels.join(u'|')));
+    if (!folders)
+        QVERIFY2(labels.contains(QStringLiteral("Dateien des Typs:")), qPrintable(labels.join(u'|')));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{accept, QStringLiteral("Abbrechen")}));
+}
+
+void tst_RealDialogs::fileDialogColumnsShowTheirWholeTexts()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Ältere Sicherungen")));
+    {
+        // A database of some kilobytes: its size reads "20,0 KiB" or so.
+        QFile db(dir.filePath(QStringLiteral("Rotaplex.db")));
+        QVERIFY(db.open(QIODevice::WriteOnly));
+        db.write(QByteArray("SQLite format 3") + '\0' + QByteArray(20 * 1024, '\0'));
+    }
+    QStringList clipped;
+    int checked = 0;
+    WhenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        const auto close = qScopeGuard([dialog] { dialog->reject(); });
+        dialog->setViewMode(QFileDialog::Detail);
+        auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(view);
+        const QAbstractItemModel *model = view->model();
+        const auto cell = [&](int row, int column) {
+            return model->index(row, column, view->rootIndex()).data().toString();
+        };
+        // Both entries listed, the file with its size.
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(view->rootIndex()), 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!cell(0, 1).isEmpty() || !cell(1, 1).isEmpty(), 20000);
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < view->header()->count(); ++column) {
+                const QModelIndex index = model->index(row, column, view->rootIndex());
+                if (cell(row, column).isEmpty())
+                    continue;
+                ++checked;
+                if (view->visualRect(index).width() < view->sizeHintForIndex(index).width())
+                    clipped << cell(row, column);
+            }
+        }
+        for (int column = 0; column < view->header()->count(); ++column)
+            if (view->header()->sectionSize(column) < view->header()->sectionSizeHint(column))
+                clipped << model->headerData(column, Qt::Horizontal).toString();
+    });
+    TQtDesktop desktop;
+    desktop.OpenFile(nullptr, QStringLiteral("Rotaplex 4 Datenbank wählen"), dir.path(),
+                     QStringLiteral("Rotaplex 4 (Rotaplex.db)"));
+    // Name, size, type and date of the file; name, type and date of the folder.
+    QVERIFY2(checked >= 7, qPrintable(QString::number(checked)));
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u'|')));
+}
+
+void tst_RealDialogs::folderPickerStartsAtDocumentsOrHome()
+{
+    // The working directory is a folder of its own, so that starting there
+    // cannot pass for starting at home.
+    QTemporaryDir work;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString expected = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    QString start;
+    WhenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        start = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    TQtDesktop desktop;
+    const auto chosen = desktop.SelectDirectory(nullptr, QStringLiteral("Verzeichnis wählen..."),
+                                                work.filePath(QStringLiteral("VLM Rotaplex/Daten/")));
+    QVERIFY(!chosen);
+    QCOMPARE(start, QDir(expected).absolutePath());
+    QVERIFY(start != QDir(work.path()).absolutePath());
+}
+
+void tst_RealDialogs::startUpBoxIsCentredOnTheScreen()
+{
+    // The owner is still hidden while it asks, as the main window is while it
+    // is created: the box belongs in the middle of the screen, not at the
+    // owner's corner.
+    QWidget owner;
+    owner.setGeometry(0, 0, 200, 100);
+    QPoint centre;
+    WhenModal([&](QWidget *modal) {
+        centre = modal->frameGeometry().center();
+        qobject_cast<QMessageBox *>(modal)->defaultButton()->click();
+    });
+    TQtDesktop desktop;
+    desktop.MessageDlg(&owner, QStringLiteral("Die Hilfedatei wurde nicht gefunden!"),
+                       TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    // Qt allows for a window frame it cannot know yet: some pixels off.
+    QVERIFY2((centre - screenCentre).manhattanLength() < 60,
+             qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+}
+
+void tst_RealDialogs::dialogsBlockOnlyTheirOwner_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("message box") << "message";
+    QTest::newRow("error box") << "error";
+    QTest::newRow("dialog of the program") << "dialog";
+    QTest::newRow("folder picker") << "folder";
+    QTest::newRow("open dialog") << "file";
+}
+
+void tst_RealDialogs::dialogsBlockOnlyTheirOwner()
+{
+    QFETCH(QString, kind);
+    QPushButton owner(QStringLiteral("Besitzer"));
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    // Another top-level of the program, as the help window is.
+    QPushButton other(QStringLiteral("Hilfe"));
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    int ownerClicks = 0, otherClicks = 0;
+    connect(&owner, &QPushButton::clicked, [&] { ++ownerClicks; });
+    connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+
+    Qt::WindowModality modality = Qt::NonModal;
+    WhenModal([&](QWidget *modal) {
+        modality = modal->windowModality();
+        // Clicks travel through the window system, where a modal window
+        // blocks the windows it is modal to.
+        QTest::mouseClick(&owner, Qt::LeftButton);
+        QTest::mouseClick(&other, Qt::LeftButton);
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            box->defaultButton()->click();
+        else
+            qobject_cast<QDialog *>(modal)->reject();
+    });
+    QTemporaryDir dir;
+    TQtDesktop desktop;
+    if (kind == u"message")
+        desktop.MessageDlg(&owner, QStringLiteral("Text"), TMsgDlgType::mtInformation,
+                           TMsgDlgButtons::mbOK);
+    else if (kind == u"error")
+        desktop.ShowError(&owner, QStringLiteral("Text."));
+    else if (kind == u"folder")
+        desktop.SelectDirectory(&owner, QStringLiteral("Verzeichnis wählen..."), dir.path());
+    else if (kind == u"file")
+        desktop.OpenFile(&owner, QStringLiteral("Rotaplex 4 Datenbank wählen"), dir.path(),
+                         QStringLiteral("Rotaplex 4 (Rotaplex.db)"));
+    else {
+        QDialog dialog(&owner);
+        desktop.ExecModal(dialog);
+    }
+    QCOMPARE(modality, Qt::WindowModal);
+    QCOMPARE(ownerClicks, 0);
+    QCOMPARE(otherClicks, 1);
+}
+
+void tst_RealDialogs::windowTitlesGetNoProgramNameAppended()
+{
+    // The platform appends the application display name to every window
+    // title once one is set (" — Rotaplex Konverter"). The program sets none:
+    // the display name then follows the application name.
+    const QString name = QCoreApplication::applicationName();
+    const auto restore = qScopeGuard([&] { QCoreApplication::setApplicationName(name); });
+    QCoreApplication::setApplicationName(QStringLiteral("Probe"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Probe"));
 }
 
 QTEST_MAIN(tst_RealDialogs)

@@ -16,9 +16,18 @@ struct TRun
     QByteArray Err;
 };
 
-TRun RunConvert(const QStringList &arguments)
+// Runs rpx-convert; `systemLocale`, when given, is the locale of the
+// environment it starts in.
+TRun RunConvert(const QStringList &arguments, const QString &systemLocale = QString())
 {
     QProcess process;
+    if (!systemLocale.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), systemLocale);
+        env.insert(QStringLiteral("LANG"), systemLocale);
+        env.insert(QStringLiteral("LANGUAGE"), systemLocale.section(u'.', 0, 0));
+        process.setProcessEnvironment(env);
+    }
     process.start(QStringLiteral(RPX_CONVERT_BINARY), arguments);
     process.closeWriteChannel();
     if (!process.waitForFinished(120000))
@@ -48,6 +57,10 @@ private slots:
     void readingErrorWritesNothingToStdout();
     void usageErrors_data();
     void usageErrors();
+    void readsGermanNamesWhateverTheSystemLocale_data();
+    void readsGermanNamesWhateverTheSystemLocale();
+    void argumentErrorsAreGerman_data();
+    void argumentErrorsAreGerman();
 };
 
 void tst_Cli::listsJsonSortedByDate()
@@ -136,6 +149,67 @@ void tst_Cli::usageErrors()
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
     QVERIFY(!run.Err.isEmpty());
+}
+
+void tst_Cli::readsGermanNamesWhateverTheSystemLocale_data()
+{
+    QTest::addColumn<QString>("systemLocale");
+    QTest::addColumn<QStringList>("localeOption");
+    QTest::addColumn<QString>("dates");
+
+    // April is named as under German settings; March is not a month name
+    // under them ("-").
+    const QString german = QStringLiteral("2016-04-01\n");
+    QTest::newRow("English system") << "en_US.UTF-8" << QStringList{} << german;
+    QTest::newRow("C system") << "C" << QStringList{} << german;
+    QTest::newRow("Dutch system") << "nl_NL.UTF-8" << QStringList{} << german;
+    QTest::newRow("German system") << "de_DE.UTF-8" << QStringList{} << german;
+    QTest::newRow("--locale de_DE on an English system")
+        << "en_US.UTF-8" << QStringList{"--locale", "de_DE"} << german;
+    QTest::newRow("--locale en_US on a German system reads neither name")
+        << "de_DE.UTF-8" << QStringList{"--locale", "en_US"} << "";
+}
+
+void tst_Cli::readsGermanNamesWhateverTheSystemLocale()
+{
+    QFETCH(QString, systemLocale);
+    QFETCH(QStringList, localeOption);
+    QFETCH(QString, dates);
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("03-2016.rox"), Head + "0,Früh,\"06:00;480\",p,t,s,b\r\n");
+    WriteFile(dir.filePath("04.2016.rox"), Head + "0,Spät,\"14:00;480\",p,t,s,b\r\n");
+    const TRun run =
+        RunConvert(QStringList{"list", "--format", "csv"} + localeOption + QStringList{dir.path()},
+                   systemLocale);
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Err, QByteArray());
+    QStringList lines = QString::fromUtf8(run.Out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QVERIFY(!lines.isEmpty()); // the header line
+    lines.removeFirst();
+    QString got;
+    for (const QString &line : lines)
+        got += line.section(u',', 0, 0) + u'\n';
+    QCOMPARE(got, dates);
+}
+
+void tst_Cli::argumentErrorsAreGerman_data()
+{
+    QTest::addColumn<QString>("systemLocale");
+    QTest::newRow("English system") << "en_US.UTF-8";
+    QTest::newRow("C system") << "C";
+    QTest::newRow("German system") << "de_DE.UTF-8";
+}
+
+void tst_Cli::argumentErrorsAreGerman()
+{
+    QFETCH(QString, systemLocale);
+    const TRun unknown = RunConvert({"list", "--trocken", "."}, systemLocale);
+    QCOMPARE(unknown.ExitCode, 1);
+    QCOMPARE(unknown.Out, QByteArray());
+    QCOMPARE(QString::fromUtf8(unknown.Err), QStringLiteral("Unbekannte Option 'trocken'.\n"));
+    const TRun missing = RunConvert({"list", ".", "--locale"}, systemLocale);
+    QCOMPARE(missing.ExitCode, 1);
+    QCOMPARE(QString::fromUtf8(missing.Err), QStringLiteral("Nach '--locale' fehlt der Wert.\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_Cli)

@@ -55,8 +55,8 @@ private slots:
     void unknownContextShowsNothing_data();
     void unknownContextShowsNothing();
     void unknownContextKeepsShownTopic();
-    void unusableFileShowsNothing_data();
-    void unusableFileShowsNothing();
+    void unusableFileIsReportedInTheWindow_data();
+    void unusableFileIsReportedInTheWindow();
     void clickedLinkOpensPage_data();
     void clickedLinkOpensPage();
     void backAndHome();
@@ -65,6 +65,7 @@ private slots:
     void picturesLoad();
     void everyLinkResolves();
     void contentsListAndSelection();
+    void oneClickInTheContentsOpensThePage();
     void collectionLivesInTemporaryFolder();
     void reopensAfterClose();
 };
@@ -172,7 +173,7 @@ void TestHelpViewer::unknownContextKeepsShownTopic()
     QVERIFY(viewer.isVisible());
 }
 
-void TestHelpViewer::unusableFileShowsNothing_data()
+void TestHelpViewer::unusableFileIsReportedInTheWindow_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("missing file") << "missing";
@@ -182,7 +183,7 @@ void TestHelpViewer::unusableFileShowsNothing_data()
     QTest::newRow("truncated help file") << "truncated";
 }
 
-void TestHelpViewer::unusableFileShowsNothing()
+void TestHelpViewer::unusableFileIsReportedInTheWindow()
 {
     QFETCH(QString, kind);
     QTemporaryDir dir;
@@ -208,8 +209,14 @@ void TestHelpViewer::unusableFileShowsNothing()
     }
     THelpViewer viewer(file);
     QVERIFY(!viewer.ShowHelpContext(1000));
-    QVERIFY(!viewer.isVisible());
-    QVERIFY(viewer.Browser()->toPlainText().isEmpty());
+    // The window says it itself: the message first, the file on a line of its own.
+    QVERIFY(viewer.isVisible());
+    const QStringList lines =
+        viewer.Browser()->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.first(), QStringLiteral("Die Hilfedatei wurde nicht gefunden!"));
+    QCOMPARE(lines.mid(1), file.isEmpty() ? QStringList{} : QStringList{QDir::toNativeSeparators(file)});
+    QVERIFY(viewer.Browser()->source().isEmpty());
 }
 
 void TestHelpViewer::clickedLinkOpensPage_data()
@@ -398,6 +405,30 @@ void TestHelpViewer::contentsListAndSelection()
 
     QVERIFY(viewer.ShowPage(QUrl(QStringLiteral("sicherung.html"))));
     QCOMPARE(contents->currentIndex().data().toString(), QStringLiteral("Datenbank sichern"));
+}
+
+void TestHelpViewer::oneClickInTheContentsOpensThePage()
+{
+    THelpViewer viewer(HelpFile);
+    QVERIFY(viewer.ShowHelpContext(1000));
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    auto *contents = qobject_cast<QHelpContentWidget *>(viewer.ContentsWidget());
+    QVERIFY(contents);
+    QAbstractItemModel *model = contents->model();
+    QTRY_VERIFY(model->rowCount() == 1 && model->rowCount(model->index(0, 0)) == 7);
+    contents->expandAll();
+    const QModelIndex top = model->index(0, 0);
+    QModelIndex backup;
+    for (int row = 0; row < model->rowCount(top); ++row)
+        if (model->index(row, 0, top).data().toString() == QLatin1String("Datenbank sichern"))
+            backup = model->index(row, 0, top);
+    QVERIFY(backup.isValid());
+    contents->scrollTo(backup);
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualRect(backup).center());
+    QCOMPARE(PageOf(viewer.Browser()->source()), QStringLiteral("sicherung.html"));
+    // One step back leads to the start page: the click added one step.
+    viewer.Browser()->backward();
+    QCOMPARE(PageOf(viewer.Browser()->source()), QStringLiteral("index.html"));
 }
 
 void TestHelpViewer::collectionLivesInTemporaryFolder()
