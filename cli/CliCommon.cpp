@@ -59,13 +59,18 @@ bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
     return true;
 }
 
-QString OutputFormat(const QCommandLineParser &parser, const TCommonOptions &opts)
+std::optional<TOutputFormat> OutputFormat(const QCommandLineParser &parser,
+                                          const TCommonOptions &opts)
 {
     const QString format = parser.value(opts.Format);
-    if (format == u"table" || format == u"csv" || format == u"json")
-        return format;
+    if (format == u"table")
+        return TOutputFormat::Table;
+    if (format == u"csv")
+        return TOutputFormat::Csv;
+    if (format == u"json")
+        return TOutputFormat::Json;
     WriteErr(QStringLiteral("Unbekanntes Ausgabeformat: %1").arg(format));
-    return QString();
+    return std::nullopt;
 }
 
 TRegionalSettings ApplyLocaleOption(const QCommandLineParser &parser, const TCommonOptions &opts)

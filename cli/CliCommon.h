@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // What the commands of rpx-convert share.
 
 constexpr int ExitOk = 0;
@@ -35,9 +37,32 @@ struct TCommonOptions
 bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
                     qsizetype positionalCount);
 
-// The --format value (table, csv or json); empty after writing the error to
-// stderr when it is none of them.
-QString OutputFormat(const QCommandLineParser &parser, const TCommonOptions &opts);
+enum class TOutputFormat
+{
+    Table,
+    Csv,
+    Json,
+};
+
+// The --format value; none after writing the error to stderr when it names
+// no format.
+std::optional<TOutputFormat> OutputFormat(const QCommandLineParser &parser,
+                                          const TCommonOptions &opts);
+
+// Of three things, one per format (the formatters of a command), the one
+// that belongs to `format`.
+template <typename T> T ByFormat(TOutputFormat format, T table, T csv, T json)
+{
+    switch (format) {
+    case TOutputFormat::Csv:
+        return csv;
+    case TOutputFormat::Json:
+        return json;
+    case TOutputFormat::Table:
+        break;
+    }
+    return table;
+}
 
 // The regional settings of --locale NAME, or of the system. The locale also
 // becomes the default locale, so collation follows it.

@@ -1,8 +1,7 @@
-#include "DatabaseCommands.h"
-
 #include "CliCommon.h"
-#include "PlanOutput.h"
+#include "Commands.h"
 #include "ProgramTexts.h"
+#include "Unit_SQL_Utils.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -12,17 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QString UsersCaptions[2] = {QStringLiteral("Benutzer_ID"), QStringLiteral("Name")};
-
-QString ForTerminal(QString text)
-{
-    for (QChar &c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = u' ';
-    }
-    return text;
-}
 
 // A line from stdin without its line break; empty at the end of input.
 QString ReadAnswer()
@@ -45,72 +33,6 @@ bool Confirmed()
 }
 
 } // namespace
-
-QByteArray FormatUsersTable(const QList<TBenutzer> &users)
-{
-    int idWidth = TerminalWidth(UsersCaptions[0]);
-    for (const TBenutzer &user : users)
-        idWidth = std::max(idWidth, TerminalWidth(ForTerminal(user.BenutzerID)));
-    QString out;
-    const auto line = [&out, idWidth](const QString &id, const QString &name) {
-        QString text =
-            id + QString(idWidth - TerminalWidth(id), u' ') + QStringLiteral("  ") + name;
-        while (text.endsWith(u' '))
-            text.chop(1);
-        out += text + u'\n';
-    };
-    line(UsersCaptions[0], UsersCaptions[1]);
-    for (const TBenutzer &user : users)
-        line(ForTerminal(user.BenutzerID), ForTerminal(user.Name));
-    return out.toUtf8();
-}
-
-QByteArray FormatUsersCsv(const QList<TBenutzer> &users)
-{
-    QByteArray out = CsvField(UsersCaptions[0]) + ',' + CsvField(UsersCaptions[1]) + "\r\n";
-    for (const TBenutzer &user : users)
-        out += CsvField(user.BenutzerID) + ',' + CsvField(user.Name) + "\r\n";
-    return out;
-}
-
-QByteArray FormatUsersJson(const QList<TBenutzer> &users)
-{
-    if (users.isEmpty())
-        return "[]\n";
-    QByteArray out = "[\n";
-    for (qsizetype i = 0; i < users.size(); ++i) {
-        out += "  {" + JsonString(UsersCaptions[0]) + ": " + JsonString(users[i].BenutzerID) +
-               ", " + JsonString(UsersCaptions[1]) + ": " + JsonString(users[i].Name);
-        out += i + 1 < users.size() ? "},\n" : "}\n";
-    }
-    out += "]\n";
-    return out;
-}
-
-int RunUsers(const QStringList &arguments)
-{
-    QCommandLineParser parser;
-    TCommonOptions opts;
-    parser.addOption(opts.Format);
-    if (!ParseArguments(parser, arguments, 1))
-        return ExitError;
-    const QStringList positional = parser.positionalArguments();
-    const QString format = OutputFormat(parser, opts);
-    if (format.isEmpty())
-        return ExitError;
-
-    TSqliteDatabase connection(positional.first());
-    // All users are read before anything is written, so an error leaves
-    // stdout empty.
-    const QList<TBenutzer> users = ReadUsers(connection);
-    if (format == u"json")
-        WriteOut(FormatUsersJson(users));
-    else if (format == u"csv")
-        WriteOut(FormatUsersCsv(users));
-    else
-        WriteOut(FormatUsersTable(users));
-    return ExitOk;
-}
 
 int RunTransfer(const QStringList &arguments)
 {
