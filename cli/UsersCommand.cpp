@@ -11,15 +11,6 @@ namespace {
 
 const QString UsersCaptions[2] = {QStringLiteral("Benutzer_ID"), QStringLiteral("Name")};
 
-QString ForTerminal(QString text)
-{
-    for (QChar &c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = u' ';
-    }
-    return text;
-}
-
 // The users in the three output formats, UTF-8, in query order.
 
 QByteArray FormatUsersTable(const QList<TBenutzer> &users)

@@ -53,11 +53,6 @@ std::optional<TDatumPieces> SplitDatum(const QString &datum)
     return TDatumPieces{*jahr, *monat, *tag};
 }
 
-QString CellOf(const TPlanRow &row, int cell)
-{
-    return cell < row.Cells.size() ? row.Cells[cell] : QString();
-}
-
 // Draws ids as NewPrefixedID would if it ran before every INSERT, but scans
 // the table once. After the scan, the only rows that can raise the highest
 // number are the ones this counter hands out (the write lock keeps every
@@ -221,7 +216,7 @@ private:
         case TPlanValue::Tag:
             return FInsert.BindInteger(parameter, datum.Tag);
         case TPlanValue::Cell:
-            return FInsert.BindText(parameter, CellOf(row, column.Cell));
+            return FInsert.BindText(parameter, row.Cell(column.Cell));
         case TPlanValue::EmptyText:
             return FInsert.BindText(parameter, QString());
         }
@@ -255,7 +250,7 @@ public:
     // the row is left out without drawing an id.
     bool Insert(const TPlanRow &row)
     {
-        const auto datum = SplitDatum(CellOf(row, TPlanEntry::Datum));
+        const auto datum = SplitDatum(row.Cell(TPlanEntry::Datum));
         if (!datum)
             return false;
         if (!FTransaction) {
