@@ -5,7 +5,8 @@
 #include <QString>
 
 // Fixed texts about the program, shown in the information dialog beside its
-// name (ProgramTexts.h).
+// name (ProgramTexts.h); the copyright notice also ends the main window's
+// caption.
 inline QString ProgramVersionText()
 {
     return QStringLiteral("Version 1.0");

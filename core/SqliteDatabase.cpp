@@ -12,8 +12,9 @@
 
 void TSqliteDatabase::TCloser::operator()(sqlite3 *handle) const noexcept
 {
-    // close_v2 defers the close while a statement is still alive instead of
-    // failing; every statement object outlives nothing, so this is final.
+    // Plain close fails, and leaves the connection open, while a statement is
+    // alive; close_v2 then waits for the last one to be finalized. Our
+    // statements live within one operation, so the close is at once.
     sqlite3_close_v2(handle);
 }
 
@@ -41,8 +42,9 @@ TSqliteDatabase::TSqliteDatabase(const QString &fileName, std::chrono::milliseco
                     raw ? sqlite3_extended_errcode(raw) : rc);
     }
     sqlite3_extended_result_codes(raw, 1);
-    // Double-quoted texts stay allowed: the successor's own triggers and
-    // views may use them, and our statements quote names differently.
+    // SQLite's reading of double-quoted texts stays on, because the
+    // successor's own triggers and views may rely on it. Our statements never
+    // do: names go in backticks and values are bound.
     SetBusyTimeout(busyTimeout);
 
     // Opening is lazy in SQLite; reading the schema here makes a file that is
