@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -32,9 +33,18 @@ bool Confirmed()
     return answer == u"j" || answer == u"ja" || answer == u"y" || answer == u"yes";
 }
 
-} // namespace
+struct TTransferArguments
+{
+    QString Folder;
+    QString Database;
+    QString BenutzerId;
+    bool Yes = false;
+    TRegionalSettings Settings;
+};
 
-int RunTransfer(const QStringList &arguments)
+// The arguments of a transfer, checked as far as they can be without the
+// database; none after writing the reason to stderr.
+std::optional<TTransferArguments> ParseTransferArguments(const QStringList &arguments)
 {
     QCommandLineParser parser;
     TCommonOptions opts;
@@ -44,50 +54,80 @@ int RunTransfer(const QStringList &arguments)
     parser.addOption(user);
     parser.addOption(yes);
     if (!ParseArguments(parser, arguments, 2))
-        return ExitError;
-    const QStringList positional = parser.positionalArguments();
+        return std::nullopt;
     if (!parser.isSet(user)) {
         WriteErr(QStringLiteral("Bitte geben Sie mit --user die Benutzer_ID an "
                                 "(rpx-convert users DATENBANK zeigt sie)."));
-        return ExitError;
+        return std::nullopt;
     }
-    const QString folder = positional[0];
-    const QString benutzerId = parser.value(user);
-
-    if (!QFileInfo(folder).isDir()) {
+    const QStringList positional = parser.positionalArguments();
+    if (!QFileInfo(positional[0]).isDir()) {
         WriteErr(ChooseFolderFirstText());
+        return std::nullopt;
+    }
+    return TTransferArguments{positional[0], positional[1], parser.value(user), parser.isSet(yes),
+                              ApplyLocaleOption(parser, opts)};
+}
+
+// The window only ever offers the ids of tab_benutzer; a mistyped id here
+// would give rows to nobody. An empty id is left to TransferEntries, which
+// refuses it.
+bool UserKnown(TSqliteDatabase &connection, const QString &benutzerId)
+{
+    if (benutzerId.isEmpty())
+        return true;
+    const QList<TBenutzer> users = ReadUsers(connection);
+    if (std::any_of(users.cbegin(), users.cend(),
+                    [&benutzerId](const TBenutzer &u) { return u.BenutzerID == benutzerId; }))
+        return true;
+    WriteErr(QStringLiteral("Der Benutzer \"%1\" ist in der Datenbank nicht vorhanden.")
+                 .arg(benutzerId));
+    return false;
+}
+
+enum class TAnswer
+{
+    Yes,
+    No,
+    CannotAsk,
+};
+
+TAnswer AskToTransfer(qsizetype entryCount)
+{
+    if (!isatty(STDIN_FILENO)) {
+        WriteErr(QStringLiteral("Die Übertragung muss bestätigt werden. Ohne Terminal "
+                                "bestätigen Sie sie mit --yes."));
+        return TAnswer::CannotAsk;
+    }
+    WriteErr(EntryCountText(entryCount));
+    return Confirmed() ? TAnswer::Yes : TAnswer::No;
+}
+
+} // namespace
+
+int RunTransfer(const QStringList &arguments)
+{
+    const std::optional<TTransferArguments> args = ParseTransferArguments(arguments);
+    if (!args)
         return ExitError;
-    }
-    const TRegionalSettings settings = ApplyLocaleOption(parser, opts);
-    const QList<TPlanRow> rows = ListFolder(folder, settings);
+    const QList<TPlanRow> rows = ListFolder(args->Folder, args->Settings);
 
-    TSqliteDatabase connection(positional[1]);
-    // The window only ever offers the ids of tab_benutzer; a mistyped id here
-    // would give rows to nobody.
-    if (!benutzerId.isEmpty()) {
-        const QList<TBenutzer> users = ReadUsers(connection);
-        if (std::none_of(users.cbegin(), users.cend(), [&benutzerId](const TBenutzer &u) {
-                return u.BenutzerID == benutzerId;
-            })) {
-            WriteErr(QStringLiteral("Der Benutzer \"%1\" ist in der Datenbank nicht vorhanden.")
-                         .arg(benutzerId));
+    TSqliteDatabase connection(args->Database);
+    if (!UserKnown(connection, args->BenutzerId))
+        return ExitError;
+    if (!args->Yes) {
+        switch (AskToTransfer(rows.size())) {
+        case TAnswer::CannotAsk:
             return ExitError;
-        }
-    }
-
-    if (!parser.isSet(yes)) {
-        if (!isatty(STDIN_FILENO)) {
-            WriteErr(QStringLiteral("Die Übertragung muss bestätigt werden. Ohne Terminal "
-                                    "bestätigen Sie sie mit --yes."));
-            return ExitError;
-        }
-        WriteErr(EntryCountText(rows.size()));
-        if (!Confirmed())
+        case TAnswer::No:
             return ExitOk;
+        case TAnswer::Yes:
+            break;
+        }
     }
 
     int inserted = 0;
-    if (!TransferEntries(rows, benutzerId, connection, &inserted)) {
+    if (!TransferEntries(rows, args->BenutzerId, connection, &inserted)) {
         WriteErr(TransferFailedText());
         return ExitTransferFailed;
     }
