@@ -73,6 +73,24 @@ std::optional<TOutputFormat> OutputFormat(const QCommandLineParser &parser,
     return std::nullopt;
 }
 
+std::optional<TListingArguments> ParseListingArguments(const QStringList &arguments,
+                                                       TLocaleOption locale)
+{
+    QCommandLineParser parser;
+    TCommonOptions opts;
+    parser.addOption(opts.Format);
+    if (locale == TLocaleOption::Accepted)
+        parser.addOption(opts.Locale);
+    if (!ParseArguments(parser, arguments, 1))
+        return std::nullopt;
+    const std::optional<TOutputFormat> format = OutputFormat(parser, opts);
+    if (!format)
+        return std::nullopt;
+    return TListingArguments{parser.positionalArguments().first(), *format,
+                             locale == TLocaleOption::Accepted ? ApplyLocaleOption(parser, opts)
+                                                               : TRegionalSettings()};
+}
+
 TRegionalSettings ApplyLocaleOption(const QCommandLineParser &parser, const TCommonOptions &opts)
 {
     if (!parser.isSet(opts.Locale))

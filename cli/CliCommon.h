@@ -49,6 +49,28 @@ enum class TOutputFormat
 std::optional<TOutputFormat> OutputFormat(const QCommandLineParser &parser,
                                           const TCommonOptions &opts);
 
+// The arguments of a command that prints a list: --format, --locale where
+// the command reads dates, and one positional argument.
+struct TListingArguments
+{
+    QString Source;
+    TOutputFormat Format = TOutputFormat::Table;
+    // The settings of --locale, or the system's when it is not given; left
+    // as they are for a command that reads no dates.
+    TRegionalSettings Settings;
+};
+
+enum class TLocaleOption
+{
+    Accepted,
+    Refused,
+};
+
+// Parses and checks a listing command's arguments; none after writing the
+// reason to stderr.
+std::optional<TListingArguments> ParseListingArguments(const QStringList &arguments,
+                                                       TLocaleOption locale);
+
 // Of three things, one per format (the formatters of a command), the one
 // that belongs to `format`.
 template <typename T> T ByFormat(TOutputFormat format, T table, T csv, T json)

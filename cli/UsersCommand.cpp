@@ -3,8 +3,6 @@
 #include "PlanOutput.h"
 #include "Unit_SQL_Utils.h"
 
-#include <QCommandLineParser>
-
 #include <algorithm>
 
 namespace {
@@ -58,20 +56,14 @@ QByteArray FormatUsersJson(const QList<TBenutzer> &users)
 
 int RunUsers(const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    TCommonOptions opts;
-    parser.addOption(opts.Format);
-    if (!ParseArguments(parser, arguments, 1))
+    const std::optional<TListingArguments> args =
+        ParseListingArguments(arguments, TLocaleOption::Refused);
+    if (!args)
         return ExitError;
-    const QStringList positional = parser.positionalArguments();
-    const std::optional<TOutputFormat> format = OutputFormat(parser, opts);
-    if (!format)
-        return ExitError;
-
-    TSqliteDatabase connection(positional.first());
+    TSqliteDatabase connection(args->Source);
     // All users are read before anything is written, so an error leaves
     // stdout empty.
     const QList<TBenutzer> users = ReadUsers(connection);
-    WriteOut(ByFormat(*format, FormatUsersTable, FormatUsersCsv, FormatUsersJson)(users));
+    WriteOut(ByFormat(args->Format, FormatUsersTable, FormatUsersCsv, FormatUsersJson)(users));
     return ExitOk;
 }
