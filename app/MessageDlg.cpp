@@ -1,14 +1,10 @@
 #include "MessageDlg.h"
 
 #include "DesignLook.h"
+#include "ProgramTexts.h"
 
 #include <QMessageBox>
 #include <QPushButton>
-
-QString ApplicationTitle()
-{
-    return QStringLiteral("Rotaplex Konverter");
-}
 
 namespace {
 
@@ -67,7 +63,7 @@ std::unique_ptr<QMessageBox> CreateMessageDialog(QWidget *parent, const QString 
 std::unique_ptr<QMessageBox> CreateErrorBox(QWidget *parent, const QString &text)
 {
     auto box = CreateMessageDialog(parent, text, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-    box->setWindowTitle(ApplicationTitle());
+    box->setWindowTitle(ProgramName());
     return box;
 }
 

@@ -6,16 +6,13 @@
 
 class QMessageBox;
 
-// The application title: caption of the error display and the help window.
-QString ApplicationTitle();
-
 // A message box as the program shows its own messages: caption "Fehler",
 // "Informationen" or "Bestätigen" by type, buttons "OK" or "&Ja"/"&Nein",
 // default OK where present, else Ja.
 std::unique_ptr<QMessageBox> CreateMessageDialog(QWidget *parent, const QString &text,
                                                  TMsgDlgType type, TMsgDlgButtons buttons);
 
-// The application's error box: error icon, OK, captioned with the title.
+// The application's error box: error icon, OK, captioned with the program's name.
 std::unique_ptr<QMessageBox> CreateErrorBox(QWidget *parent, const QString &text);
 
 // Maps the button a message box ended with to the modal result.

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "ProgramTexts.h"
+
 #include <QString>
 
-// Fixed texts about the program, shown in the main window's caption and in
-// the information dialog.
-inline QString ProgramName()
-{
-    return QStringLiteral("Rotaplex Konverter");
-}
-
+// Fixed texts about the program, shown in the information dialog beside its
+// name (ProgramTexts.h); the copyright notice also ends the main window's
+// caption.
 inline QString ProgramVersionText()
 {
     return QStringLiteral("Version 1.0");

@@ -26,8 +26,8 @@ TDLG_Info::TDLG_Info(TRpxDesktop &desktop, QWidget *parent)
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         DesignLook::CentreIn(*this, screen->availableGeometry());
 
-    // The links show the maker's addresses, the same settings the labels
-    // default to.
+    // The links show our addresses from the same settings the labels default
+    // to, so the two can never disagree.
     const QString mail = QString::fromLatin1(VLMLinkSettings::MailAddress);
     const QString web = QString::fromLatin1(VLMLinkSettings::WebAddress);
     FUi->Label_Mail_Link->setText(mail);

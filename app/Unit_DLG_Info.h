@@ -11,7 +11,7 @@ class TDLG_Info;
 }
 
 // The information dialog: name, version, liability notice, help link, the
-// maker's e-mail and web addresses and the copyright notice.
+// our e-mail and web addresses and the copyright notice.
 class TDLG_Info : public QDialog
 {
     Q_OBJECT

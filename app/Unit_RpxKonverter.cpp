@@ -69,7 +69,8 @@ TForm_RpxKonverter::TForm_RpxKonverter(TRpxDesktop &desktop, QWidget *parent)
 
 TForm_RpxKonverter::~TForm_RpxKonverter()
 {
-    // FormDestroy: the connection closes with the window.
+    // The connection closes with the window; the global that points to it is
+    // cleared first, so that nothing can reach a closed connection through it.
     PlanConnection = nullptr;
     FDConnection_Rpx.reset();
 }

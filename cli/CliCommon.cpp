@@ -59,13 +59,36 @@ bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
     return true;
 }
 
-QString OutputFormat(const QCommandLineParser &parser, const TCommonOptions &opts)
+std::optional<TOutputFormat> OutputFormat(const QCommandLineParser &parser,
+                                          const TCommonOptions &opts)
 {
     const QString format = parser.value(opts.Format);
-    if (format == u"table" || format == u"csv" || format == u"json")
-        return format;
+    if (format == u"table")
+        return TOutputFormat::Table;
+    if (format == u"csv")
+        return TOutputFormat::Csv;
+    if (format == u"json")
+        return TOutputFormat::Json;
     WriteErr(QStringLiteral("Unbekanntes Ausgabeformat: %1").arg(format));
-    return QString();
+    return std::nullopt;
+}
+
+std::optional<TListingArguments> ParseListingArguments(const QStringList &arguments,
+                                                       TLocaleOption locale)
+{
+    QCommandLineParser parser;
+    TCommonOptions opts;
+    parser.addOption(opts.Format);
+    if (locale == TLocaleOption::Accepted)
+        parser.addOption(opts.Locale);
+    if (!ParseArguments(parser, arguments, 1))
+        return std::nullopt;
+    const std::optional<TOutputFormat> format = OutputFormat(parser, opts);
+    if (!format)
+        return std::nullopt;
+    return TListingArguments{parser.positionalArguments().first(), *format,
+                             locale == TLocaleOption::Accepted ? ApplyLocaleOption(parser, opts)
+                                                               : TRegionalSettings()};
 }
 
 TRegionalSettings ApplyLocaleOption(const QCommandLineParser &parser, const TCommonOptions &opts)

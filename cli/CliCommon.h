@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // What the commands of rpx-convert share.
 
 constexpr int ExitOk = 0;
@@ -35,9 +37,54 @@ struct TCommonOptions
 bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
                     qsizetype positionalCount);
 
-// The --format value (table, csv or json); empty after writing the error to
-// stderr when it is none of them.
-QString OutputFormat(const QCommandLineParser &parser, const TCommonOptions &opts);
+enum class TOutputFormat
+{
+    Table,
+    Csv,
+    Json,
+};
+
+// The --format value; none after writing the error to stderr when it names
+// no format.
+std::optional<TOutputFormat> OutputFormat(const QCommandLineParser &parser,
+                                          const TCommonOptions &opts);
+
+// The arguments of a command that prints a list: --format, --locale where
+// the command reads dates, and one positional argument.
+struct TListingArguments
+{
+    QString Source;
+    TOutputFormat Format = TOutputFormat::Table;
+    // The settings of --locale, or the system's when it is not given; left
+    // as they are for a command that reads no dates.
+    TRegionalSettings Settings;
+};
+
+enum class TLocaleOption
+{
+    Accepted,
+    Refused,
+};
+
+// Parses and checks a listing command's arguments; none after writing the
+// reason to stderr.
+std::optional<TListingArguments> ParseListingArguments(const QStringList &arguments,
+                                                       TLocaleOption locale);
+
+// Of three things, one per format (the formatters of a command), the one
+// that belongs to `format`.
+template <typename T> T ByFormat(TOutputFormat format, T table, T csv, T json)
+{
+    switch (format) {
+    case TOutputFormat::Csv:
+        return csv;
+    case TOutputFormat::Json:
+        return json;
+    case TOutputFormat::Table:
+        break;
+    }
+    return table;
+}
 
 // The regional settings of --locale NAME, or the German ones whatever the
 // system locale. The named locale also becomes the default locale, so

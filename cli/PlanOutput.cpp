@@ -35,13 +35,8 @@ bool IsWide(char32_t u)
            (u >= 0x1F900 && u <= 0x1F9FF) || (u >= 0x20000 && u <= 0x3FFFD);
 }
 
-QString CellText(const TPlanRow &row, int cell)
-{
-    return cell < row.Cells.size() ? row.Cells[cell] : QString();
-}
+} // namespace
 
-// Control characters inside a cell would break the table's lines; the table
-// is for reading, csv and json keep the text exact.
 QString ForTerminal(QString text)
 {
     for (QChar &c : text) {
@@ -50,8 +45,6 @@ QString ForTerminal(QString text)
     }
     return text;
 }
-
-} // namespace
 
 int TerminalWidth(QStringView text)
 {
@@ -78,7 +71,7 @@ QByteArray FormatPlanTable(const QList<TPlanRow> &rows)
         std::array<QString, TableColumns.size()> line;
         for (size_t c = 0; c < TableColumns.size(); ++c) {
             const int cell = TableColumns[c].Cell;
-            line[c] = cell < 0 ? QString::number(r + 1) : ForTerminal(CellText(rows[r], cell));
+            line[c] = cell < 0 ? QString::number(r + 1) : ForTerminal(rows[r].Cell(cell));
         }
         lines.push_back(std::move(line));
     }
@@ -129,7 +122,7 @@ QByteArray FormatPlanCsv(const QList<TPlanRow> &rows)
         for (int c = 0; c < TPlanEntry::CellCount; ++c) {
             if (c > 0)
                 out += ',';
-            out += CsvField(CellText(row, c));
+            out += CsvField(row.Cell(c));
         }
         out += "\r\n";
     }
@@ -195,7 +188,7 @@ QByteArray FormatPlanJson(const QList<TPlanRow> &rows)
         out += "  {";
         for (int c = 0; c < TPlanEntry::CellCount; ++c) {
             out += keys[c];
-            AppendJsonString(out, CellText(rows[r], c));
+            AppendJsonString(out, rows[r].Cell(c));
         }
         out += r + 1 < rows.size() ? "},\n" : "}\n";
     }

@@ -19,6 +19,11 @@ QByteArray FormatPlanCsv(const QList<TPlanRow> &rows);
 // Stunden, Bemerkung, one object a line.
 QByteArray FormatPlanJson(const QList<TPlanRow> &rows);
 
+// The text with every control character as a blank: inside a cell it would
+// break a table's lines. Tables are for reading; csv and json keep the text
+// exact.
+QString ForTerminal(QString text);
+
 // Display columns a text takes in a terminal: combining marks and controls
 // take none, East Asian wide characters two.
 int TerminalWidth(QStringView text);

@@ -226,8 +226,9 @@ double StrToDateTime(const QString &text, const TDateTimeFormat &format, bool *o
         *ok = good;
     if (!good)
         return 0.0;
-    // Dates before the epoch keep their time as a positive distance from the
-    // day, as the classic date type stores them.
+    // Before 30 December 1899 the day count is negative and the time goes
+    // further from zero (-1.25 is 29 December, 6:00), so the whole part is
+    // always the day and the fraction always the time of day.
     return days < 0 ? days - fraction : days + fraction;
 }
 

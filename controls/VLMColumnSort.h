@@ -19,11 +19,12 @@ extern TSortStyle ColumnSortStyle;
 // column P + 1 (P = -1: the caption), under ColumnSortStyle.
 int CompareByColumn(const QTreeWidgetItem *Item1, const QTreeWidgetItem *Item2, int P);
 
-// A whole number read the way the classic integer conversion reads it: leading
-// blanks, a sign, decimal digits or hexadecimal ones after "$", "x", "X", "0x"
-// or "0X". IsNumber only when the text ends right after the digits and the
-// value fits 32 bits; otherwise Value holds the digits read before the first
-// unfit character, without the sign.
+// A cell read as a whole number for numeric sorting: leading blanks, a sign,
+// decimal digits or hexadecimal ones after "$", "x", "X", "0x" or "0X".
+// IsNumber only when the text ends right after the digits and the value fits
+// 32 bits. Otherwise Value still holds the digits read before the first unfit
+// character, without the sign, so that a cell such as "12 Std." sorts beside
+// 12 instead of at zero.
 struct TValResult
 {
     qint64 Value = 0;

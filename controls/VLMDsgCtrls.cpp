@@ -10,8 +10,8 @@ namespace {
 using BarRow = std::array<TColor, 10>;
 
 // Columns in TDSGStyle order; rows in the declaration order of the colours.
-// The list box and the list view tables differ on purpose (dsWindows7
-// selection, dsFlat LineFocused): they are two looks, not one table twice.
+// The list box and the list view have a look each: their tables part in the
+// dsWindows7 selection and dsFlat's LineFocused, so they stay two tables.
 constexpr std::array<BarRow, 5> ListBoxTable{{
     // dsStandard
     {0x00FFFFFF, 0x00FFFFFF, 0x00F0E8DF, 0x00E4D6C5, 0x00F4E3CF, 0x00ECD1AF, 0x00918B7B, 0x00605B4F,
@@ -48,7 +48,8 @@ constexpr std::array<BarRow, 5> ListViewBarTable{{
      0x00FCF5EC, 0x00FCF5EC},
 }};
 
-// HeaderColor1..4 per style; dsFlat's third is green 210, not 211.
+// HeaderColor1..4 per style. dsFlat's third has green 210 where the others
+// have 211; it is the chosen colour, not a slip.
 constexpr std::array<std::array<TColor, 4>, 5> ListViewHeaderTable{{
     {0x00ECEBE8, 0x00E2DFDA, 0x00DCD7D2, 0x00D4CDC6},
     {0x00F8EEE7, 0x00F1DECF, 0x00F1DECF, 0x00F8EEE7},

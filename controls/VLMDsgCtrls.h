@@ -22,7 +22,10 @@ Q_ENUM_NS(TSortStyle)
 enum TDsgAlign : quint8 { daLeft, daCenter, daRight };
 Q_ENUM_NS(TDsgAlign)
 
-// Our own border style, not Qt's frame shapes; kept as a value, drawn by nobody.
+// A border style the list controls store and repaint on, but no painter reads
+// it: their frame is the BorderColor ring or, with Ctl3D, the sunken panel.
+// It is our own type, not Qt's frame shapes, kept so that a layout setting it
+// still loads.
 enum TBorderStyle : quint8 { bsNone, bsSingle, bsDouble };
 Q_ENUM_NS(TBorderStyle)
 

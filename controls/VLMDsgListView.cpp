@@ -25,7 +25,8 @@ public:
     }
 };
 
-// Only a to z change case, as in the classic upper-casing.
+// The search ignores case for a to z only, so it finds the same rows in every
+// locale; an umlaut matches only itself.
 QString upperAsciiOnly(const QString &s)
 {
     QString r = s;

@@ -58,7 +58,8 @@ void DrawFrameRing(QPainter &painter, int width, int height, TColor color);
 void DrawClippedText(QPainter &painter, const QRect &rect, const QString &text, Qt::Alignment hAlign,
                      const QFont &font, const QColor &color);
 
-// Families that stand in where the maker's fonts are missing: Liberation Sans
+// The designs are drawn in Arial and Segoe UI; where those Windows fonts are
+// missing, these families stand in: Liberation Sans
 // is metric-compatible with Arial; Carlito is a humanist sans like Segoe UI and
 // slightly narrower, so a text that fits in Segoe UI fits in it too.
 QFont VLMArialFont(qreal pointSize);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The maker's two addresses: the defaults of the link labels and what the
+// Our web and e-mail addresses: the defaults of the link labels and what the
 // information window shows. Change them here and nowhere else.
 
 namespace VLMLinkSettings {

@@ -5,8 +5,9 @@ namespace {
 using Scheme = std::array<TColor, TMenuColors::mcCount>;
 
 // One row per colour in declaration order, one column per design in
-// TMenuDesign order. Near-misses are deliberate: ItemBackColor 0x00FFFBFF is
-// not white, mdSILVER's font colours 0x00020000 are not black.
+// TMenuDesign order. A value one step off white or black is the chosen
+// colour, not a slip to round off: ItemBackColor 0x00FFFBFF is a faint tint,
+// mdSILVER's font colour 0x00020000 a very dark red.
 constexpr std::array<std::array<TColor, 7>, TMenuColors::mcCount> SchemeRows{{
     // GutterColor
     {0x00EFEFEF, 0x00E5E2DD, 0x00C7DADE, 0x00EFEFEF, 0x00F1F1F1, 0x00F1F1F1, 0x00F1F1F1},

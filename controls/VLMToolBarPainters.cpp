@@ -55,6 +55,64 @@ QFont ToolCaptionFont(const QFont &font)
     return f;
 }
 
+namespace {
+
+// The colours of a button's face: four gradient stops (two per half) and the
+// outline. A button neither hot nor pressed shows only the bar's background.
+struct TButtonFace
+{
+    TColor Fill[4];
+    TColor Outline;
+};
+
+TButtonFace ButtonFace(const TMenuColors &colors, const TToolButtonState &state)
+{
+    if (state.Pressed)
+        return {{colors.ItemDownColor1(), colors.ItemDownColor2(), colors.ItemDownColor3(),
+                 colors.ItemDownColor4()},
+                colors.ItemDownFrame()};
+    if (state.Hot)
+        return {{colors.ItemHoverColor1(), colors.ItemHoverColor2(), colors.ItemHoverColor3(),
+                 colors.ItemHoverColor4()},
+                colors.ItemHoverFrame()};
+    const TColor back = colors.ToolBarBackColor();
+    return {{back, back, back, back}, back};
+}
+
+void PaintButtonFace(QPainter &painter, int w, int h, const TButtonFace &face)
+{
+    GradientFillV(painter, QRect(0, 0, w, h / 2), face.Fill[0], face.Fill[1]);
+    GradientFillV(painter, QRect(0, h / 2, w, h - h / 2), face.Fill[2], face.Fill[3]);
+    // A rounded one-pixel outline: the ring without its four corner pixels.
+    DrawLineExcl(painter, 1, 0, w - 1, 0, face.Outline);
+    DrawLineExcl(painter, 1, h - 1, w - 1, h - 1, face.Outline);
+    DrawLineExcl(painter, 0, 1, 0, h - 1, face.Outline);
+    DrawLineExcl(painter, w - 1, 1, w - 1, h - 1, face.Outline);
+}
+
+// The button's picture, grey when disabled. The corner pixel names the
+// transparent colour: every opaque pixel of that colour stays out, as in a
+// keyed bitmap, so pictures drawn on a plain ground need no alpha channel.
+// Pixels that are already transparent stay so.
+QImage KeyedPicture(const QImage &image, bool disabled)
+{
+    QImage i = image.convertToFormat(QImage::Format_ARGB32);
+    if (disabled)
+        i = GrayscaleBitmap(i);
+    const QRgb key = i.pixel(0, 0);
+    if (qAlpha(key) != 255)
+        return i;
+    for (int y = 0; y < i.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(i.scanLine(y));
+        for (int x = 0; x < i.width(); ++x)
+            if (line[x] == key)
+                line[x] = 0;
+    }
+    return i;
+}
+
+} // namespace
+
 void PaintToolButton(QPainter &painter, const QRect &buttonRect, const TMenuColors *colors,
                      const TToolButtonState &state, const QImage &image, const QString &caption, bool showCaptions,
                      const QFont &font)
@@ -66,60 +124,22 @@ void PaintToolButton(QPainter &painter, const QRect &buttonRect, const TMenuColo
     if (w <= 0 || h <= 0)
         return;
 
-    TColor f1, f2, f3, f4, outline;
-    if (state.Pressed) {
-        f1 = colors->ItemDownColor1();
-        f2 = colors->ItemDownColor2();
-        f3 = colors->ItemDownColor3();
-        f4 = colors->ItemDownColor4();
-        outline = colors->ItemDownFrame();
-    } else if (state.Hot) {
-        f1 = colors->ItemHoverColor1();
-        f2 = colors->ItemHoverColor2();
-        f3 = colors->ItemHoverColor3();
-        f4 = colors->ItemHoverColor4();
-        outline = colors->ItemHoverFrame();
-    } else {
-        f1 = f2 = f3 = f4 = outline = colors->ToolBarBackColor();
-    }
-    const TColor textColor = state.Disabled ? colors->ItemFontDisabled() : colors->ItemFontColor();
-
     QImage b(w, h, QImage::Format_ARGB32_Premultiplied);
     b.fill(Qt::transparent);
     {
         QPainter bp(&b);
-        GradientFillV(bp, QRect(0, 0, w, h / 2), f1, f2);
-        GradientFillV(bp, QRect(0, h / 2, w, h - h / 2), f3, f4);
-        // A rounded one-pixel outline: the ring without its four corner pixels.
-        DrawLineExcl(bp, 1, 0, w - 1, 0, outline);
-        DrawLineExcl(bp, 1, h - 1, w - 1, h - 1, outline);
-        DrawLineExcl(bp, 0, 1, 0, h - 1, outline);
-        DrawLineExcl(bp, w - 1, 1, w - 1, h - 1, outline);
-
+        PaintButtonFace(bp, w, h, ButtonFace(*colors, state));
         if (!image.isNull()) {
-            QImage i = image.convertToFormat(QImage::Format_ARGB32);
-            if (state.Disabled)
-                i = GrayscaleBitmap(i);
-            // The corner pixel names the transparent colour; every opaque pixel
-            // of that colour stays out, as in a keyed bitmap. Pixels that are
-            // already transparent stay so.
-            const QRgb key = i.pixel(0, 0);
-            if (qAlpha(key) == 255) {
-                for (int y = 0; y < i.height(); ++y) {
-                    auto *line = reinterpret_cast<QRgb *>(i.scanLine(y));
-                    for (int x = 0; x < i.width(); ++x)
-                        if (line[x] == key)
-                            line[x] = 0;
-                }
-            }
-            bp.drawImage(QPoint(w / 2 - i.width() / 2, 2), i);
+            const QImage picture = KeyedPicture(image, state.Disabled);
+            bp.drawImage(QPoint(w / 2 - picture.width() / 2, 2), picture);
         }
-
         if (showCaptions && !caption.isEmpty()) {
             const QFont cf = ToolCaptionFont(font);
             const int th = QFontMetrics(cf).height();
-            DrawClippedText(bp, QRect(QPoint(0, h - th - 2), QPoint(w - 1, h - 1)), caption, Qt::AlignHCenter, cf,
-                            ColorToRGB(textColor));
+            const TColor textColor =
+                state.Disabled ? colors->ItemFontDisabled() : colors->ItemFontColor();
+            DrawClippedText(bp, QRect(QPoint(0, h - th - 2), QPoint(w - 1, h - 1)), caption,
+                            Qt::AlignHCenter, cf, ColorToRGB(textColor));
         }
     }
     painter.drawImage(QPoint(buttonRect.left(), buttonRect.top() + 1), b);

@@ -8,12 +8,7 @@ namespace {
 
 const QString &TextOf(const TPlanRow &row, int column)
 {
-    static const QString empty;
-    if (column == -1)
-        return row.Caption;
-    if (column < 0 || column >= row.Cells.size())
-        return empty;
-    return row.Cells[column];
+    return column == -1 ? row.Caption : row.Cell(column);
 }
 
 // "yyyy-mm-dd" with digits where the digits go, as every Datum is built.
@@ -58,6 +53,12 @@ int CompareTexts(QStringView text1, QStringView text2, const QCollator &collator
 TPlanRow TPlanRow::FromEntry(const TPlanEntry &entry)
 {
     return TPlanRow{QString(), entry.ToStringList()};
+}
+
+const QString &TPlanRow::Cell(qsizetype index) const noexcept
+{
+    static const QString empty;
+    return index >= 0 && index < Cells.size() ? Cells[index] : empty;
 }
 
 QCollator PlanCollator()

@@ -17,6 +17,10 @@ struct TPlanRow
     QStringList Cells;
 
     static TPlanRow FromEntry(const TPlanEntry &entry);
+
+    // The cell of that index; a row may hold fewer cells than an entry, and
+    // a missing cell reads as the empty text.
+    const QString &Cell(qsizetype index) const noexcept;
 };
 
 // Compares two rows on one column: -1 selects the captions, 0 or more the cell

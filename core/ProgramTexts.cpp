@@ -1,5 +1,10 @@
 #include "ProgramTexts.h"
 
+QString ProgramName()
+{
+    return QStringLiteral("Rotaplex Konverter");
+}
+
 QString EntryCountText(qsizetype count)
 {
     if (count == 0)

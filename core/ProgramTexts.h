@@ -5,6 +5,10 @@
 // The German texts the window and rpx-convert share, kept in one place so
 // both say exactly the same.
 
+// "Rotaplex Konverter": the title of the error display, the information
+// dialog and the help window.
+QString ProgramName();
+
 // "Keine Daten vorhanden", "1 Eintrag", "N Einträge".
 QString EntryCountText(qsizetype count);
 

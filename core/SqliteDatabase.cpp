@@ -10,19 +10,11 @@
 #include <unistd.h>
 #endif
 
-namespace {
-
-QString DatabaseErrorText(const QString &reason)
-{
-    return QStringLiteral("Datenbankfehler: %1").arg(reason);
-}
-
-} // namespace
-
 void TSqliteDatabase::TCloser::operator()(sqlite3 *handle) const noexcept
 {
-    // close_v2 defers the close while a statement is still alive instead of
-    // failing; every statement object outlives nothing, so this is final.
+    // Plain close fails, and leaves the connection open, while a statement is
+    // alive; close_v2 then waits for the last one to be finalized. Our
+    // statements live within one operation, so the close is at once.
     sqlite3_close_v2(handle);
 }
 
@@ -45,29 +37,19 @@ TSqliteDatabase::TSqliteDatabase(const QString &fileName, std::chrono::milliseco
     const int rc = sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     FHandle.reset(raw);
     if (rc != SQLITE_OK) {
-        const QString reason = raw ? QString::fromUtf8(sqlite3_errmsg(raw))
-                                   : QString::fromUtf8(sqlite3_errstr(rc));
-        throw ESqliteError(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden: %2")
-                               .arg(fileName, reason),
-                           raw ? sqlite3_extended_errcode(raw) : rc);
+        throw Error(TErrorLead::Opening,
+                    QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)),
+                    raw ? sqlite3_extended_errcode(raw) : rc);
     }
     sqlite3_extended_result_codes(raw, 1);
-    // Double-quoted texts stay allowed: the successor's own triggers and
-    // views may use them, and our statements quote names differently.
+    // SQLite's reading of double-quoted texts stays on, because the
+    // successor's own triggers and views may rely on it. Our statements never
+    // do: names go in backticks and values are bound.
     SetBusyTimeout(busyTimeout);
 
     // Opening is lazy in SQLite; reading the schema here makes a file that is
     // not a database fail now, not at the first query.
-    char *message = nullptr;
-    const int check = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
-                                   &message);
-    if (check != SQLITE_OK) {
-        const QString reason = QString::fromUtf8(message ? message : sqlite3_errmsg(raw));
-        sqlite3_free(message);
-        throw ESqliteError(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden: %2")
-                               .arg(fileName, reason),
-                           sqlite3_extended_errcode(raw));
-    }
+    Exec("SELECT count(*) FROM sqlite_master", TErrorLead::Opening);
 }
 
 TSqliteDatabase::~TSqliteDatabase() = default;
@@ -79,13 +61,27 @@ void TSqliteDatabase::SetBusyTimeout(std::chrono::milliseconds timeout)
 
 void TSqliteDatabase::Execute(const QString &sql)
 {
+    Exec(sql.toUtf8(), TErrorLead::Fault);
+}
+
+void TSqliteDatabase::Exec(const QByteArray &sql, TErrorLead lead)
+{
     char *message = nullptr;
-    const int rc = sqlite3_exec(FHandle.get(), sql.toUtf8().constData(), nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) {
-        const QString reason = QString::fromUtf8(message ? message : sqlite3_errmsg(FHandle.get()));
-        sqlite3_free(message);
-        throw ESqliteError(DatabaseErrorText(reason), sqlite3_extended_errcode(FHandle.get()));
-    }
+    const int rc = sqlite3_exec(FHandle.get(), sql.constData(), nullptr, nullptr, &message);
+    if (rc == SQLITE_OK)
+        return;
+    const QString reason = QString::fromUtf8(message ? message : sqlite3_errmsg(FHandle.get()));
+    sqlite3_free(message);
+    throw Error(lead, reason, sqlite3_extended_errcode(FHandle.get()));
+}
+
+ESqliteError TSqliteDatabase::Error(TErrorLead lead, const QString &reason, int extendedCode) const
+{
+    const QString text = lead == TErrorLead::Opening
+                             ? QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden: %2")
+                                   .arg(FFileName, reason)
+                             : QStringLiteral("Datenbankfehler: %1").arg(reason);
+    return ESqliteError(text, extendedCode);
 }
 
 bool TSqliteDatabase::InTransaction() const noexcept
@@ -105,104 +101,110 @@ ESqliteError TSqliteDatabase::LastError(int resultCode) const
     // kind, so it stands in only when the connection has no message.
     const int code = sqlite3_extended_errcode(handle);
     const char *message = code != SQLITE_OK ? sqlite3_errmsg(handle) : sqlite3_errstr(resultCode);
-    return ESqliteError(DatabaseErrorText(QString::fromUtf8(message)),
-                        code != SQLITE_OK ? code : resultCode);
+    return Error(TErrorLead::Fault, QString::fromUtf8(message),
+                 code != SQLITE_OK ? code : resultCode);
+}
+
+void TSqliteStatement::TFinalizer::operator()(sqlite3_stmt *statement) const noexcept
+{
+    sqlite3_finalize(statement);
 }
 
 TSqliteStatement::TSqliteStatement(TSqliteDatabase &database, const QString &sql)
-    : FDatabase(database)
+    : FDatabase(&database)
 {
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(FDatabase.FHandle.get(), text.constData(), int(text.size()),
-                                      &FStatement, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(FStatement);
-        FStatement = nullptr;
-        throw FDatabase.LastError(rc);
-    }
+    sqlite3_stmt *raw = nullptr;
+    const int rc = sqlite3_prepare_v2(database.FHandle.get(), text.constData(), int(text.size()),
+                                      &raw, nullptr);
+    FStatement.reset(raw);
+    if (rc != SQLITE_OK)
+        throw database.LastError(rc);
 }
 
-TSqliteStatement::~TSqliteStatement()
-{
-    sqlite3_finalize(FStatement);
-}
+TSqliteStatement::~TSqliteStatement() = default;
+TSqliteStatement::TSqliteStatement(TSqliteStatement &&) noexcept = default;
+TSqliteStatement &TSqliteStatement::operator=(TSqliteStatement &&) noexcept = default;
 
 void TSqliteStatement::BindText(int index, QStringView value)
 {
     const QByteArray utf8 = value.toUtf8();
     // A null pointer would bind NULL; the empty text must stay a text.
-    const int rc = sqlite3_bind_text(FStatement, index, utf8.isEmpty() ? "" : utf8.constData(),
-                                     int(utf8.size()), SQLITE_TRANSIENT);
+    const int rc =
+        sqlite3_bind_text(FStatement.get(), index, utf8.isEmpty() ? "" : utf8.constData(),
+                          int(utf8.size()), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK)
-        throw FDatabase.LastError(rc);
+        throw FDatabase->LastError(rc);
 }
 
 void TSqliteStatement::BindInteger(int index, qint64 value)
 {
-    const int rc = sqlite3_bind_int64(FStatement, index, value);
+    const int rc = sqlite3_bind_int64(FStatement.get(), index, value);
     if (rc != SQLITE_OK)
-        throw FDatabase.LastError(rc);
+        throw FDatabase->LastError(rc);
 }
 
 void TSqliteStatement::BindNull(int index)
 {
-    const int rc = sqlite3_bind_null(FStatement, index);
+    const int rc = sqlite3_bind_null(FStatement.get(), index);
     if (rc != SQLITE_OK)
-        throw FDatabase.LastError(rc);
+        throw FDatabase->LastError(rc);
 }
 
 bool TSqliteStatement::Step()
 {
-    const int rc = sqlite3_step(FStatement);
+    const int rc = sqlite3_step(FStatement.get());
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE) {
-        sqlite3_reset(FStatement);
+        sqlite3_reset(FStatement.get());
         return false;
     }
     // Take the message before the reset; the reset would report the error again.
-    ESqliteError error = FDatabase.LastError(rc);
-    sqlite3_reset(FStatement);
+    ESqliteError error = FDatabase->LastError(rc);
+    sqlite3_reset(FStatement.get());
     throw error;
 }
 
 void TSqliteStatement::Reset() noexcept
 {
-    sqlite3_reset(FStatement);
+    sqlite3_reset(FStatement.get());
 }
 
 int TSqliteStatement::ColumnCount() const noexcept
 {
-    return sqlite3_column_count(FStatement);
+    return sqlite3_column_count(FStatement.get());
 }
 
 int TSqliteStatement::ColumnIndex(const QString &name) const
 {
     const int count = ColumnCount();
     for (int i = 0; i < count; ++i) {
-        if (QString::fromUtf8(sqlite3_column_name(FStatement, i))
+        if (QString::fromUtf8(sqlite3_column_name(FStatement.get(), i))
                 .compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
-    throw ESqliteError(DatabaseErrorText(QStringLiteral("no such column: %1").arg(name)), 0);
+    throw FDatabase->Error(TSqliteDatabase::TErrorLead::Fault,
+                           QStringLiteral("no such column: %1").arg(name), 0);
 }
 
 QString TSqliteStatement::ColumnText(int column) const
 {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(FStatement, column));
+    const auto *text =
+        reinterpret_cast<const char *>(sqlite3_column_text(FStatement.get(), column));
     if (!text)
         return QString();
-    return QString::fromUtf8(text, sqlite3_column_bytes(FStatement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(FStatement.get(), column));
 }
 
 bool TSqliteStatement::ColumnIsNull(int column) const noexcept
 {
-    return sqlite3_column_type(FStatement, column) == SQLITE_NULL;
+    return sqlite3_column_type(FStatement.get(), column) == SQLITE_NULL;
 }
 
 qint64 TSqliteStatement::ColumnInteger(int column) const noexcept
 {
-    return sqlite3_column_int64(FStatement, column);
+    return sqlite3_column_int64(FStatement.get(), column);
 }
 
 TSqliteTransaction::TSqliteTransaction(TSqliteDatabase &database) : FDatabase(database)

@@ -69,9 +69,6 @@ public:
     // no longer sees, or against the user's protection.
     void CheckFileUnchanged() const;
 
-    // Builds the error for the connection's last failure.
-    ESqliteError LastError(int resultCode) const;
-
 private:
     friend class TSqliteStatement;
     friend class TSqliteTransaction;
@@ -80,6 +77,21 @@ private:
     {
         void operator()(sqlite3 *handle) const noexcept;
     };
+
+    // What an error says before SQLite's own text.
+    enum class TErrorLead
+    {
+        Fault,   // "Datenbankfehler: ..."
+        Opening, // "Die Datenbank "..." kann nicht geöffnet werden: ..."
+    };
+
+    // Every error that carries SQLite's text is made here, so all of them
+    // read alike and keep SQLite's extended result code.
+    ESqliteError Error(TErrorLead lead, const QString &reason, int extendedCode) const;
+    // The error of the connection's last failure.
+    ESqliteError LastError(int resultCode) const;
+    // Runs statement text through sqlite3_exec and throws with its message.
+    void Exec(const QByteArray &sql, TErrorLead lead);
 
     QString FFileName;
     std::unique_ptr<sqlite3, TCloser> FHandle;
@@ -95,8 +107,8 @@ public:
     TSqliteStatement(TSqliteDatabase &database, const QString &sql);
     ~TSqliteStatement();
 
-    TSqliteStatement(const TSqliteStatement &) = delete;
-    TSqliteStatement &operator=(const TSqliteStatement &) = delete;
+    TSqliteStatement(TSqliteStatement &&) noexcept;
+    TSqliteStatement &operator=(TSqliteStatement &&) noexcept;
 
     // Parameters count from 1. An empty text binds as the empty text, never
     // as NULL.
@@ -121,8 +133,13 @@ public:
     qint64 ColumnInteger(int column) const noexcept;
 
 private:
-    TSqliteDatabase &FDatabase;
-    sqlite3_stmt *FStatement = nullptr;
+    struct TFinalizer
+    {
+        void operator()(sqlite3_stmt *statement) const noexcept;
+    };
+
+    TSqliteDatabase *FDatabase;
+    std::unique_ptr<sqlite3_stmt, TFinalizer> FStatement;
 };
 
 // A write transaction that ends in a rollback unless committed. BEGIN

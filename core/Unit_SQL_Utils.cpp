@@ -11,14 +11,6 @@ namespace {
 
 constexpr int IdDigits = 6;
 
-// The columns of a plan row in the order the INSERT binds them.
-const std::array<QString, 12> PlanColumns{
-    QStringLiteral("Plan_ID"),     QStringLiteral("Benutzer_ID"), QStringLiteral("Jahr"),
-    QStringLiteral("Monat"),       QStringLiteral("Tag"),         QStringLiteral("Schicht"),
-    QStringLiteral("Dienstzeit1"), QStringLiteral("Dienstzeit2"), QStringLiteral("Pausen"),
-    QStringLiteral("Taetigkeit"),  QStringLiteral("Stunden"),     QStringLiteral("Bemerkung"),
-};
-
 QString PaddedId(const QString &prefix, QString number)
 {
     // The number text of SQLite's "MAX(...) + 1": NULL (no row, or no number)
@@ -26,18 +18,6 @@ QString PaddedId(const QString &prefix, QString number)
     if (number.trimmed().isEmpty())
         number = QStringLiteral("1");
     return prefix + number.rightJustified(IdDigits, u'0');
-}
-
-QString InsertPlanText()
-{
-    QStringList names;
-    QStringList markers;
-    for (size_t i = 0; i < PlanColumns.size(); ++i) {
-        names << QuoteSqlName(PlanColumns[i]);
-        markers << QStringLiteral("?%1").arg(i + 1);
-    }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(QuoteSqlName(RpxTables::Plan), names.join(u','), markers.join(u','));
 }
 
 // An optional sign and decimal digits, nothing else.
@@ -71,11 +51,6 @@ std::optional<TDatumPieces> SplitDatum(const QString &datum)
     if (!jahr || !monat || !tag)
         return std::nullopt;
     return TDatumPieces{*jahr, *monat, *tag};
-}
-
-QString CellOf(const TPlanRow &row, int cell)
-{
-    return cell < row.Cells.size() ? row.Cells[cell] : QString();
 }
 
 // Draws ids as NewPrefixedID would if it ran before every INSERT, but scans
@@ -155,6 +130,192 @@ ESqliteError WithNothingTransferred(const ESqliteError &error)
     return ESqliteError(error.Message() + u'\n' + NothingTransferredText(), error.ExtendedCode());
 }
 
+// Where a column of a new plan row takes its value from.
+enum class TPlanValue
+{
+    NewId,
+    BenutzerId,
+    Jahr,
+    Monat,
+    Tag,
+    Cell,
+    EmptyText
+};
+
+struct TPlanColumn
+{
+    const char16_t *Name;
+    TPlanValue Value;
+    int Cell = -1; // the entry's cell, for TPlanValue::Cell
+};
+
+// The INSERT names these columns in this order and binds column i to ?i+1,
+// so a column added or moved here is bound in step.
+constexpr std::array<TPlanColumn, 12> PlanColumns{{
+    {u"Plan_ID", TPlanValue::NewId},
+    {u"Benutzer_ID", TPlanValue::BenutzerId},
+    {u"Jahr", TPlanValue::Jahr},
+    {u"Monat", TPlanValue::Monat},
+    {u"Tag", TPlanValue::Tag},
+    {u"Schicht", TPlanValue::Cell, TPlanEntry::Schicht},
+    {u"Dienstzeit1", TPlanValue::Cell, TPlanEntry::Dienstzeit},
+    // The successor keeps a second working time that the month files never
+    // had; it gets the empty text, not NULL.
+    {u"Dienstzeit2", TPlanValue::EmptyText},
+    {u"Pausen", TPlanValue::Cell, TPlanEntry::Pause},
+    {u"Taetigkeit", TPlanValue::Cell, TPlanEntry::Taetigkeit},
+    {u"Stunden", TPlanValue::Cell, TPlanEntry::Stunden},
+    {u"Bemerkung", TPlanValue::Cell, TPlanEntry::Bemerkung},
+}};
+
+QString InsertPlanText()
+{
+    QStringList names;
+    QStringList markers;
+    for (size_t i = 0; i < PlanColumns.size(); ++i) {
+        names << QuoteSqlName(QStringView(PlanColumns[i].Name));
+        markers << QStringLiteral("?%1").arg(i + 1);
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(QuoteSqlName(RpxTables::Plan), names.join(u','), markers.join(u','));
+}
+
+// The statements of a transfer inside its transaction: the id counter and
+// the prepared INSERT.
+class TPlanRowWriter
+{
+public:
+    TPlanRowWriter(TSqliteDatabase &connection, const QString &benutzerId)
+        : FBenutzerId(benutzerId),
+          FCounter(connection, RpxTables::PlanIdPrefix, RpxTables::Plan, RpxTables::PlanId),
+          FInsert(connection, InsertPlanText())
+    {
+    }
+
+    void Insert(const TPlanRow &row, const TDatumPieces &datum)
+    {
+        const QString id = FCounter.Next();
+        for (size_t i = 0; i < PlanColumns.size(); ++i)
+            Bind(int(i) + 1, PlanColumns[i], row, datum, id);
+        FInsert.Step();
+    }
+
+private:
+    void Bind(int parameter, const TPlanColumn &column, const TPlanRow &row,
+              const TDatumPieces &datum, const QString &id)
+    {
+        switch (column.Value) {
+        case TPlanValue::NewId:
+            return FInsert.BindText(parameter, id);
+        case TPlanValue::BenutzerId:
+            return FInsert.BindText(parameter, FBenutzerId);
+        case TPlanValue::Jahr:
+            return FInsert.BindInteger(parameter, datum.Jahr);
+        case TPlanValue::Monat:
+            return FInsert.BindInteger(parameter, datum.Monat);
+        case TPlanValue::Tag:
+            return FInsert.BindInteger(parameter, datum.Tag);
+        case TPlanValue::Cell:
+            return FInsert.BindText(parameter, row.Cell(column.Cell));
+        case TPlanValue::EmptyText:
+            return FInsert.BindText(parameter, QString());
+        }
+    }
+
+    const QString &FBenutzerId;
+    TPlanIdCounter FCounter;
+    TSqliteStatement FInsert;
+};
+
+// What a transfer leaves: the rows that stay in the database, and the error
+// that stopped it, if one did.
+struct TTransferOutcome
+{
+    int Inserted = 0;
+    std::optional<ESqliteError> Error;
+};
+
+// One transfer in one write transaction. The transaction opens at the first
+// row that reads, so a list of unreadable rows runs no statement at all, as a
+// row-by-row transfer would run none. Finish is the one place that ends it.
+class TPlanInserter
+{
+public:
+    TPlanInserter(TSqliteDatabase &connection, const QString &benutzerId)
+        : FConnection(connection), FBenutzerId(benutzerId)
+    {
+    }
+
+    // Inserts the row under a new id; false when its Datum does not read and
+    // the row is left out without drawing an id.
+    bool Insert(const TPlanRow &row)
+    {
+        const auto datum = SplitDatum(row.Cell(TPlanEntry::Datum));
+        if (!datum)
+            return false;
+        if (!FTransaction) {
+            FTransaction.emplace(FConnection);
+            FConnection.CheckFileUnchanged();
+            FWriter.emplace(FConnection, FBenutzerId);
+        }
+        FWriter->Insert(row, *datum);
+        ++FInserted;
+        return true;
+    }
+
+    // Commits what was inserted, also when `stop` ended the rows early: the
+    // rows before a failing one stay, as they would after committing each on
+    // its own. Only when SQLite has ended the transaction itself (disk full,
+    // I/O error) or the commit fails is nothing kept, and the error says so.
+    TTransferOutcome Finish(std::optional<ESqliteError> stop)
+    {
+        if (!FTransaction)
+            return {0, std::move(stop)};
+        // The statements hold no lock once reset, but finishing them first
+        // keeps the commit free of any reader of our own.
+        FWriter.reset();
+        if (stop && !FConnection.InTransaction())
+            return Undo(*stop);
+        try {
+            FTransaction->Commit();
+        } catch (const ESqliteError &error) {
+            return Undo(stop ? *stop : error);
+        }
+        return {FInserted, std::move(stop)};
+    }
+
+private:
+    TTransferOutcome Undo(const ESqliteError &error)
+    {
+        FTransaction->Rollback();
+        return {0, WithNothingTransferred(error)};
+    }
+
+    TSqliteDatabase &FConnection;
+    const QString &FBenutzerId;
+    // Declared before the writer, so that on an unexpected exception the
+    // statements end before the transaction rolls back.
+    std::optional<TSqliteTransaction> FTransaction;
+    std::optional<TPlanRowWriter> FWriter;
+    int FInserted = 0;
+};
+
+TTransferOutcome TransferRows(const QList<TPlanRow> &rows, const QString &benutzerId,
+                              TSqliteDatabase &connection)
+{
+    TPlanInserter inserter(connection, benutzerId);
+    std::optional<ESqliteError> stop;
+    for (const TPlanRow &row : rows) {
+        try {
+            inserter.Insert(row);
+        } catch (const ESqliteError &error) {
+            stop = error;
+            break;
+        }
+    }
+    return inserter.Finish(std::move(stop));
+}
+
 } // namespace
 
 QString NothingTransferredText()
@@ -200,78 +361,12 @@ QString NewPrefixedID(TSqliteDatabase &connection, const QString &prefix, const 
 bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,
                      TSqliteDatabase &connection, int *insertedRows)
 {
-    int inserted = 0;
+    const bool refused = rows.isEmpty() || benutzerId.isEmpty();
+    const TTransferOutcome outcome =
+        refused ? TTransferOutcome{} : TransferRows(rows, benutzerId, connection);
     if (insertedRows)
-        *insertedRows = 0;
-    if (rows.isEmpty() || benutzerId.isEmpty())
-        return false;
-
-    // Opened at the first row that reads, so a list of unreadable rows runs
-    // no statement at all, as a row-by-row transfer would run none.
-    std::optional<TSqliteTransaction> transaction;
-    std::optional<TPlanIdCounter> counter;
-    std::optional<TSqliteStatement> insert;
-    try {
-        for (const TPlanRow &row : rows) {
-            const auto datum = SplitDatum(CellOf(row, TPlanEntry::Datum));
-            if (!datum)
-                continue;
-            if (!transaction) {
-                transaction.emplace(connection);
-                connection.CheckFileUnchanged();
-                counter.emplace(connection, RpxTables::PlanIdPrefix, RpxTables::Plan,
-                                RpxTables::PlanId);
-                insert.emplace(connection, InsertPlanText());
-                insert->BindText(2, benutzerId);
-                insert->BindText(8, QString());
-            }
-            insert->BindText(1, counter->Next());
-            insert->BindInteger(3, datum->Jahr);
-            insert->BindInteger(4, datum->Monat);
-            insert->BindInteger(5, datum->Tag);
-            insert->BindText(6, CellOf(row, TPlanEntry::Schicht));
-            insert->BindText(7, CellOf(row, TPlanEntry::Dienstzeit));
-            insert->BindText(9, CellOf(row, TPlanEntry::Pause));
-            insert->BindText(10, CellOf(row, TPlanEntry::Taetigkeit));
-            insert->BindText(11, CellOf(row, TPlanEntry::Stunden));
-            insert->BindText(12, CellOf(row, TPlanEntry::Bemerkung));
-            insert->Step();
-            ++inserted;
-        }
-    } catch (const ESqliteError &error) {
-        // The statements hold no lock once reset, but finishing them first
-        // keeps the commit free of any reader of our own.
-        insert.reset();
-        counter.reset();
-        if (!transaction)
-            throw;
-        if (!connection.InTransaction()) {
-            transaction->Rollback();
-            throw WithNothingTransferred(error);
-        }
-        // The rows before the failing one stay, as they would have after
-        // committing each on its own.
-        try {
-            transaction->Commit();
-        } catch (const ESqliteError &) {
-            transaction->Rollback();
-            throw WithNothingTransferred(error);
-        }
-        if (insertedRows)
-            *insertedRows = inserted;
-        throw;
-    }
-
-    if (transaction) {
-        insert.reset();
-        try {
-            transaction->Commit();
-        } catch (const ESqliteError &error) {
-            transaction->Rollback();
-            throw WithNothingTransferred(error);
-        }
-    }
-    if (insertedRows)
-        *insertedRows = inserted;
-    return true;
+        *insertedRows = outcome.Inserted;
+    if (outcome.Error)
+        throw *outcome.Error;
+    return !refused;
 }

@@ -1,5 +1,7 @@
 #include "HelpViewer.h"
 
+#include "ProgramTexts.h"
+
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
@@ -100,7 +102,7 @@ THelpViewer::THelpViewer(const QString &helpFile, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , FHelpFile(helpFile)
 {
-    setWindowTitle(QStringLiteral("Rotaplex Konverter - Hilfe"));
+    setWindowTitle(ProgramName() + QStringLiteral(" - Hilfe"));
     setObjectName(QStringLiteral("HelpViewer"));
     // An open help window never keeps the program running: it closes with
     // the main window.

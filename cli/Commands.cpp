@@ -1,0 +1,54 @@
+#include "Commands.h"
+
+#include "CliCommon.h"
+#include "RpxErrors.h"
+
+#include <array>
+
+namespace {
+
+struct TCommand
+{
+    const char16_t *Name;
+    int (*Run)(const QStringList &arguments);
+};
+
+constexpr std::array<TCommand, 3> Commands{{
+    {u"list", RunList},
+    {u"users", RunUsers},
+    {u"transfer", RunTransfer},
+}};
+
+int RunCommand(const QString &name, const QStringList &arguments)
+{
+    for (const TCommand &command : Commands) {
+        if (name == QStringView(command.Name))
+            return command.Run(arguments);
+    }
+    if (name == u"--help" || name == u"-h" || name == u"help") {
+        WriteOut(Usage().toUtf8() + '\n');
+        return ExitOk;
+    }
+    WriteErr(QStringLiteral("Unbekannter Befehl: %1\n\n").arg(name) + Usage());
+    return ExitError;
+}
+
+} // namespace
+
+int RunCommandLine(QStringList arguments)
+{
+    if (arguments.size() < 2) {
+        WriteErr(Usage());
+        return ExitError;
+    }
+    const QString name = arguments.takeAt(1);
+    try {
+        return RunCommand(name, arguments);
+    } catch (const ERpxError &error) {
+        WriteErr(error.Message());
+        return ExitError;
+    } catch (const std::exception &error) {
+        WriteErr(QString::fromUtf8(error.what()));
+        return ExitError;
+    }
+}

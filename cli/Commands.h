@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+// The commands of rpx-convert, one file each. Each takes the arguments after
+// the command name (the program name first) and returns the exit status;
+// errors of the core (reading, database) reach the caller as ERpxError.
+
+// list [--format table|csv|json] [--locale NAME] FOLDER
+int RunList(const QStringList &arguments);
+
+// users [--format table|csv|json] DATABASE
+int RunUsers(const QStringList &arguments);
+
+// transfer [--locale NAME] --user ID [--yes] FOLDER DATABASE
+int RunTransfer(const QStringList &arguments);
+
+// The whole command line, the program name first: picks the command by its
+// name, runs it, and shows any error the command stops with on stderr.
+int RunCommandLine(QStringList arguments);
