@@ -5,6 +5,7 @@
 #include "GermanQtTexts.h"
 #include "PlanOutput.h"
 #include "RpxErrors.h"
+#include "Unit_Func.h"
 
 #include <QCoreApplication>
 
@@ -65,7 +66,8 @@ int main(int argc, char *argv[])
         WriteErr(QStringLiteral("Unbekannter Befehl: %1\n\n").arg(command) + Usage());
         return ExitError;
     } catch (const ERpxError &error) {
-        WriteErr(error.Message());
+        // Word for word what the window's error box shows.
+        WriteErr(ErrorDisplayText(error.Message()));
         return ExitError;
     } catch (const std::exception &error) {
         WriteErr(QString::fromUtf8(error.what()));

@@ -1,5 +1,7 @@
 #include "SqliteDatabase.h"
 
+#include "ProgramTexts.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,12 +14,53 @@
 
 namespace {
 
-QString DatabaseErrorText(const QString &reason)
+// The extended code first: it tells a read-only folder from a read-only
+// file, and a file moved away from one that is merely read-only.
+TDatabaseFault FaultOf(int extendedCode)
 {
-    return QStringLiteral("Datenbankfehler: %1").arg(reason);
+    switch (extendedCode) {
+    case SQLITE_READONLY_DIRECTORY:
+        return TDatabaseFault::ReadOnlyFolder;
+    case SQLITE_READONLY_DBMOVED:
+        return TDatabaseFault::Changed;
+    case SQLITE_IOERR_NOMEM:
+        return TDatabaseFault::OutOfMemory;
+    default:
+        break;
+    }
+    switch (extendedCode & 0xFF) {
+    case SQLITE_CANTOPEN:
+        return TDatabaseFault::CannotOpen;
+    case SQLITE_NOTADB:
+        return TDatabaseFault::NotADatabase;
+    case SQLITE_CORRUPT:
+        return TDatabaseFault::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return TDatabaseFault::InUse;
+    case SQLITE_READONLY:
+        return TDatabaseFault::ReadOnly;
+    case SQLITE_FULL:
+        return TDatabaseFault::DiskFull;
+    case SQLITE_IOERR:
+        return TDatabaseFault::IoError;
+    case SQLITE_NOMEM:
+        return TDatabaseFault::OutOfMemory;
+    case SQLITE_CONSTRAINT:
+        return TDatabaseFault::Refused;
+    default:
+        return TDatabaseFault::Other;
+    }
 }
 
 } // namespace
+
+ESqliteError SqliteFault(const QString &fileName, int extendedCode, const QString &sqliteText)
+{
+    const QString cause = DatabaseFaultText(FaultOf(extendedCode), fileName);
+    return ESqliteError(DatabaseErrorText(cause, extendedCode, sqliteText), extendedCode,
+                        sqliteText);
+}
 
 void TSqliteDatabase::TCloser::operator()(sqlite3 *handle) const noexcept
 {
@@ -34,8 +77,7 @@ TSqliteDatabase::TSqliteDatabase(const QString &fileName, std::chrono::milliseco
     // support compiled in, "file:..." as a URI. An absolute path of an
     // existing file is never any of these.
     if (fileName.isEmpty() || !info.exists()) {
-        throw ESqliteError(
-            QStringLiteral("Die Datenbank \"%1\" ist nicht vorhanden.").arg(fileName), 0);
+        throw ESqliteError(DatabaseFaultText(TDatabaseFault::Missing, fileName), 0);
     }
     const QByteArray path = QFile::encodeName(info.absoluteFilePath());
 
@@ -47,9 +89,7 @@ TSqliteDatabase::TSqliteDatabase(const QString &fileName, std::chrono::milliseco
     if (rc != SQLITE_OK) {
         const QString reason = raw ? QString::fromUtf8(sqlite3_errmsg(raw))
                                    : QString::fromUtf8(sqlite3_errstr(rc));
-        throw ESqliteError(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden: %2")
-                               .arg(fileName, reason),
-                           raw ? sqlite3_extended_errcode(raw) : rc);
+        throw SqliteFault(fileName, raw ? sqlite3_extended_errcode(raw) : rc, reason);
     }
     sqlite3_extended_result_codes(raw, 1);
     // Double-quoted texts stay allowed: the successor's own triggers and
@@ -64,9 +104,7 @@ TSqliteDatabase::TSqliteDatabase(const QString &fileName, std::chrono::milliseco
     if (check != SQLITE_OK) {
         const QString reason = QString::fromUtf8(message ? message : sqlite3_errmsg(raw));
         sqlite3_free(message);
-        throw ESqliteError(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden: %2")
-                               .arg(fileName, reason),
-                           sqlite3_extended_errcode(raw));
+        throw SqliteFault(fileName, sqlite3_extended_errcode(raw), reason);
     }
 }
 
@@ -84,7 +122,7 @@ void TSqliteDatabase::Execute(const QString &sql)
     if (rc != SQLITE_OK) {
         const QString reason = QString::fromUtf8(message ? message : sqlite3_errmsg(FHandle.get()));
         sqlite3_free(message);
-        throw ESqliteError(DatabaseErrorText(reason), sqlite3_extended_errcode(FHandle.get()));
+        throw SqliteFault(FFileName, sqlite3_extended_errcode(FHandle.get()), reason);
     }
 }
 
@@ -105,8 +143,8 @@ ESqliteError TSqliteDatabase::LastError(int resultCode) const
     // kind, so it stands in only when the connection has no message.
     const int code = sqlite3_extended_errcode(handle);
     const char *message = code != SQLITE_OK ? sqlite3_errmsg(handle) : sqlite3_errstr(resultCode);
-    return ESqliteError(DatabaseErrorText(QString::fromUtf8(message)),
-                        code != SQLITE_OK ? code : resultCode);
+    return SqliteFault(FFileName, code != SQLITE_OK ? code : resultCode,
+                       QString::fromUtf8(message));
 }
 
 TSqliteStatement::TSqliteStatement(TSqliteDatabase &database, const QString &sql)
@@ -184,7 +222,8 @@ int TSqliteStatement::ColumnIndex(const QString &name) const
                 .compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
-    throw ESqliteError(DatabaseErrorText(QStringLiteral("no such column: %1").arg(name)), 0);
+    throw SqliteFault(FDatabase.FileName(), SQLITE_ERROR,
+                      QStringLiteral("no such column: %1").arg(name));
 }
 
 QString TSqliteStatement::ColumnText(int column) const
@@ -238,9 +277,8 @@ void TSqliteDatabase::CheckFileUnchanged() const
     int moved = 0;
     if (sqlite3_file_control(FHandle.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
         moved)
-        throw ESqliteError(QStringLiteral("Die Datenbank \"%1\" wurde nach dem Öffnen gelöscht, "
-                                          "verschoben oder ersetzt. Es wurde nichts übertragen.")
-                               .arg(FFileName),
+        throw ESqliteError(DatabaseFaultText(TDatabaseFault::Changed, FFileName) + u'\n' +
+                               NothingWrittenText(),
                            SQLITE_CANTOPEN);
 #ifdef Q_OS_UNIX
     // Permissions count only when a file is opened; asked again here with the
@@ -248,9 +286,8 @@ void TSqliteDatabase::CheckFileUnchanged() const
     // (A file read-only from the start is opened read-only, and SQLite says
     // so itself at the first write.)
     if (!IsReadOnly() && ::faccessat(AT_FDCWD, QFile::encodeName(FFileName).constData(), W_OK, AT_EACCESS) != 0)
-        throw ESqliteError(QStringLiteral("Die Datenbank \"%1\" ist schreibgeschützt. "
-                                          "Es wurde nichts übertragen.")
-                               .arg(FFileName),
+        throw ESqliteError(DatabaseFaultText(TDatabaseFault::ReadOnly, FFileName) + u'\n' +
+                               NothingWrittenText(),
                            SQLITE_READONLY);
 #endif
 }

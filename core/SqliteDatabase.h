@@ -11,23 +11,31 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// A failure reported by SQLite. The message is SQLite's own text behind a
-// German lead, so the user sees what the database said.
+// A failure of the database. The message says in German what happened and
+// what to do, chosen by SQLite's result code; SQLite's own text follows on a
+// line of its own, kept for support.
 class ESqliteError : public ERpxError
 {
 public:
-    ESqliteError(QString message, int extendedCode)
-        : ERpxError(std::move(message)), FExtendedCode(extendedCode)
+    ESqliteError(QString message, int extendedCode, QString sqliteText = QString())
+        : ERpxError(std::move(message)), FExtendedCode(extendedCode),
+          FSqliteText(std::move(sqliteText))
     {
     }
 
     // SQLite's extended result code (SQLITE_BUSY, SQLITE_CONSTRAINT_PRIMARYKEY, ...),
     // or 0 when the error did not come from an SQLite call.
     int ExtendedCode() const noexcept { return FExtendedCode; }
+    // SQLite's own (English) text; empty for the program's own checks.
+    const QString &SqliteText() const noexcept { return FSqliteText; }
 
 private:
     int FExtendedCode;
+    QString FSqliteText;
 };
+
+// The error for a failure SQLite reported on the database `fileName`.
+ESqliteError SqliteFault(const QString &fileName, int extendedCode, const QString &sqliteText);
 
 // One connection to an existing SQLite file, opened read-write. It never
 // creates the file: a missing file is an error. If the file system only allows

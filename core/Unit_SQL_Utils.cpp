@@ -1,6 +1,9 @@
 #include "Unit_SQL_Utils.h"
 
 #include "MonthFiles.h"
+#include "ProgramTexts.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +21,66 @@ const std::array<QString, 12> PlanColumns{
     QStringLiteral("Dienstzeit1"), QStringLiteral("Dienstzeit2"), QStringLiteral("Pausen"),
     QStringLiteral("Taetigkeit"),  QStringLiteral("Stunden"),     QStringLiteral("Bemerkung"),
 };
+
+// A table and the columns of it that a statement names.
+struct TNeededTable
+{
+    QString Name;
+    QStringList Columns;
+};
+
+// What of `needed` the database lacks, as the German cause; nothing when
+// all of it is there or the schema cannot be read.
+std::optional<QString> MissingSchemaText(TSqliteDatabase &connection, const TNeededTable &needed)
+{
+    QStringList present;
+    try {
+        // table_xinfo lists the columns of views too, and no row at all for
+        // a name that is neither.
+        TSqliteStatement columns(connection,
+                                 QStringLiteral("SELECT name FROM pragma_table_xinfo(?1)"));
+        columns.BindText(1, needed.Name);
+        while (columns.Step())
+            present << columns.ColumnText(0);
+    } catch (const ESqliteError &) {
+        return std::nullopt;
+    }
+    if (present.isEmpty())
+        return MissingTableText(connection.FileName(), needed.Name);
+    for (const QString &column : needed.Columns) {
+        if (!present.contains(column, Qt::CaseInsensitive))
+            return MissingColumnText(connection.FileName(), needed.Name, column);
+    }
+    return std::nullopt;
+}
+
+// Called while `error`, thrown by preparing a statement on `needed`, is being
+// handled. SQLite refuses a missing table or column with the plain
+// SQLITE_ERROR of a syntax error; only its English text tells them apart.
+// The schema tells them apart too: asked after the failure, it says what is
+// missing, and the error says so in German, SQLite's text kept.
+[[noreturn]] void RethrowWithSchemaCause(TSqliteDatabase &connection, const ESqliteError &error,
+                                         const TNeededTable &needed)
+{
+    if ((error.ExtendedCode() & 0xFF) == SQLITE_ERROR) {
+        if (const auto cause = MissingSchemaText(connection, needed)) {
+            throw ESqliteError(DatabaseErrorText(*cause, error.ExtendedCode(), error.SqliteText()),
+                               error.ExtendedCode(), error.SqliteText());
+        }
+    }
+    throw;
+}
+
+// A prepared statement on `needed`, or the error that says what is missing.
+TSqliteStatement Prepare(TSqliteDatabase &connection, const QString &sql,
+                         const TNeededTable &needed)
+{
+    try {
+        return TSqliteStatement(connection, sql);
+    } catch (const ESqliteError &error) {
+        RethrowWithSchemaCause(connection, error, needed);
+    }
+}
 
 QString PaddedId(const QString &prefix, QString number)
 {
@@ -152,7 +215,13 @@ private:
 
 ESqliteError WithNothingTransferred(const ESqliteError &error)
 {
-    return ESqliteError(error.Message() + u'\n' + NothingTransferredText(), error.ExtendedCode());
+    return ESqliteError(error.Message() + u'\n' + NothingTransferredText(), error.ExtendedCode(),
+                        error.SqliteText());
+}
+
+TNeededTable PlanTable()
+{
+    return {RpxTables::Plan, QStringList(PlanColumns.cbegin(), PlanColumns.cend())};
 }
 
 } // namespace
@@ -164,10 +233,14 @@ QString NothingTransferredText()
 
 void ReadUsers(TSqliteDatabase &connection, const TUserReceiver &receiver)
 {
-    TSqliteStatement query(connection, QStringLiteral("SELECT %1,%2 FROM %3")
-                                           .arg(QuoteSqlName(u"Benutzer_ID"),
-                                                QuoteSqlName(u"Name"),
-                                                QuoteSqlName(RpxTables::Benutzer)));
+    const TNeededTable users{RpxTables::Benutzer,
+                             {QStringLiteral("Benutzer_ID"), QStringLiteral("Name")}};
+    TSqliteStatement query = Prepare(connection,
+                                     QStringLiteral("SELECT %1,%2 FROM %3")
+                                         .arg(QuoteSqlName(users.Columns[0]),
+                                              QuoteSqlName(users.Columns[1]),
+                                              QuoteSqlName(users.Name)),
+                                     users);
     const int id = query.ColumnIndex(QStringLiteral("Benutzer_ID"));
     const int name = query.ColumnIndex(QStringLiteral("Name"));
     while (query.Step())
@@ -189,9 +262,10 @@ QString NewPrefixedID(TSqliteDatabase &connection, const QString &prefix, const 
     // LTRIM with a second argument strips any leading run of the characters
     // it holds, not the prefix as a unit; CAST takes the longest leading
     // integer or 0. The prefix is a bound value, so it is always a text.
-    TSqliteStatement query(
+    TSqliteStatement query = Prepare(
         connection, QStringLiteral("SELECT MAX(CAST(LTRIM(%1, ?1) AS INTEGER)) + 1 AS ID FROM %2")
-                        .arg(QuoteSqlName(column), QuoteSqlName(table)));
+                        .arg(QuoteSqlName(column), QuoteSqlName(table)),
+        {table, {column}});
     query.BindText(1, prefix);
     const QString number = query.Step() ? query.ColumnText(0) : QString();
     return PaddedId(prefix, number);
@@ -219,9 +293,13 @@ bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,
             if (!transaction) {
                 transaction.emplace(connection);
                 connection.CheckFileUnchanged();
-                counter.emplace(connection, RpxTables::PlanIdPrefix, RpxTables::Plan,
-                                RpxTables::PlanId);
-                insert.emplace(connection, InsertPlanText());
+                try {
+                    counter.emplace(connection, RpxTables::PlanIdPrefix, RpxTables::Plan,
+                                    RpxTables::PlanId);
+                    insert.emplace(connection, InsertPlanText());
+                } catch (const ESqliteError &error) {
+                    RethrowWithSchemaCause(connection, error, PlanTable());
+                }
                 insert->BindText(2, benutzerId);
                 insert->BindText(8, QString());
             }
