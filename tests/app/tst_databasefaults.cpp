@@ -435,6 +435,13 @@ void tst_DatabaseFaults::convertCommand()
     if (!scene.FailingFile().isEmpty()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(RPX_WRITE_FAULTS_LIBRARY));
+        // Built with AddressSanitizer, the program wants its runtime loaded
+        // first; the preloaded library, which only passes writes on, may
+        // come before it.
+        const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           (asan.isEmpty() ? asan : asan + u':') +
+                               QStringLiteral("verify_asan_link_order=0"));
         environment.insert(QStringLiteral(RPX_FAILING_FILE_VARIABLE), scene.FailingFile());
         convert.setProcessEnvironment(environment);
     }
