@@ -2,6 +2,7 @@
 
 #include "CliCommon.h"
 #include "RpxErrors.h"
+#include "Unit_Func.h"
 
 #include <array>
 
@@ -45,7 +46,8 @@ int RunCommandLine(QStringList arguments)
     try {
         return RunCommand(name, arguments);
     } catch (const ERpxError &error) {
-        WriteErr(error.Message());
+        // Word for word what the window's error box shows.
+        WriteErr(ErrorDisplayText(error.Message()));
         return ExitError;
     } catch (const std::exception &error) {
         WriteErr(QString::fromUtf8(error.what()));

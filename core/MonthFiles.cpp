@@ -2,12 +2,14 @@
 
 #include "CommaText.h"
 #include "MonthFileText.h"
+#include "ProgramTexts.h"
 #include "RpxErrors.h"
 #include "ShortDate.h"
 #include "SystemErrorText.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -45,7 +47,15 @@ constexpr int LeadingLines = 3;
 
 [[noreturn]] void ThrowOpenError(const QString &path, const QString &reason)
 {
-    throw EFOpenError(FileOpenErrorText(path, reason));
+    throw EFOpenError(FileOpenErrorText(path, reason) + u'\n' +
+                      MonthFileLocationText(QFileInfo(path).fileName()));
+}
+
+// A folder holds hundreds of month files: the error says which one, and which
+// line, below the old program's text.
+[[noreturn]] void ThrowListError(int index, const QString &fileName, int lineNumber)
+{
+    throw EListError(ListIndexErrorText(index) + u'\n' + MonthFileLocationText(fileName, lineNumber));
 }
 
 #ifdef Q_OS_UNIX
@@ -148,23 +158,13 @@ QStringList TPlanEntry::ToStringList() const
     return QStringList(Cells.begin(), Cells.end());
 }
 
-QString FileOpenErrorText(const QString &path, const QString &reason)
-{
-    return QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, reason);
-}
-
-QString ListIndexErrorText(int index)
-{
-    return QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%1)").arg(index);
-}
-
 QString MonthFileBaseName(const QString &fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(u'.');
     return dot < 0 ? fileName : fileName.left(dot);
 }
 
-void ReadMonthFileContent(QByteArrayView bytes, const QString &baseName,
+void ReadMonthFileContent(QByteArrayView bytes, const QString &fileName,
                           const TPlanEntryReceiver &receiver, const TRegionalSettings &settings)
 {
     const QString text = DecodeMonthFileText(bytes);
@@ -173,7 +173,7 @@ void ReadMonthFileContent(QByteArrayView bytes, const QString &baseName,
     std::vector<TCommaField> fields;
     fields.reserve(16);
     QString dateText;
-    const QString dateSuffix = QLatin1Char('.') + baseName;
+    const QString dateSuffix = QLatin1Char('.') + MonthFileBaseName(fileName);
 
     for (int lineNumber = 1; lines.Next(line); ++lineNumber) {
         if (lineNumber <= LeadingLines)
@@ -183,7 +183,7 @@ void ReadMonthFileContent(QByteArrayView bytes, const QString &baseName,
 
         SplitCommaFields(line, fields);
         if (fields.size() <= DienstzeitField)
-            throw EListError(ListIndexErrorText(DienstzeitField));
+            ThrowListError(DienstzeitField, fileName, lineNumber);
         if (fields[DienstzeitField].IsBlank())
             continue;
 
@@ -195,7 +195,7 @@ void ReadMonthFileContent(QByteArrayView bytes, const QString &baseName,
             continue;
 
         if (fields.size() < FieldsUsed)
-            throw EListError(ListIndexErrorText(int(fields.size())));
+            ThrowListError(int(fields.size()), fileName, lineNumber);
 
         TPlanEntry entry;
         entry.Cells[TPlanEntry::Datum] = IsoDate(date);
@@ -233,7 +233,7 @@ void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receive
         const QString name = it.fileName();
         const QString path = folder + name;
         const QByteArray bytes = ReadWholeFile(path);
-        ReadMonthFileContent(bytes, MonthFileBaseName(name), receiver, settings);
+        ReadMonthFileContent(bytes, name, receiver, settings);
     }
 }
 

@@ -30,21 +30,19 @@ using TPlanEntryReceiver = std::function<void(const TPlanEntry &)>;
 // as soon as it is complete. Sorts nothing.
 //
 // Throws EFOpenError when a matching entry cannot be opened or read, and
-// EListError when a filled day line has too few fields. Entries handed over
+// EListError when a filled day line has too few fields; below the old
+// program's text, a line names the file (and the line). Entries handed over
 // before the error stay handed over. A missing or empty folder yields nothing.
 void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver,
                     const TRegionalSettings &settings);
 // The same with the German settings, as the main window reads.
 void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver);
 
-// The part of the reader that works on one file's bytes: `baseName` is the
-// file name without its last extension, which names month and year.
-void ReadMonthFileContent(QByteArrayView bytes, const QString &baseName,
+// The part of the reader that works on one file's bytes. `fileName` is the
+// name the folder lists: its base name gives month and year, and the
+// list-index error names it.
+void ReadMonthFileContent(QByteArrayView bytes, const QString &fileName,
                           const TPlanEntryReceiver &receiver, const TRegionalSettings &settings);
 
 // "03.2016.rox" -> "03.2016"; a name without "." stays as it is.
 QString MonthFileBaseName(const QString &fileName);
-
-// The German texts of the reader's two errors.
-QString FileOpenErrorText(const QString &path, const QString &reason);
-QString ListIndexErrorText(int index);

@@ -36,3 +36,132 @@ QString TransferFailedText()
 {
     return QStringLiteral("Es sind Fehler beim Übertragen aufgetreten!");
 }
+
+QString FileOpenErrorText(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, reason);
+}
+
+QString ListIndexErrorText(int index)
+{
+    return QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%1)").arg(index);
+}
+
+QString MonthFileLocationText(const QString &fileName)
+{
+    return QStringLiteral("Datei %1").arg(fileName);
+}
+
+QString MonthFileLocationText(const QString &fileName, int lineNumber)
+{
+    return QStringLiteral("Datei %1, Zeile %2").arg(fileName, QString::number(lineNumber));
+}
+
+namespace {
+
+// Where the user finds the right file; the same advice wherever the chosen
+// file turns out not to be the successor's database.
+const QString RightDatabaseAdvice =
+    QStringLiteral("Ist das eine Datenbank von Rotaplex 4? Wählen Sie die Datei Rotaplex.db "
+                   "aus dem Ordner „Rotaplex 4“ in Ihren Dokumenten.");
+
+} // namespace
+
+QString DatabaseFaultText(TDatabaseFault fault, const QString &fileName)
+{
+    QString text;
+    switch (fault) {
+    case TDatabaseFault::Missing:
+        text = QStringLiteral("Die Datenbank \"%1\" ist nicht vorhanden. Prüfen Sie den Namen "
+                              "und wählen Sie die Datei erneut.");
+        break;
+    case TDatabaseFault::CannotOpen:
+        text = QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden. Prüfen Sie, ob "
+                              "Sie die Datei und ihren Ordner lesen dürfen und ob der "
+                              "Datenträger erreichbar ist.");
+        break;
+    case TDatabaseFault::NotADatabase:
+        text = QStringLiteral("Die Datei \"%1\" ist keine Datenbank oder sie ist beschädigt. "
+                              "Wählen Sie die Datenbank von Rotaplex 4 (Rotaplex.db) oder "
+                              "spielen Sie Ihre Sicherung zurück.");
+        break;
+    case TDatabaseFault::Damaged:
+        text = QStringLiteral("Die Datenbank \"%1\" ist beschädigt. Spielen Sie Ihre Sicherung "
+                              "zurück, bevor Sie Rotaplex 4 wieder benutzen.");
+        break;
+    case TDatabaseFault::InUse:
+        text = QStringLiteral("Die Datenbank \"%1\" wird gerade von einem anderen Programm "
+                              "benutzt. Ist Rotaplex 4 noch geöffnet? Beenden Sie es und "
+                              "versuchen Sie es erneut.");
+        break;
+    case TDatabaseFault::ReadOnly:
+        text = QStringLiteral("Die Datenbank \"%1\" ist schreibgeschützt. Geben Sie sich das "
+                              "Recht, die Datei zu ändern, und versuchen Sie es erneut.");
+        break;
+    case TDatabaseFault::ReadOnlyFolder:
+        text = QStringLiteral("Der Ordner der Datenbank \"%1\" ist schreibgeschützt; beim "
+                              "Schreiben legt die Datenbank dort eine Hilfsdatei an. Geben Sie "
+                              "sich das Recht, im Ordner Dateien anzulegen, und versuchen Sie "
+                              "es erneut.");
+        break;
+    case TDatabaseFault::DiskFull:
+        text = QStringLiteral("Der Datenträger der Datenbank \"%1\" ist voll. Schaffen Sie dort "
+                              "Platz und versuchen Sie es erneut.");
+        break;
+    case TDatabaseFault::IoError:
+        text = QStringLiteral("Beim Lesen oder Schreiben der Datenbank \"%1\" hat der "
+                              "Datenträger einen Fehler gemeldet. Prüfen Sie den Datenträger, "
+                              "bei einem Netzlaufwerk oder USB-Stick auch die Verbindung, und "
+                              "versuchen Sie es erneut.");
+        break;
+    case TDatabaseFault::OutOfMemory:
+        text = QStringLiteral("Für die Arbeit mit der Datenbank \"%1\" ist nicht genug "
+                              "Arbeitsspeicher frei. Schließen Sie andere Programme und "
+                              "versuchen Sie es erneut.");
+        break;
+    case TDatabaseFault::Changed:
+        text = QStringLiteral("Die Datenbank \"%1\" wurde nach dem Öffnen gelöscht, verschoben "
+                              "oder ersetzt. Wählen Sie die Datenbank erneut.");
+        break;
+    case TDatabaseFault::Refused:
+        text = QStringLiteral("Die Datenbank \"%1\" hat einen Eintrag abgelehnt, weil er gegen "
+                              "eine ihrer Regeln verstößt. Wenden Sie sich mit dieser Meldung "
+                              "an den Hersteller.");
+        break;
+    case TDatabaseFault::Other:
+        text = QStringLiteral("Die Datenbank \"%1\" hat einen Fehler gemeldet. Wenden Sie sich "
+                              "mit dieser Meldung an den Hersteller.");
+        break;
+    }
+    return text.arg(fileName);
+}
+
+QString MissingTableText(const QString &fileName, const QString &table)
+{
+    return QStringLiteral("In der Datenbank \"%1\" fehlt die Tabelle %2. ").arg(fileName, table) +
+           RightDatabaseAdvice;
+}
+
+QString MissingColumnText(const QString &fileName, const QString &table, const QString &column)
+{
+    return QStringLiteral("In der Datenbank \"%1\" fehlt die Spalte %2 der Tabelle %3. ")
+               .arg(fileName, column, table) +
+           RightDatabaseAdvice;
+}
+
+QString SqliteReportText(int extendedCode, const QString &sqliteText)
+{
+    return QStringLiteral("SQLite-Fehler %1: %2").arg(QString::number(extendedCode), sqliteText);
+}
+
+QString DatabaseErrorText(const QString &cause, int extendedCode, const QString &sqliteText)
+{
+    if (sqliteText.isEmpty())
+        return cause;
+    return cause + u'\n' + SqliteReportText(extendedCode, sqliteText);
+}
+
+QString NothingWrittenText()
+{
+    return QStringLiteral("Es wurde nichts übertragen.");
+}

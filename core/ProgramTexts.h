@@ -19,3 +19,49 @@ QString TransferConfirmationText();
 QString ChooseFolderFirstText();
 QString TransferDoneText();
 QString TransferFailedText();
+
+// The reader's two errors, as the old program worded them, and the line we
+// add below them naming the month file (the label already shows the folder)
+// and, for a short day line, the line's number as a text editor counts it.
+QString FileOpenErrorText(const QString &path, const QString &reason);
+QString ListIndexErrorText(int index);
+QString MonthFileLocationText(const QString &fileName);
+QString MonthFileLocationText(const QString &fileName, int lineNumber);
+
+// What went wrong with the successor's database, as far as the user can act
+// on it. Chosen by SQLite's result code, never by its English text.
+enum class TDatabaseFault
+{
+    Missing,        // no file at the path (our own check before opening)
+    CannotOpen,     // SQLITE_CANTOPEN
+    NotADatabase,   // SQLITE_NOTADB
+    Damaged,        // SQLITE_CORRUPT
+    InUse,          // SQLITE_BUSY, SQLITE_LOCKED
+    ReadOnly,       // SQLITE_READONLY, or the file made read-only since opening
+    ReadOnlyFolder, // SQLITE_READONLY_DIRECTORY: no journal can be made beside it
+    DiskFull,       // SQLITE_FULL
+    IoError,        // SQLITE_IOERR
+    OutOfMemory,    // SQLITE_NOMEM
+    Changed,        // deleted, moved or replaced since it was opened
+    Refused,        // SQLITE_CONSTRAINT
+    Other,          // the last one: tests walk all of them up to here
+};
+
+// The German sentences for a fault of the database file `fileName`: what
+// happened, then what to do.
+QString DatabaseFaultText(TDatabaseFault fault, const QString &fileName);
+
+// A table or column the converter needs is not in the database. SQLite says
+// so only in English, under the same code as a syntax error.
+QString MissingTableText(const QString &fileName, const QString &table);
+QString MissingColumnText(const QString &fileName, const QString &table, const QString &column);
+
+// SQLite's own text with its extended result code, kept for support.
+QString SqliteReportText(int extendedCode, const QString &sqliteText);
+
+// The message of a database error: the German cause, then SQLite's own text
+// on a line of its own (none for the program's own checks).
+QString DatabaseErrorText(const QString &cause, int extendedCode, const QString &sqliteText);
+
+// Follows a fault found before the first row was written.
+QString NothingWrittenText();

@@ -1,5 +1,7 @@
 #include "SqliteDatabase.h"
 
+#include "ProgramTexts.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,6 +11,56 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+
+namespace {
+
+// The extended code first: it tells a read-only folder from a read-only
+// file, and a file moved away from one that is merely read-only.
+TDatabaseFault FaultOf(int extendedCode)
+{
+    switch (extendedCode) {
+    case SQLITE_READONLY_DIRECTORY:
+        return TDatabaseFault::ReadOnlyFolder;
+    case SQLITE_READONLY_DBMOVED:
+        return TDatabaseFault::Changed;
+    case SQLITE_IOERR_NOMEM:
+        return TDatabaseFault::OutOfMemory;
+    default:
+        break;
+    }
+    switch (extendedCode & 0xFF) {
+    case SQLITE_CANTOPEN:
+        return TDatabaseFault::CannotOpen;
+    case SQLITE_NOTADB:
+        return TDatabaseFault::NotADatabase;
+    case SQLITE_CORRUPT:
+        return TDatabaseFault::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return TDatabaseFault::InUse;
+    case SQLITE_READONLY:
+        return TDatabaseFault::ReadOnly;
+    case SQLITE_FULL:
+        return TDatabaseFault::DiskFull;
+    case SQLITE_IOERR:
+        return TDatabaseFault::IoError;
+    case SQLITE_NOMEM:
+        return TDatabaseFault::OutOfMemory;
+    case SQLITE_CONSTRAINT:
+        return TDatabaseFault::Refused;
+    default:
+        return TDatabaseFault::Other;
+    }
+}
+
+} // namespace
+
+ESqliteError SqliteFault(const QString &fileName, int extendedCode, const QString &sqliteText)
+{
+    const QString cause = DatabaseFaultText(FaultOf(extendedCode), fileName);
+    return ESqliteError(DatabaseErrorText(cause, extendedCode, sqliteText), extendedCode,
+                        sqliteText);
+}
 
 void TSqliteDatabase::TCloser::operator()(sqlite3 *handle) const noexcept
 {
@@ -26,8 +78,7 @@ TSqliteDatabase::TSqliteDatabase(const QString &fileName, std::chrono::milliseco
     // support compiled in, "file:..." as a URI. An absolute path of an
     // existing file is never any of these.
     if (fileName.isEmpty() || !info.exists()) {
-        throw ESqliteError(
-            QStringLiteral("Die Datenbank \"%1\" ist nicht vorhanden.").arg(fileName), 0);
+        throw ESqliteError(DatabaseFaultText(TDatabaseFault::Missing, fileName), 0);
     }
     const QByteArray path = QFile::encodeName(info.absoluteFilePath());
 
@@ -37,8 +88,7 @@ TSqliteDatabase::TSqliteDatabase(const QString &fileName, std::chrono::milliseco
     const int rc = sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     FHandle.reset(raw);
     if (rc != SQLITE_OK) {
-        throw Error(TErrorLead::Opening,
-                    QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)),
+        throw Error(QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)),
                     raw ? sqlite3_extended_errcode(raw) : rc);
     }
     sqlite3_extended_result_codes(raw, 1);
@@ -49,7 +99,7 @@ TSqliteDatabase::TSqliteDatabase(const QString &fileName, std::chrono::milliseco
 
     // Opening is lazy in SQLite; reading the schema here makes a file that is
     // not a database fail now, not at the first query.
-    Exec("SELECT count(*) FROM sqlite_master", TErrorLead::Opening);
+    Exec("SELECT count(*) FROM sqlite_master");
 }
 
 TSqliteDatabase::~TSqliteDatabase() = default;
@@ -61,10 +111,10 @@ void TSqliteDatabase::SetBusyTimeout(std::chrono::milliseconds timeout)
 
 void TSqliteDatabase::Execute(const QString &sql)
 {
-    Exec(sql.toUtf8(), TErrorLead::Fault);
+    Exec(sql.toUtf8());
 }
 
-void TSqliteDatabase::Exec(const QByteArray &sql, TErrorLead lead)
+void TSqliteDatabase::Exec(const QByteArray &sql)
 {
     char *message = nullptr;
     const int rc = sqlite3_exec(FHandle.get(), sql.constData(), nullptr, nullptr, &message);
@@ -72,16 +122,12 @@ void TSqliteDatabase::Exec(const QByteArray &sql, TErrorLead lead)
         return;
     const QString reason = QString::fromUtf8(message ? message : sqlite3_errmsg(FHandle.get()));
     sqlite3_free(message);
-    throw Error(lead, reason, sqlite3_extended_errcode(FHandle.get()));
+    throw Error(reason, sqlite3_extended_errcode(FHandle.get()));
 }
 
-ESqliteError TSqliteDatabase::Error(TErrorLead lead, const QString &reason, int extendedCode) const
+ESqliteError TSqliteDatabase::Error(const QString &reason, int extendedCode) const
 {
-    const QString text = lead == TErrorLead::Opening
-                             ? QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden: %2")
-                                   .arg(FFileName, reason)
-                             : QStringLiteral("Datenbankfehler: %1").arg(reason);
-    return ESqliteError(text, extendedCode);
+    return SqliteFault(FFileName, extendedCode, reason);
 }
 
 bool TSqliteDatabase::InTransaction() const noexcept
@@ -101,7 +147,7 @@ ESqliteError TSqliteDatabase::LastError(int resultCode) const
     // kind, so it stands in only when the connection has no message.
     const int code = sqlite3_extended_errcode(handle);
     const char *message = code != SQLITE_OK ? sqlite3_errmsg(handle) : sqlite3_errstr(resultCode);
-    return Error(TErrorLead::Fault, QString::fromUtf8(message),
+    return Error(QString::fromUtf8(message),
                  code != SQLITE_OK ? code : resultCode);
 }
 
@@ -184,8 +230,7 @@ int TSqliteStatement::ColumnIndex(const QString &name) const
                 .compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
-    throw FDatabase->Error(TSqliteDatabase::TErrorLead::Fault,
-                           QStringLiteral("no such column: %1").arg(name), 0);
+    throw FDatabase->Error(QStringLiteral("no such column: %1").arg(name), SQLITE_ERROR);
 }
 
 QString TSqliteStatement::ColumnText(int column) const
@@ -240,9 +285,8 @@ void TSqliteDatabase::CheckFileUnchanged() const
     int moved = 0;
     if (sqlite3_file_control(FHandle.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
         moved)
-        throw ESqliteError(QStringLiteral("Die Datenbank \"%1\" wurde nach dem Öffnen gelöscht, "
-                                          "verschoben oder ersetzt. Es wurde nichts übertragen.")
-                               .arg(FFileName),
+        throw ESqliteError(DatabaseFaultText(TDatabaseFault::Changed, FFileName) + u'\n' +
+                               NothingWrittenText(),
                            SQLITE_CANTOPEN);
 #ifdef Q_OS_UNIX
     // Permissions count only when a file is opened; asked again here with the
@@ -250,9 +294,8 @@ void TSqliteDatabase::CheckFileUnchanged() const
     // (A file read-only from the start is opened read-only, and SQLite says
     // so itself at the first write.)
     if (!IsReadOnly() && ::faccessat(AT_FDCWD, QFile::encodeName(FFileName).constData(), W_OK, AT_EACCESS) != 0)
-        throw ESqliteError(QStringLiteral("Die Datenbank \"%1\" ist schreibgeschützt. "
-                                          "Es wurde nichts übertragen.")
-                               .arg(FFileName),
+        throw ESqliteError(DatabaseFaultText(TDatabaseFault::ReadOnly, FFileName) + u'\n' +
+                               NothingWrittenText(),
                            SQLITE_READONLY);
 #endif
 }

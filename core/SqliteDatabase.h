@@ -11,23 +11,31 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// A failure reported by SQLite. The message is SQLite's own text behind a
-// German lead, so the user sees what the database said.
+// A failure of the database. The message says in German what happened and
+// what to do, chosen by SQLite's result code; SQLite's own text follows on a
+// line of its own, kept for support.
 class ESqliteError : public ERpxError
 {
 public:
-    ESqliteError(QString message, int extendedCode)
-        : ERpxError(std::move(message)), FExtendedCode(extendedCode)
+    ESqliteError(QString message, int extendedCode, QString sqliteText = QString())
+        : ERpxError(std::move(message)), FExtendedCode(extendedCode),
+          FSqliteText(std::move(sqliteText))
     {
     }
 
     // SQLite's extended result code (SQLITE_BUSY, SQLITE_CONSTRAINT_PRIMARYKEY, ...),
     // or 0 when the error did not come from an SQLite call.
     int ExtendedCode() const noexcept { return FExtendedCode; }
+    // SQLite's own (English) text; empty for the program's own checks.
+    const QString &SqliteText() const noexcept { return FSqliteText; }
 
 private:
     int FExtendedCode;
+    QString FSqliteText;
 };
+
+// The error for a failure SQLite reported on the database `fileName`.
+ESqliteError SqliteFault(const QString &fileName, int extendedCode, const QString &sqliteText);
 
 // One connection to an existing SQLite file, opened read-write. It never
 // creates the file: a missing file is an error. If the file system only allows
@@ -78,20 +86,14 @@ private:
         void operator()(sqlite3 *handle) const noexcept;
     };
 
-    // What an error says before SQLite's own text.
-    enum class TErrorLead
-    {
-        Fault,   // "Datenbankfehler: ..."
-        Opening, // "Die Datenbank "..." kann nicht geöffnet werden: ..."
-    };
-
     // Every error that carries SQLite's text is made here, so all of them
-    // read alike and keep SQLite's extended result code.
-    ESqliteError Error(TErrorLead lead, const QString &reason, int extendedCode) const;
+    // read alike: the German cause, then SQLite's text, and its extended
+    // result code kept.
+    ESqliteError Error(const QString &reason, int extendedCode) const;
     // The error of the connection's last failure.
     ESqliteError LastError(int resultCode) const;
     // Runs statement text through sqlite3_exec and throws with its message.
-    void Exec(const QByteArray &sql, TErrorLead lead);
+    void Exec(const QByteArray &sql);
 
     QString FFileName;
     std::unique_ptr<sqlite3, TCloser> FHandle;

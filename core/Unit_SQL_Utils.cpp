@@ -1,6 +1,9 @@
 #include "Unit_SQL_Utils.h"
 
 #include "MonthFiles.h"
+#include "ProgramTexts.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +13,66 @@
 namespace {
 
 constexpr int IdDigits = 6;
+
+// A table and the columns of it that a statement names.
+struct TNeededTable
+{
+    QString Name;
+    QStringList Columns;
+};
+
+// What of `needed` the database lacks, as the German cause; nothing when
+// all of it is there or the schema cannot be read.
+std::optional<QString> MissingSchemaText(TSqliteDatabase &connection, const TNeededTable &needed)
+{
+    QStringList present;
+    try {
+        // table_xinfo lists the columns of views too, and no row at all for
+        // a name that is neither.
+        TSqliteStatement columns(connection,
+                                 QStringLiteral("SELECT name FROM pragma_table_xinfo(?1)"));
+        columns.BindText(1, needed.Name);
+        while (columns.Step())
+            present << columns.ColumnText(0);
+    } catch (const ESqliteError &) {
+        return std::nullopt;
+    }
+    if (present.isEmpty())
+        return MissingTableText(connection.FileName(), needed.Name);
+    for (const QString &column : needed.Columns) {
+        if (!present.contains(column, Qt::CaseInsensitive))
+            return MissingColumnText(connection.FileName(), needed.Name, column);
+    }
+    return std::nullopt;
+}
+
+// Called while `error`, thrown by preparing a statement on `needed`, is being
+// handled. SQLite refuses a missing table or column with the plain
+// SQLITE_ERROR of a syntax error; only its English text tells them apart.
+// The schema tells them apart too: asked after the failure, it says what is
+// missing, and the error says so in German, SQLite's text kept.
+[[noreturn]] void RethrowWithSchemaCause(TSqliteDatabase &connection, const ESqliteError &error,
+                                         const TNeededTable &needed)
+{
+    if ((error.ExtendedCode() & 0xFF) == SQLITE_ERROR) {
+        if (const auto cause = MissingSchemaText(connection, needed)) {
+            throw ESqliteError(DatabaseErrorText(*cause, error.ExtendedCode(), error.SqliteText()),
+                               error.ExtendedCode(), error.SqliteText());
+        }
+    }
+    throw;
+}
+
+// A prepared statement on `needed`, or the error that says what is missing.
+TSqliteStatement Prepare(TSqliteDatabase &connection, const QString &sql,
+                         const TNeededTable &needed)
+{
+    try {
+        return TSqliteStatement(connection, sql);
+    } catch (const ESqliteError &error) {
+        RethrowWithSchemaCause(connection, error, needed);
+    }
+}
 
 QString PaddedId(const QString &prefix, QString number)
 {
@@ -127,7 +190,8 @@ private:
 
 ESqliteError WithNothingTransferred(const ESqliteError &error)
 {
-    return ESqliteError(error.Message() + u'\n' + NothingTransferredText(), error.ExtendedCode());
+    return ESqliteError(error.Message() + u'\n' + NothingTransferredText(), error.ExtendedCode(),
+                        error.SqliteText());
 }
 
 // Where a column of a new plan row takes its value from.
@@ -167,6 +231,15 @@ constexpr std::array<TPlanColumn, 12> PlanColumns{{
     {u"Stunden", TPlanValue::Cell, TPlanEntry::Stunden},
     {u"Bemerkung", TPlanValue::Cell, TPlanEntry::Bemerkung},
 }};
+
+// The plan table as the INSERT needs it, for saying what a database lacks.
+TNeededTable PlanTable()
+{
+    TNeededTable table{RpxTables::Plan, {}};
+    for (const TPlanColumn &column : PlanColumns)
+        table.Columns << QString::fromUtf16(column.Name);
+    return table;
+}
 
 QString InsertPlanText()
 {
@@ -256,7 +329,11 @@ public:
         if (!FTransaction) {
             FTransaction.emplace(FConnection);
             FConnection.CheckFileUnchanged();
-            FWriter.emplace(FConnection, FBenutzerId);
+            try {
+                FWriter.emplace(FConnection, FBenutzerId);
+            } catch (const ESqliteError &error) {
+                RethrowWithSchemaCause(FConnection, error, PlanTable());
+            }
         }
         FWriter->Insert(row, *datum);
         ++FInserted;
@@ -325,10 +402,14 @@ QString NothingTransferredText()
 
 void ReadUsers(TSqliteDatabase &connection, const TUserReceiver &receiver)
 {
-    TSqliteStatement query(connection, QStringLiteral("SELECT %1,%2 FROM %3")
-                                           .arg(QuoteSqlName(u"Benutzer_ID"),
-                                                QuoteSqlName(u"Name"),
-                                                QuoteSqlName(RpxTables::Benutzer)));
+    const TNeededTable users{RpxTables::Benutzer,
+                             {QStringLiteral("Benutzer_ID"), QStringLiteral("Name")}};
+    TSqliteStatement query = Prepare(connection,
+                                     QStringLiteral("SELECT %1,%2 FROM %3")
+                                         .arg(QuoteSqlName(users.Columns[0]),
+                                              QuoteSqlName(users.Columns[1]),
+                                              QuoteSqlName(users.Name)),
+                                     users);
     const int id = query.ColumnIndex(QStringLiteral("Benutzer_ID"));
     const int name = query.ColumnIndex(QStringLiteral("Name"));
     while (query.Step())
@@ -350,9 +431,10 @@ QString NewPrefixedID(TSqliteDatabase &connection, const QString &prefix, const 
     // LTRIM with a second argument strips any leading run of the characters
     // it holds, not the prefix as a unit; CAST takes the longest leading
     // integer or 0. The prefix is a bound value, so it is always a text.
-    TSqliteStatement query(
+    TSqliteStatement query = Prepare(
         connection, QStringLiteral("SELECT MAX(CAST(LTRIM(%1, ?1) AS INTEGER)) + 1 AS ID FROM %2")
-                        .arg(QuoteSqlName(column), QuoteSqlName(table)));
+                        .arg(QuoteSqlName(column), QuoteSqlName(table)),
+        {table, {column}});
     query.BindText(1, prefix);
     const QString number = query.Step() ? query.ColumnText(0) : QString();
     return PaddedId(prefix, number);

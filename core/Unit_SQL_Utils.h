@@ -11,7 +11,8 @@
 // What the converter does with the successor's database: list its users,
 // number new rows, insert the listed entries as plan rows of one user. It only
 // reads and inserts; it never creates a table or changes or deletes a row.
-// Every error of the database arrives as ESqliteError carrying SQLite's text.
+// Every error of the database arrives as ESqliteError: a German cause, then
+// SQLite's own text. A missing table or column is named as such.
 
 // The successor's tables and columns the converter relies on.
 namespace RpxTables {

@@ -262,8 +262,8 @@ void tst_MainWindow::readingErrorKeepsRowsUnsortedAndStatus()
     QCOMPARE(window.StatusText(), QStringLiteral("1 Eintrag"));
     window.TB_FolderClick();
 
-    QCOMPARE(desktop.Errors,
-             QStringList{QStringLiteral("Listenindex außerhalb des gültigen Bereichs (2)")});
+    QCOMPARE(desktop.Errors, QStringList{QStringLiteral("Listenindex außerhalb des gültigen "
+                                                        "Bereichs (2)\nDatei 03.2016.rox, Zeile 6.")});
     QCOMPARE(Dates(window), QStringList{"2016-03-02"});
     QCOMPARE(window.StatusText(), QStringLiteral("1 Eintrag"));
     QCOMPARE(window.UserLabelText(), bad.path() + u'/');

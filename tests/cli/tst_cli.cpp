@@ -129,7 +129,8 @@ void tst_Cli::readingErrorWritesNothingToStdout()
     const TRun run = RunConvert({"list", "--format", "json", "--locale", "de_DE", dir.path()});
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
-    QCOMPARE(QString::fromUtf8(run.Err), QStringLiteral("Listenindex außerhalb des gültigen Bereichs (2)\n"));
+    QCOMPARE(QString::fromUtf8(run.Err), QStringLiteral("Listenindex außerhalb des gültigen "
+                                                        "Bereichs (2)\nDatei 03.2016.rox, Zeile 5.\n"));
 }
 
 void tst_Cli::usageErrors_data()

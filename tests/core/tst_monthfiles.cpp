@@ -313,47 +313,75 @@ void tst_MonthFiles::listsNamesWithoutRegardToCaseAndIncludesHidden()
     folder.Write(".versteckt.rox", Utf8(MonthText({"nur,zwei"})));
     QString error;
     ReadAll(folder.Path(), &error);
-    QCOMPARE(error, QStringLiteral("Listenindex außerhalb des gültigen Bereichs (2)"));
+    QCOMPARE(error, QStringLiteral("Listenindex außerhalb des gültigen Bereichs (2)\n"
+                                   "Datei .versteckt.rox, Zeile 4"));
 }
 
 void tst_MonthFiles::listIndexErrorKeepsEarlierEntries_data()
 {
     QTest::addColumn<QString>("baseName");
     QTest::addColumn<QStringList>("dayLines");
+    QTest::addColumn<QString>("lineBreak");
     QTest::addColumn<int>("handedOver"); // all entries when no error stops the read
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("error");  // the old program's text
+    QTest::addColumn<QString>("where");  // the line added below it
 
+    const QString crlf = QStringLiteral("\r\n");
     const QString two = QStringLiteral("Listenindex außerhalb des gültigen Bereichs (2)");
     QTest::newRow("two fields stop the read")
-        << "03.2016" << QStringList{Day("a"), Day("b"), "0,x"} << 2 << two;
-    QTest::newRow("one field stops the read") << "03.2016" << QStringList{"x"} << 0 << two;
+        << "03.2016" << QStringList{Day("a"), Day("b"), "0,x"} << crlf << 2 << two
+        << "Datei 03.2016.rox, Zeile 6";
+    QTest::newRow("one field stops the read")
+        << "03.2016" << QStringList{"x"} << crlf << 0 << two << "Datei 03.2016.rox, Zeile 4";
     QTest::newRow("two fields stop it even for a day that does not exist")
-        << "04.2016" << (QStringList(30, "") << "0,x") << 0 << two;
+        << "04.2016" << (QStringList(30, "") << "0,x") << crlf << 0 << two
+        << "Datei 04.2016.rox, Zeile 34";
     QTest::newRow("five fields with a valid date")
-        << "03.2016" << QStringList{Day("a"), "0,N,abcdefgh,p,t"} << 1
-        << QStringLiteral("Listenindex außerhalb des gültigen Bereichs (5)");
+        << "03.2016" << QStringList{Day("a"), "0,N,abcdefgh,p,t"} << crlf << 1
+        << QStringLiteral("Listenindex außerhalb des gültigen Bereichs (5)")
+        << "Datei 03.2016.rox, Zeile 5";
     QTest::newRow("six fields with a valid date")
-        << "03.2016" << QStringList{"0,N,abcdefgh,p,t,s"} << 0
-        << QStringLiteral("Listenindex außerhalb des gültigen Bereichs (6)");
+        << "03.2016" << QStringList{"0,N,abcdefgh,p,t,s"} << crlf << 0
+        << QStringLiteral("Listenindex außerhalb des gültigen Bereichs (6)")
+        << "Datei 03.2016.rox, Zeile 4";
+    // The number is the line a text editor shows: the leading lines and the
+    // blank and skipped ones count.
+    QTest::newRow("four fields on day 4 are line 7")
+        << "03.2016" << QStringList{Day("a"), "", "0,Frei,  ,,,,", "0,N,abcdefgh,p"} << crlf << 1
+        << QStringLiteral("Listenindex außerhalb des gültigen Bereichs (4)")
+        << "Datei 03.2016.rox, Zeile 7";
+    QTest::newRow("lone CR ends lines as well")
+        << "03.2016" << QStringList{"", "", Day("c"), "0,N,abcdefgh,p"} << "\r" << 1
+        << QStringLiteral("Listenindex außerhalb des gültigen Bereichs (4)")
+        << "Datei 03.2016.rox, Zeile 7";
+    QTest::newRow("lone LF ends lines as well")
+        << "03.2016" << QStringList{"", Day("c"), "", "nur"} << "\n" << 1 << two
+        << "Datei 03.2016.rox, Zeile 7";
+    QTest::newRow("a name with blanks and umlauts is named as it is")
+        << "März 03.2016" << QStringList{"0,x"} << crlf << 0 << two
+        << "Datei März 03.2016.rox, Zeile 4";
     QTest::newRow("five fields for a day that does not exist are skipped")
-        << "04.2016" << (QStringList{Day("a")} + QStringList(29, "") << "0,N,abcdefgh,p,t") << 1
-        << QString();
+        << "04.2016" << (QStringList{Day("a")} + QStringList(29, "") << "0,N,abcdefgh,p,t")
+        << crlf << 1 << QString() << QString();
     QTest::newRow("five fields with a blank field 2 are skipped")
-        << "03.2016" << QStringList{"0,N,,p,t", Day("a")} << 2 << QString();
+        << "03.2016" << QStringList{"0,N,,p,t", Day("a")} << crlf << 2 << QString() << QString();
 }
 
 void tst_MonthFiles::listIndexErrorKeepsEarlierEntries()
 {
     QFETCH(QString, baseName);
     QFETCH(QStringList, dayLines);
+    QFETCH(QString, lineBreak);
     QFETCH(int, handedOver);
     QFETCH(QString, error);
+    QFETCH(QString, where);
 
     TFolder folder;
-    folder.Write(baseName + ".rox", Utf8(MonthText(dayLines + QStringList{Day("danach")})));
+    folder.Write(baseName + ".rox",
+                 Utf8Bom(MonthText(dayLines + QStringList{Day("danach")}, lineBreak)));
     QString got;
     const QStringList entries = ReadAll(folder.Path(), &got);
-    QCOMPARE(got, error);
+    QCOMPARE(got, error.isEmpty() ? QString() : error + u'\n' + where);
     QCOMPARE(entries.size(), handedOver);
 }
 
@@ -391,7 +419,8 @@ void tst_MonthFiles::fileOpenErrorNamesPathAndReason()
 
     QString error;
     const QStringList entries = ReadAll(folder.Path(), &error);
-    QCOMPARE(error, QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(bad, reason));
+    QCOMPARE(error, QStringLiteral("Datei %1 kann nicht geöffnet werden. %2\nDatei 05.2016.rox")
+                        .arg(bad, reason));
     // The good file's entries are handed over when it is listed first.
     const bool goodFirst = folder.ListingOrder().first() == "03.2016.rox";
     QCOMPARE(entries.size(), goodFirst ? 2 : 0);

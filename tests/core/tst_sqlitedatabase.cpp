@@ -30,6 +30,8 @@ private slots:
 
     void errorsCarrySqlitesMessageAndCode_data();
     void errorsCarrySqlitesMessageAndCode();
+    void causeIsChosenByTheResultCode_data();
+    void causeIsChosenByTheResultCode();
     void quotedNameNeverReadsAsText();
 
     void boundTextIsStoredExactly_data();
@@ -203,6 +205,7 @@ void tst_SqliteDatabase::errorsCarrySqlitesMessageAndCode()
         } catch (const ESqliteError &error) {
             QVERIFY2(error.Message().contains(message), qPrintable(error.Message()));
             QCOMPARE(error.ExtendedCode(), code);
+            QCOMPARE(error.SqliteText(), message);
             QCOMPARE(QString::fromUtf8(error.what()), error.Message());
         }
     }
@@ -210,6 +213,72 @@ void tst_SqliteDatabase::errorsCarrySqlitesMessageAndCode()
     TSqliteStatement count(database, QStringLiteral("SELECT count(*) FROM t"));
     QVERIFY(count.Step());
     QCOMPARE(count.ColumnText(0), QStringLiteral("1"));
+}
+
+void tst_SqliteDatabase::causeIsChosenByTheResultCode_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("cause"); // the first sentence; %db stands for the path
+
+    // The extended codes, which SQLite gives us, matter where they tell more
+    // than the primary code; otherwise the primary code decides.
+    QTest::newRow("not a database") << SQLITE_NOTADB
+                                    << "Die Datei \"%db\" ist keine Datenbank oder sie ist beschädigt.";
+    QTest::newRow("a damaged index") << SQLITE_CORRUPT_INDEX << "Die Datenbank \"%db\" ist beschädigt.";
+    QTest::newRow("busy") << SQLITE_BUSY
+                          << "Die Datenbank \"%db\" wird gerade von einem anderen Programm benutzt.";
+    QTest::newRow("busy with a snapshot")
+        << SQLITE_BUSY_SNAPSHOT
+        << "Die Datenbank \"%db\" wird gerade von einem anderen Programm benutzt.";
+    QTest::newRow("locked") << SQLITE_LOCKED
+                            << "Die Datenbank \"%db\" wird gerade von einem anderen Programm benutzt.";
+    QTest::newRow("read-only") << SQLITE_READONLY << "Die Datenbank \"%db\" ist schreibgeschützt.";
+    QTest::newRow("read-only, no rollback")
+        << SQLITE_READONLY_ROLLBACK << "Die Datenbank \"%db\" ist schreibgeschützt.";
+    QTest::newRow("read-only folder")
+        << SQLITE_READONLY_DIRECTORY
+        << "Der Ordner der Datenbank \"%db\" ist schreibgeschützt; beim Schreiben legt die "
+           "Datenbank dort eine Hilfsdatei an.";
+    QTest::newRow("read-only because moved")
+        << SQLITE_READONLY_DBMOVED
+        << "Die Datenbank \"%db\" wurde nach dem Öffnen gelöscht, verschoben oder ersetzt.";
+    QTest::newRow("disk full") << SQLITE_FULL << "Der Datenträger der Datenbank \"%db\" ist voll.";
+    QTest::newRow("I/O error while syncing")
+        << SQLITE_IOERR_FSYNC
+        << "Beim Lesen oder Schreiben der Datenbank \"%db\" hat der Datenträger einen Fehler "
+           "gemeldet.";
+    QTest::newRow("out of memory in the I/O layer")
+        << SQLITE_IOERR_NOMEM
+        << "Für die Arbeit mit der Datenbank \"%db\" ist nicht genug Arbeitsspeicher frei.";
+    QTest::newRow("out of memory")
+        << SQLITE_NOMEM
+        << "Für die Arbeit mit der Datenbank \"%db\" ist nicht genug Arbeitsspeicher frei.";
+    QTest::newRow("cannot open a folder")
+        << SQLITE_CANTOPEN_ISDIR << "Die Datenbank \"%db\" kann nicht geöffnet werden.";
+    QTest::newRow("a rule of the database")
+        << SQLITE_CONSTRAINT_UNIQUE
+        << "Die Datenbank \"%db\" hat einen Eintrag abgelehnt, weil er gegen eine ihrer Regeln "
+           "verstößt.";
+    QTest::newRow("anything else") << SQLITE_MISUSE
+                                   << "Die Datenbank \"%db\" hat einen Fehler gemeldet.";
+}
+
+void tst_SqliteDatabase::causeIsChosenByTheResultCode()
+{
+    QFETCH(int, code);
+    QFETCH(QString, cause);
+
+    const QString text = QString::fromUtf8(sqlite3_errstr(code));
+    const ESqliteError error = SqliteFault(FPath, code, text);
+    const QStringList lines = error.Message().split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith(QString(cause).replace(QStringLiteral("%db"), FPath)),
+             qPrintable(lines[0]));
+    // What to do follows what happened.
+    QVERIFY2(lines[0].size() > cause.size() + FPath.size(), qPrintable(lines[0]));
+    QCOMPARE(lines[1], QStringLiteral("SQLite-Fehler %1: %2").arg(code).arg(text));
+    QCOMPARE(error.ExtendedCode(), code);
+    QCOMPARE(error.SqliteText(), text);
 }
 
 void tst_SqliteDatabase::quotedNameNeverReadsAsText()

@@ -1,0 +1,85 @@
+// The help page "Meldungen und Fehler" lists every message the window and
+// rpx-convert share, word for word as the program shows it, read from the
+// compiled help file.
+#include "ProgramTexts.h"
+#include "Unit_SQL_Utils.h"
+
+#include <QFileInfo>
+#include <QHelpEngineCore>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+const QString HelpFile = QStringLiteral(RPX_HELP_QCH);
+const QUrl MessagesPage(QStringLiteral("qthelp://de.velmora.rpxkonverter/doc/meldungen.html"));
+// Where a message names a path, a table, a reason: the page writes "…".
+const QString Gap = QStringLiteral("…");
+
+} // namespace
+
+class tst_HelpMessages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pageListsTheMessage_data();
+    void pageListsTheMessage();
+
+private:
+    QString FPageText;
+};
+
+void tst_HelpMessages::initTestCase()
+{
+    QVERIFY2(QFileInfo(HelpFile).isFile(), qPrintable(HelpFile));
+    QTemporaryDir dir;
+    QHelpEngineCore engine(dir.filePath(QStringLiteral("collection.qhc")));
+    engine.setReadOnly(false); // the collection is made here
+    QVERIFY(engine.setupData());
+    QVERIFY2(engine.registerDocumentation(QFileInfo(HelpFile).absoluteFilePath()),
+             qPrintable(engine.error()));
+    const QByteArray html = engine.fileData(MessagesPage);
+    QVERIFY2(!html.isEmpty(), "the help file holds the page");
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(html));
+    QCOMPARE(document.metaInformation(QTextDocument::DocumentTitle),
+             QStringLiteral("Meldungen und Fehler"));
+    FPageText = document.toPlainText().simplified();
+}
+
+void tst_HelpMessages::pageListsTheMessage_data()
+{
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no entries") << EntryCountText(0);
+    QTest::newRow("choose the folder first") << ChooseFolderFirstText();
+    QTest::newRow("the confirmation") << TransferConfirmationText();
+    QTest::newRow("transfer done") << TransferDoneText();
+    QTest::newRow("transfer failed") << TransferFailedText();
+    QTest::newRow("file cannot be opened") << FileOpenErrorText(Gap, Gap) + u'\n' +
+                                                  MonthFileLocationText(Gap);
+    QTest::newRow("list index, with file and line")
+        << ListIndexErrorText(4) + u'\n' + MonthFileLocationText(QStringLiteral("03.2016.rox"), 7);
+    for (int fault = 0; fault <= int(TDatabaseFault::Other); ++fault) {
+        QTest::addRow("database fault %d", fault)
+            << DatabaseFaultText(TDatabaseFault(fault), Gap);
+    }
+    QTest::newRow("missing table") << MissingTableText(Gap, QStringLiteral("tab_plan"));
+    QTest::newRow("missing column")
+        << MissingColumnText(Gap, QStringLiteral("tab_plan"), QStringLiteral("Bemerkung"));
+    QTest::newRow("SQLite's own text")
+        << SqliteReportText(5, QStringLiteral("database is locked"));
+    QTest::newRow("nothing written") << NothingWrittenText();
+    QTest::newRow("rolled back") << NothingTransferredText();
+}
+
+void tst_HelpMessages::pageListsTheMessage()
+{
+    QFETCH(QString, message);
+    QVERIFY2(FPageText.contains(message.simplified()), qPrintable(message));
+}
+
+QTEST_MAIN(tst_HelpMessages)
+#include "tst_helpmessages.moc"
