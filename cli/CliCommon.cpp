@@ -1,7 +1,9 @@
 #include "CliCommon.h"
 
 #include "MonthFiles.h"
+#include "ProgramTexts.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 #include <cstdio>
@@ -42,7 +44,8 @@ QString Usage()
         "  --format FORMAT  Ausgabeformat: table (Vorgabe), csv oder json\n"
         "  --locale NAME    Regionaleinstellungen dieses Gebietsschemas (z. B. en_US)\n"
         "                   statt der deutschen\n"
-        "  -h, --help       zeigt diese Hilfe");
+        "  -h, --help       zeigt diese Hilfe\n"
+        "  --version        zeigt Name und Version des Programms");
 }
 
 bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
@@ -108,4 +111,19 @@ QList<TPlanRow> ListFolder(const QString &folder, const TRegionalSettings &setti
         settings);
     SortPlanRows(rows, TPlanEntry::Datum);
     return rows;
+}
+
+QString FolderFaultText(const QString &folder)
+{
+    return QFileInfo::exists(folder) ? NoFolderText(folder) : MissingFolderText(folder);
+}
+
+bool CheckUserFolder(const QString &folder)
+{
+    // The reader lists nothing for a missing folder, which is right for the
+    // window; a mistyped folder on the command line is an error.
+    if (QFileInfo(folder).isDir())
+        return true;
+    WriteErr(FolderFaultText(folder));
+    return false;
 }

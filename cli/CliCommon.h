@@ -95,3 +95,8 @@ TRegionalSettings ApplyLocaleOption(const QCommandLineParser &parser, const TCom
 // sorted by date, entries of one date in reading order. Throws the reader's
 // errors.
 QList<TPlanRow> ListFolder(const QString &folder, const TRegionalSettings &settings);
+
+// Why FOLDER is no user folder: it does not exist, or it is no folder.
+QString FolderFaultText(const QString &folder);
+// False, with that text on stderr, when FOLDER names no folder.
+bool CheckUserFolder(const QString &folder);

@@ -26,6 +26,10 @@ int RunCommand(const QString &name, const QStringList &arguments)
         if (name == QStringView(command.Name))
             return command.Run(arguments);
     }
+    if (name == u"--version") {
+        WriteOut(QStringLiteral("rpx-convert (Rotaplex Konverter) %1\n").arg(QStringLiteral(RPX_VERSION)).toUtf8());
+        return ExitOk;
+    }
     if (name == u"--help" || name == u"-h" || name == u"help") {
         WriteOut(Usage().toUtf8() + '\n');
         return ExitOk;

@@ -1,7 +1,5 @@
 #include "PlanOutput.h"
 
-#include <QStringConverter>
-
 #include <algorithm>
 #include <array>
 
@@ -26,6 +24,10 @@ constexpr std::array<TColumn, 8> TableColumns{{
     {"Bemerkung", TPlanEntry::Bemerkung, false},
 }};
 
+// Output goes out in pieces of this size, so a long list never sits in
+// memory a second time as its text.
+constexpr qsizetype OutputChunk = 64 * 1024;
+
 bool IsWide(char32_t u)
 {
     return (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF && u != 0x303F) ||
@@ -35,7 +37,83 @@ bool IsWide(char32_t u)
            (u >= 0x1F900 && u <= 0x1F9FF) || (u >= 0x20000 && u <= 0x3FFFD);
 }
 
+// The text of one table column of one row, as a terminal shows it.
+QString TableText(const TPlanCells &rows, qsizetype row, const TColumn &column)
+{
+    return column.Cell < 0 ? QString::number(row + 1) : ForTerminal(rows.Cell(row, column.Cell).toString());
+}
+
+template <typename Write> QByteArray Collected(const QList<TPlanRow> &rows, Write write)
+{
+    TOutput out;
+    write(TPlanRowCells(rows), out);
+    return out.Bytes();
+}
+
 } // namespace
+
+// --- TOutput ----------------------------------------------------------------
+
+void TOutput::MakeRoom(qsizetype size)
+{
+    if (FFile && FBuffer.size() + size > OutputChunk)
+        Flush();
+}
+
+void TOutput::Append(QByteArrayView bytes)
+{
+    MakeRoom(bytes.size());
+    FBuffer.append(bytes);
+}
+
+void TOutput::Append(char c)
+{
+    MakeRoom(1);
+    FBuffer.append(c);
+}
+
+void TOutput::AppendUtf8(QStringView text)
+{
+    // At most three bytes per UTF-16 unit; written in place, no text between.
+    MakeRoom(3 * text.size());
+    const qsizetype start = FBuffer.size();
+    FBuffer.resize(start + 3 * text.size());
+    char *out = FBuffer.data() + start;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80) {
+            *out++ = char(u);
+        } else if (u < 0x800) {
+            *out++ = char(0xC0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else if (!QChar::isSurrogate(u)) {
+            *out++ = char(0xE0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            const char32_t c = QChar::surrogateToUcs4(u, text[++i].unicode());
+            *out++ = char(0xF0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3F));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else {
+            *out++ = '?';
+        }
+    }
+    FBuffer.truncate(out - FBuffer.constData());
+}
+
+void TOutput::Flush()
+{
+    if (!FFile || FBuffer.isEmpty())
+        return;
+    std::fwrite(FBuffer.constData(), 1, size_t(FBuffer.size()), FFile);
+    std::fflush(FFile);
+    FBuffer.clear();
+}
+
+// --- texts ------------------------------------------------------------------
 
 QString ForTerminal(QString text)
 {
@@ -59,84 +137,115 @@ int TerminalWidth(QStringView text)
     return width;
 }
 
-QByteArray FormatPlanTable(const QList<TPlanRow> &rows)
+// --- table ------------------------------------------------------------------
+
+void WritePlanTable(const TPlanCells &rows, TOutput &out)
 {
-    std::vector<std::array<QString, TableColumns.size()>> lines;
-    lines.reserve(size_t(rows.size()) + 1);
-    std::array<QString, TableColumns.size()> header;
+    // Widths first, from every row; then the rows, one line each.
+    std::array<int, TableColumns.size()> widths{};
     for (size_t c = 0; c < TableColumns.size(); ++c)
-        header[c] = QString::fromUtf8(TableColumns[c].Caption);
-    lines.push_back(header);
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        std::array<QString, TableColumns.size()> line;
-        for (size_t c = 0; c < TableColumns.size(); ++c) {
-            const int cell = TableColumns[c].Cell;
-            line[c] = cell < 0 ? QString::number(r + 1) : ForTerminal(rows[r].Cell(cell));
-        }
-        lines.push_back(std::move(line));
+        widths[c] = TerminalWidth(QString::fromUtf8(TableColumns[c].Caption));
+    for (qsizetype r = 0; r < rows.Count(); ++r) {
+        for (size_t c = 0; c < TableColumns.size(); ++c)
+            widths[c] = std::max(widths[c], TerminalWidth(TableText(rows, r, TableColumns[c])));
     }
 
-    std::array<int, TableColumns.size()> widths{};
-    for (const auto &line : lines)
-        for (size_t c = 0; c < line.size(); ++c)
-            widths[c] = std::max(widths[c], TerminalWidth(line[c]));
-
-    QString out;
-    for (const auto &line : lines) {
+    const auto writeLine = [&](const auto &textOf) {
         QString text;
-        for (size_t c = 0; c < line.size(); ++c) {
-            const QString padding(widths[c] - TerminalWidth(line[c]), u' ');
+        for (size_t c = 0; c < TableColumns.size(); ++c) {
+            const QString cell = textOf(TableColumns[c]);
+            const QString padding(widths[c] - TerminalWidth(cell), u' ');
             if (c > 0)
                 text += QStringLiteral("  ");
-            text += TableColumns[c].RightAligned ? padding + line[c] : line[c] + padding;
+            text += TableColumns[c].RightAligned ? padding + cell : cell + padding;
         }
         while (text.endsWith(u' '))
             text.chop(1);
-        out += text;
-        out += u'\n';
-    }
-    return out.toUtf8();
+        text += u'\n';
+        out.AppendUtf8(text);
+    };
+    writeLine([](const TColumn &column) { return QString::fromUtf8(column.Caption); });
+    for (qsizetype r = 0; r < rows.Count(); ++r)
+        writeLine([&](const TColumn &column) { return TableText(rows, r, column); });
 }
+
+QByteArray FormatPlanTable(const QList<TPlanRow> &rows)
+{
+    return Collected(rows, WritePlanTable);
+}
+
+// --- csv --------------------------------------------------------------------
+
+namespace {
+
+void AppendCsvField(TOutput &out, QStringView text)
+{
+    bool quote = false;
+    for (const QChar c : text) {
+        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n') {
+            quote = true;
+            break;
+        }
+    }
+    if (!quote) {
+        out.AppendUtf8(text);
+        return;
+    }
+    out.Append('"');
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'"') {
+            out.AppendUtf8(text.sliced(runStart, i + 1 - runStart));
+            out.Append('"');
+            runStart = i + 1;
+        }
+    }
+    out.AppendUtf8(text.sliced(runStart));
+    out.Append('"');
+}
+
+} // namespace
 
 QByteArray CsvField(QStringView text)
 {
-    const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\r') ||
-                       text.contains(u'\n');
-    if (!quote)
-        return text.toUtf8();
-    QString quoted = text.toString();
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return '"' + quoted.toUtf8() + '"';
+    TOutput out;
+    AppendCsvField(out, text);
+    return out.Bytes();
+}
+
+void WritePlanCsv(const TPlanCells &rows, TOutput &out)
+{
+    for (int c = 0; c < TPlanEntry::CellCount; ++c) {
+        if (c > 0)
+            out.Append(',');
+        AppendCsvField(out, TPlanEntry::CellName(c));
+    }
+    out.Append("\r\n");
+    for (qsizetype r = 0; r < rows.Count(); ++r) {
+        for (int c = 0; c < TPlanEntry::CellCount; ++c) {
+            if (c > 0)
+                out.Append(',');
+            AppendCsvField(out, rows.Cell(r, c));
+        }
+        out.Append("\r\n");
+    }
 }
 
 QByteArray FormatPlanCsv(const QList<TPlanRow> &rows)
 {
-    QByteArray out;
-    for (int c = 0; c < TPlanEntry::CellCount; ++c) {
-        if (c > 0)
-            out += ',';
-        out += CsvField(TPlanEntry::CellName(c));
-    }
-    out += "\r\n";
-    for (const TPlanRow &row : rows) {
-        for (int c = 0; c < TPlanEntry::CellCount; ++c) {
-            if (c > 0)
-                out += ',';
-            out += CsvField(row.Cell(c));
-        }
-        out += "\r\n";
-    }
-    return out;
+    return Collected(rows, WritePlanCsv);
 }
 
-void AppendJsonString(QByteArray &out, QStringView text)
+// --- json -------------------------------------------------------------------
+
+void AppendJsonString(TOutput &out, QStringView text)
 {
     static const char hex[] = "0123456789abcdef";
-    out += '"';
+    out.Append('"');
     qsizetype runStart = 0;
     auto flush = [&](qsizetype end) {
         if (end > runStart)
-            out += text.sliced(runStart, end - runStart).toUtf8();
+            out.AppendUtf8(text.sliced(runStart, end - runStart));
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
@@ -152,46 +261,60 @@ void AppendJsonString(QByteArray &out, QStringView text)
         // UTF-8 and exact.
         flush(i);
         switch (u) {
-        case u'"': out += "\\\""; break;
-        case u'\\': out += "\\\\"; break;
-        case u'\n': out += "\\n"; break;
-        case u'\r': out += "\\r"; break;
-        case u'\t': out += "\\t"; break;
-        default:
-            out += "\\u";
-            for (int shift = 12; shift >= 0; shift -= 4)
-                out += hex[(u >> shift) & 0xF];
+        case u'"': out.Append("\\\""); break;
+        case u'\\': out.Append("\\\\"); break;
+        case u'\n': out.Append("\\n"); break;
+        case u'\r': out.Append("\\r"); break;
+        case u'\t': out.Append("\\t"); break;
+        default: {
+            char escape[6] = {'\\', 'u'};
+            for (int k = 0, shift = 12; shift >= 0; ++k, shift -= 4)
+                escape[2 + k] = hex[(u >> shift) & 0xF];
+            out.Append(QByteArrayView(escape, 6));
+        }
         }
         runStart = i + 1;
     }
     flush(text.size());
-    out += '"';
+    out.Append('"');
+}
+
+void AppendJsonString(QByteArray &out, QStringView text)
+{
+    TOutput string;
+    AppendJsonString(string, text);
+    out += string.Bytes();
 }
 
 QByteArray JsonString(QStringView text)
 {
-    QByteArray out;
+    TOutput out;
     AppendJsonString(out, text);
-    return out;
+    return out.Bytes();
+}
+
+void WritePlanJson(const TPlanCells &rows, TOutput &out)
+{
+    if (rows.Count() == 0) {
+        out.Append("[]\n");
+        return;
+    }
+    QByteArray keys[TPlanEntry::CellCount];
+    for (int c = 0; c < TPlanEntry::CellCount; ++c)
+        keys[c] = (c > 0 ? ", " : "") + JsonString(TPlanEntry::CellName(c)) + ": ";
+    out.Append("[\n");
+    for (qsizetype r = 0; r < rows.Count(); ++r) {
+        out.Append("  {");
+        for (int c = 0; c < TPlanEntry::CellCount; ++c) {
+            out.Append(keys[c]);
+            AppendJsonString(out, rows.Cell(r, c));
+        }
+        out.Append(r + 1 < rows.Count() ? "},\n" : "}\n");
+    }
+    out.Append("]\n");
 }
 
 QByteArray FormatPlanJson(const QList<TPlanRow> &rows)
 {
-    if (rows.isEmpty())
-        return "[]\n";
-    QByteArray keys[TPlanEntry::CellCount];
-    for (int c = 0; c < TPlanEntry::CellCount; ++c)
-        keys[c] = (c > 0 ? ", " : "") + JsonString(TPlanEntry::CellName(c)) + ": ";
-    QByteArray out = "[\n";
-    out.reserve(rows.size() * 200);
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        out += "  {";
-        for (int c = 0; c < TPlanEntry::CellCount; ++c) {
-            out += keys[c];
-            AppendJsonString(out, rows[r].Cell(c));
-        }
-        out += r + 1 < rows.size() ? "},\n" : "}\n";
-    }
-    out += "]\n";
-    return out;
+    return Collected(rows, WritePlanJson);
 }

@@ -5,18 +5,70 @@
 #include <QByteArray>
 #include <QList>
 
+#include <cstdio>
+
 // The entry list in the CLI's three output formats, UTF-8.
+
+// What the formats read: rows of the seven cells of an entry, in the order
+// they are written.
+class TPlanCells
+{
+public:
+    virtual ~TPlanCells() = default;
+    virtual qsizetype Count() const = 0;
+    virtual QStringView Cell(qsizetype row, int cell) const = 0;
+};
+
+// The rows of a list, as the tests and the transfer hold them.
+class TPlanRowCells : public TPlanCells
+{
+public:
+    explicit TPlanRowCells(const QList<TPlanRow> &rows) : FRows(rows) {}
+    qsizetype Count() const override { return FRows.size(); }
+    QStringView Cell(qsizetype row, int cell) const override { return FRows[row].Cell(cell); }
+
+private:
+    const QList<TPlanRow> &FRows;
+};
+
+// Where the formats write: UTF-8 gathered in a buffer that goes to `file`
+// whenever it is full, or that is kept whole when there is no file.
+class TOutput
+{
+public:
+    explicit TOutput(std::FILE *file = nullptr) : FFile(file) {}
+    ~TOutput() { Flush(); }
+    TOutput(const TOutput &) = delete;
+    TOutput &operator=(const TOutput &) = delete;
+
+    void Append(QByteArrayView bytes);
+    void Append(char c);
+    // The text as UTF-8; a lone surrogate becomes "?", as QString::toUtf8 writes it.
+    void AppendUtf8(QStringView text);
+    void Flush();
+    // Everything written, when there is no file.
+    const QByteArray &Bytes() const { return FBuffer; }
+
+private:
+    void MakeRoom(qsizetype size);
+
+    std::FILE *FFile;
+    QByteArray FBuffer;
+};
 
 // Columns as the main window shows them (Nr., Datum, ... Bemerkung), padded
 // to the widths a terminal shows; Stunden is right-aligned.
+void WritePlanTable(const TPlanCells &rows, TOutput &out);
 QByteArray FormatPlanTable(const QList<TPlanRow> &rows);
 
 // RFC 4180: a header of the cell names, CR LF line ends, fields quoted where
 // they hold a comma, a quote or a line break, inner quotes doubled.
+void WritePlanCsv(const TPlanCells &rows, TOutput &out);
 QByteArray FormatPlanCsv(const QList<TPlanRow> &rows);
 
 // An array of objects keyed Datum, Schicht, Dienstzeit, Pause, Taetigkeit,
 // Stunden, Bemerkung, one object a line.
+void WritePlanJson(const TPlanCells &rows, TOutput &out);
 QByteArray FormatPlanJson(const QList<TPlanRow> &rows);
 
 // The text with every control character as a blank: inside a cell it would
@@ -31,6 +83,7 @@ int TerminalWidth(QStringView text);
 // JSON string literal of a text, quotes included.
 QByteArray JsonString(QStringView text);
 void AppendJsonString(QByteArray &out, QStringView text);
+void AppendJsonString(TOutput &out, QStringView text);
 
 // One RFC 4180 field.
 QByteArray CsvField(QStringView text);

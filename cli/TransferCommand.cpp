@@ -62,7 +62,7 @@ std::optional<TTransferArguments> ParseTransferArguments(const QStringList &argu
     }
     const QStringList positional = parser.positionalArguments();
     if (!QFileInfo(positional[0]).isDir()) {
-        WriteErr(ChooseFolderFirstText());
+        WriteErr(ChooseFolderFirstText() + u'\n' + FolderFaultText(positional[0]));
         return std::nullopt;
     }
     return TTransferArguments{positional[0], positional[1], parser.value(user), parser.isSet(yes),

@@ -165,3 +165,13 @@ QString NothingWrittenText()
 {
     return QStringLiteral("Es wurde nichts übertragen.");
 }
+
+QString MissingFolderText(const QString &folder)
+{
+    return QStringLiteral("Das Verzeichnis \"%1\" ist nicht vorhanden.").arg(folder);
+}
+
+QString NoFolderText(const QString &folder)
+{
+    return QStringLiteral("\"%1\" ist kein Verzeichnis.").arg(folder);
+}

@@ -65,3 +65,7 @@ QString DatabaseErrorText(const QString &cause, int extendedCode, const QString 
 
 // Follows a fault found before the first row was written.
 QString NothingWrittenText();
+
+// rpx-convert's answer to a FOLDER that does not exist, or that is a file.
+QString MissingFolderText(const QString &folder);
+QString NoFolderText(const QString &folder);

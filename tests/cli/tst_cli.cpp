@@ -57,6 +57,9 @@ private slots:
     void readingErrorWritesNothingToStdout();
     void usageErrors_data();
     void usageErrors();
+    void folderThatIsNoFolderIsAnError_data();
+    void folderThatIsNoFolderIsAnError();
+    void versionNamesTheProgram();
     void readsGermanNamesWhateverTheSystemLocale_data();
     void readsGermanNamesWhateverTheSystemLocale();
     void argumentErrorsAreGerman_data();
@@ -150,6 +153,46 @@ void tst_Cli::usageErrors()
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
     QVERIFY(!run.Err.isEmpty());
+}
+
+void tst_Cli::folderThatIsNoFolderIsAnError_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("isFile");
+    QTest::addColumn<QString>("lead"); // the window's own text, where it has one
+    QTest::newRow("list, missing folder") << "list" << false << QString();
+    QTest::newRow("list, a file") << "list" << true << QString();
+    QTest::newRow("transfer, missing folder")
+        << "transfer" << false << QStringLiteral("Bitte wählen Sie zuerst das Benutzer-Verzeichnis des VLM Rotaplex.\n");
+}
+
+void tst_Cli::folderThatIsNoFolderIsAnError()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, isFile);
+    QFETCH(QString, lead);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Erika"));
+    if (isFile)
+        WriteFile(folder, "keine Monatsdatei");
+    const QStringList arguments = command == u"list"
+                                      ? QStringList{"list", folder}
+                                      : QStringList{"transfer", "--user", "BN000001", "--yes", folder,
+                                                    dir.filePath("Rotaplex.db")};
+    const TRun run = RunConvert(arguments);
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Out, QByteArray());
+    const QString reason = isFile ? QStringLiteral("\"%1\" ist kein Verzeichnis.").arg(folder)
+                                  : QStringLiteral("Das Verzeichnis \"%1\" ist nicht vorhanden.").arg(folder);
+    QCOMPARE(QString::fromUtf8(run.Err), lead + reason + u'\n');
+}
+
+void tst_Cli::versionNamesTheProgram()
+{
+    const TRun run = RunConvert({"--version"});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Out, QByteArray("rpx-convert (Rotaplex Konverter) " RPX_PROJECT_VERSION "\n"));
+    QCOMPARE(run.Err, QByteArray());
 }
 
 void tst_Cli::readsGermanNamesWhateverTheSystemLocale_data()
