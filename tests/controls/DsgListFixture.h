@@ -108,6 +108,29 @@ template <typename TControl> struct TListWindow
     }
 };
 
+// A table of published properties and the values a new control holds,
+// begun with the ones both lists state alike.
+inline void DefaultsBothListsState()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("BorderColor") << QByteArray("BorderColor")
+                                 << QVariant::fromValue(TColor(12758687));
+    QTest::newRow("SelBold") << QByteArray("SelBold") << QVariant(true);
+    QTest::newRow("DrawMods") << QByteArray("DrawMods") << QVariant(true);
+    QTest::newRow("Ctl3D") << QByteArray("Ctl3D") << QVariant(false);
+}
+
+// One row of that table, read through the property's name as a stored
+// window layout addresses it.
+template <typename TControl> void CheckDefault()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    TControl control;
+    QCOMPARE(control.property(property.constData()), value);
+}
+
 // The outermost pixel ring is the frame in `Border`, at the corners and in
 // the middle of every side; the ring does not reach further in than `inset`.
 inline void CheckOuterRing(QWidget &control, int inset)

@@ -58,25 +58,16 @@ private slots:
 
 void tst_VLMDsgListBox::publishedPropertiesStartAtTheirStatedValues_data()
 {
-    QTest::addColumn<QByteArray>("property");
-    QTest::addColumn<QVariant>("value");
-    QTest::newRow("BorderColor") << QByteArray("BorderColor")
-                                 << QVariant::fromValue(TColor(12758687));
-    QTest::newRow("SelBold") << QByteArray("SelBold") << QVariant(true);
-    QTest::newRow("DrawMods") << QByteArray("DrawMods") << QVariant(true);
+    DefaultsBothListsState();
     QTest::newRow("ShowLines") << QByteArray("ShowLines") << QVariant(true);
     QTest::newRow("Alignment") << QByteArray("Alignment") << QVariant::fromValue(daLeft);
     QTest::newRow("ListStyle") << QByteArray("ListStyle") << QVariant::fromValue(dsStandard);
     QTest::newRow("ItemHeight") << QByteArray("ItemHeight") << QVariant(20);
-    QTest::newRow("Ctl3D") << QByteArray("Ctl3D") << QVariant(false);
 }
 
 void tst_VLMDsgListBox::publishedPropertiesStartAtTheirStatedValues()
 {
-    QFETCH(QByteArray, property);
-    QFETCH(QVariant, value);
-    TVLMDsgListBox box;
-    QCOMPARE(box.property(property.constData()), value);
+    CheckDefault<TVLMDsgListBox>();
 }
 
 void tst_VLMDsgListBox::textIsArialAtTenPoints()

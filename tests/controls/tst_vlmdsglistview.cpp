@@ -133,12 +133,7 @@ void tst_VLMDsgListView::initTestCase()
 
 void tst_VLMDsgListView::publishedPropertiesStartAtTheirStatedValues_data()
 {
-    QTest::addColumn<QByteArray>("property");
-    QTest::addColumn<QVariant>("value");
-    QTest::newRow("BorderColor") << QByteArray("BorderColor")
-                                 << QVariant::fromValue(TColor(12758687));
-    QTest::newRow("SelBold") << QByteArray("SelBold") << QVariant(true);
-    QTest::newRow("DrawMods") << QByteArray("DrawMods") << QVariant(true);
+    DefaultsBothListsState();
     QTest::newRow("IndexDraw") << QByteArray("IndexDraw") << QVariant(false);
     QTest::newRow("FixedCols") << QByteArray("FixedCols") << QVariant(false);
     QTest::newRow("CheckedOn") << QByteArray("CheckedOn") << QVariant(false);
@@ -148,17 +143,13 @@ void tst_VLMDsgListView::publishedPropertiesStartAtTheirStatedValues_data()
     QTest::newRow("ColumnSort") << QByteArray("ColumnSort") << QVariant(-1);
     QTest::newRow("ListViewStyle")
         << QByteArray("ListViewStyle") << QVariant::fromValue(dsStandard);
-    QTest::newRow("Ctl3D") << QByteArray("Ctl3D") << QVariant(false);
     QTest::newRow("GridLines") << QByteArray("GridLines") << QVariant(true);
     QTest::newRow("a tooltip shows for 10 s") << QByteArray("toolTipDuration") << QVariant(10000);
 }
 
 void tst_VLMDsgListView::publishedPropertiesStartAtTheirStatedValues()
 {
-    QFETCH(QByteArray, property);
-    QFETCH(QVariant, value);
-    TVLMDsgListView view;
-    QCOMPARE(view.property(property.constData()), value);
+    CheckDefault<TVLMDsgListView>();
 }
 
 void tst_VLMDsgListView::textIsArialAtTenPointsOnWhite()
