@@ -3,7 +3,8 @@
 // holds the whole message the user reads, line by line as it is shown: the
 // German cause, then SQLite's own text. Every run checks that the
 // database's folder and the month files are byte for byte as before.
-#include "AppTestSupport.h"
+#include "MonthFileFixtures.h"
+#include "SqlTestSupport.h"
 #include "ScriptedDesktop.h"
 #include "WriteFaults.h"
 
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -161,9 +163,9 @@ void WriteManyEntries(const QString &folder)
 {
     QStringList days;
     for (int d = 0; d < 30; ++d)
-        days << AppTest::Day(QStringLiteral("Früh"), QString(1500, u'x'));
+        days << TestFiles::Day(QStringLiteral("Früh"), QString(1500, u'x'));
     for (int month = 1; month <= 12; ++month)
-        AppTest::WriteMonthFile(folder, QStringLiteral("%1.2015.rox").arg(month, 2, 10, QLatin1Char('0')),
+        TestFiles::WriteMonthFile(folder, QStringLiteral("%1.2015.rox").arg(month, 2, 10, QLatin1Char('0')),
                                 days);
 }
 
@@ -183,7 +185,7 @@ public:
         if (fault == TFault::DiskFull)
             WriteManyEntries(Folder.path());
         else
-            AppTest::WriteMonthFile(Folder.path(), "03.2016.rox", days);
+            TestFiles::WriteMonthFile(Folder.path(), "03.2016.rox", days);
     }
 
     bool CanRun() const { return FFault != TFault::DiskFull || FDisk.Mounted(); }
@@ -356,14 +358,14 @@ void tst_DatabaseFaults::windowCommand()
     QFETCH(bool, whileOpen);
     QFETCH(QStringList, lines);
 
-    TScene scene(fault, {AppTest::Day("Früh"), AppTest::Day("Spät")});
+    TScene scene(fault, {TestFiles::Day("Früh"), TestFiles::Day("Spät")});
     if (!scene.CanRun())
         QSKIP("no right to mount a small file system here");
     const QString message = lines.join(u'\n').replace(QStringLiteral("%db"), scene.Database);
 
     TScriptedDesktop desktop;
     TForm_RpxKonverter window(desktop);
-    desktop.FolderAnswers << AppTest::PickerPath(scene.Folder);
+    desktop.FolderAnswers << scene.Folder.path();
     window.TB_FolderClick();
     desktop.OnModal = PickFirstUser;
     if (whileOpen) {
@@ -410,7 +412,7 @@ void tst_DatabaseFaults::convertCommand()
 
     if (whileOpen)
         QSKIP("rpx-convert opens the database and transfers at once");
-    TScene scene(fault, {AppTest::Day("Früh")});
+    TScene scene(fault, {TestFiles::Day("Früh")});
     if (!scene.CanRun())
         QSKIP("no right to mount a small file system here");
     const QString message = lines.join(u'\n').replace(QStringLiteral("%db"), scene.Database);

@@ -1,12 +1,14 @@
 // From a folder of month files through the real windows to rows in the
 // successor's database.
-#include "AppTestSupport.h"
+#include "MonthFileFixtures.h"
+#include "SqlTestSupport.h"
 #include "ScriptedDesktop.h"
 
 #include "Unit_RpxKonverter.h"
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 class tst_EndToEnd : public QObject
 {
@@ -27,11 +29,11 @@ void tst_EndToEnd::folderToDatabase()
 
     // April listed before March by name; a quoted comma, a doubled quote, a
     // blank day and an umlaut on the way.
-    AppTest::WriteMonthFile(dir.path(), "04.2016.rox",
-                            {"0,Nacht,\"21:45-06:15;510\",0:45,\"Station 3\",\"7,75\",\"\""});
-    AppTest::WriteMonthFile(dir.path(), "03.2016.rox",
-                            {"", "0,\"Früh\",\"06:00-14:00;480\",0:30,\"Büro, 2\",\"7,5\","
-                                 "\"sagt \"\"Hallo\"\"\""});
+    TestFiles::WriteMonthFile(dir.path(), "04.2016.rox",
+                              {"0,Nacht,\"21:45-06:15;510\",0:45,\"Station 3\",\"7,75\",\"\""});
+    TestFiles::WriteMonthFile(dir.path(), "03.2016.rox",
+                              {"", "0,\"Früh\",\"06:00-14:00;480\",0:30,\"Büro, 2\",\"7,5\","
+                                   "\"sagt \"\"Hallo\"\"\""});
 
     TScriptedDesktop desktop;
     TForm_RpxKonverter window(desktop);
@@ -85,8 +87,8 @@ void tst_EndToEnd::craftedCellsReachTheDatabaseByteForByte()
     QString quoted = text;
     quoted.replace(u'"', QStringLiteral("\"\""));
     const QString field = u'"' + quoted + u'"';
-    AppTest::WriteMonthFile(dir.path(), "03.2016.rox",
-                            {QStringLiteral("0,%1,\"06:00-14:00;480\",%1,%1,%1,%1").arg(field)});
+    TestFiles::WriteMonthFile(dir.path(), "03.2016.rox",
+                              {QStringLiteral("0,%1,\"06:00-14:00;480\",%1,%1,%1,%1").arg(field)});
 
     TScriptedDesktop desktop;
     TForm_RpxKonverter window(desktop);

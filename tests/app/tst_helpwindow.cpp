@@ -1,7 +1,8 @@
 // The help window beside the real windows: it closes with the main window,
 // stays usable while a dialog of the program is open, and names the keys.
 #define QTEST_QPA_MOUSE_HANDLING // clicks pass the window system's modality
-#include "AppTestSupport.h"
+#include "MonthFileFixtures.h"
+#include "SqlTestSupport.h"
 
 #include "HelpViewer.h"
 #include "ProgramStart.h"
@@ -16,10 +17,11 @@
 #include <QFileInfo>
 #include <QHelpContentWidget>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 
-using AppTest::Day;
-using AppTest::WriteMonthFile;
+using TestFiles::Day;
+using TestFiles::WriteMonthFile;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Places, sizes and settings of the windows.
-#include "AppTestSupport.h"
+#include "SqlTestSupport.h"
 #include "ScriptedDesktop.h"
 
 #include "DesignLook.h"
@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <memory>

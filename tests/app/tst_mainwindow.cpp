@@ -1,4 +1,5 @@
-#include "AppTestSupport.h"
+#include "MonthFileFixtures.h"
+#include "SqlTestSupport.h"
 #include "ScriptedDesktop.h"
 
 #include "SqliteDatabase.h"
@@ -13,10 +14,11 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
-using AppTest::Day;
-using AppTest::WriteMonthFile;
+using TestFiles::Day;
+using TestFiles::WriteMonthFile;
 
 namespace {
 

@@ -4,14 +4,16 @@
 // program's text, then the line that names the month file (and the line in
 // it). The folder's files, and the database a transfer would have written,
 // stay byte for byte as they were.
-#include "AppTestSupport.h"
+#include "ConvertRun.h"
+#include "MonthFileFixtures.h"
+#include "SqlTestSupport.h"
 #include "ScriptedDesktop.h"
 
 #include "Unit_RpxKonverter.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QProcess>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <sys/stat.h>
@@ -45,27 +47,6 @@ QStringList FilesOf(const QString &folder)
     return files;
 }
 
-struct TRun
-{
-    int ExitCode = -1;
-    QByteArray Out;
-    QString Err;
-};
-
-TRun RunConvert(const QStringList &arguments)
-{
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(QStringLiteral(RPX_CONVERT_BINARY), arguments);
-    TRun run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = process.readAllStandardOutput();
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
 // One month file whose first day is good, and the broken entry.
 class TBrokenFolder
 {
@@ -76,12 +57,12 @@ public:
         const QByteArray native = QFile::encodeName(path);
         switch (broken) {
         case TBroken::ShortLine:
-            AppTest::WriteMonthFile(Folder.path(), "05.2016.rox",
-                                    {AppTest::Day("Früh"), "", "0,Spät,\"14:00-22:00;480\",0:30"});
+            TestFiles::WriteMonthFile(Folder.path(), "05.2016.rox",
+                                    {TestFiles::Day("Früh"), "", "0,Spät,\"14:00-22:00;480\",0:30"});
             break;
         case TBroken::NoWorkingTime:
-            AppTest::WriteMonthFile(Folder.path(), "05.2016.rox",
-                                    {AppTest::Day("Früh"), "0,Frei"});
+            TestFiles::WriteMonthFile(Folder.path(), "05.2016.rox",
+                                    {TestFiles::Day("Früh"), "0,Frei"});
             break;
         case TBroken::Folder:
             QVERIFY(QDir().mkdir(path));
@@ -172,7 +153,8 @@ void tst_ReadingFaults::windowCommand()
     TScriptedDesktop desktop;
     TForm_RpxKonverter window(desktop);
     const QString status = window.StatusText();
-    desktop.FolderAnswers << AppTest::PickerPath(folder.Folder);
+    // As the picker gives it: without a trailing separator.
+    desktop.FolderAnswers << folder.Folder.path();
     window.TB_FolderClick();
 
     QCOMPARE(desktop.Errors, QStringList{message});
@@ -198,15 +180,15 @@ void tst_ReadingFaults::convertCommand()
     SqlTest::CreateSampleDatabase(database);
     const QStringList before = FilesOf(folder.Folder.path()) + FilesOf(databaseDir.path());
 
-    const TRun list = RunConvert({"list", "--locale", "de_DE", folder.Folder.path()});
-    QCOMPARE(list.Err, message + u'\n');
+    const TConvertRun list = RunConvert({"list", "--locale", "de_DE", folder.Folder.path()});
+    QCOMPARE(QString::fromUtf8(list.Err), message + u'\n');
     QCOMPARE(list.Out, QByteArray());
     QCOMPARE(list.ExitCode, 1);
 
     // The transfer reads the folder before it opens the database.
-    const TRun transfer = RunConvert({"transfer", "--locale", "de_DE", "--user", "BN000001",
+    const TConvertRun transfer = RunConvert({"transfer", "--locale", "de_DE", "--user", "BN000001",
                                       "--yes", folder.Folder.path(), database});
-    QCOMPARE(transfer.Err, message + u'\n');
+    QCOMPARE(QString::fromUtf8(transfer.Err), message + u'\n');
     QCOMPARE(transfer.Out, QByteArray());
     QCOMPARE(transfer.ExitCode, 1);
 

@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "SqlTestSupport.h"
 #include "ScriptedDesktop.h"
 
 #include "SqliteDatabase.h"
@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 

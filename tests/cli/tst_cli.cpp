@@ -1,49 +1,17 @@
-#include <QDir>
-#include <QFile>
+#include "ConvertRun.h"
+#include "MonthFileFixtures.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+using TestFiles::Write;
+
 namespace {
 
-struct TRun
-{
-    int ExitCode = -1;
-    QByteArray Out;
-    QByteArray Err;
-};
-
-// Runs rpx-convert; `systemLocale`, when given, is the locale of the
-// environment it starts in.
-TRun RunConvert(const QStringList &arguments, const QString &systemLocale = QString())
-{
-    QProcess process;
-    if (!systemLocale.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LC_ALL"), systemLocale);
-        env.insert(QStringLiteral("LANG"), systemLocale);
-        env.insert(QStringLiteral("LANGUAGE"), systemLocale.section(u'.', 0, 0));
-        process.setProcessEnvironment(env);
-    }
-    process.start(QStringLiteral(RPX_CONVERT_BINARY), arguments);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-const QByteArray Head = "Kopf 1\r\nKopf 2\r\nKopf 3\r\n";
+const QByteArray Head = TestFiles::MonthHead();
 
 } // namespace
 
@@ -70,11 +38,13 @@ void tst_Cli::listsJsonSortedByDate()
 {
     QTemporaryDir dir;
     // April before March in the folder; two entries on 2 March keep file order.
-    WriteFile(dir.filePath("04.2016.rox"), Head + "0,Früh,\"06:00-14:00;480\",0:30,A,8,x\r\n");
-    WriteFile(dir.filePath("03.2016.rox"),
-              "\xEF\xBB\xBF" + Head + "\r\n0,\"Spät \"\"B\"\"\",\"14:00-22:00;480\",0:30,\"Büro, 2\",\"7,5\",\r\n");
+    Write(dir.filePath("04.2016.rox"), Head + "0,Früh,\"06:00-14:00;480\",0:30,A,8,x\r\n");
+    Write(dir.filePath("03.2016.rox"),
+          "\xEF\xBB\xBF" + Head +
+              "\r\n0,\"Spät \"\"B\"\"\",\"14:00-22:00;480\",0:30,\"Büro, 2\",\"7,5\",\r\n");
 
-    const TRun run = RunConvert({"list", "--format", "json", "--locale", "de_DE", dir.path()});
+    const TConvertRun run =
+        RunConvert({"list", "--format", "json", "--locale", "de_DE", dir.path()});
     QCOMPARE(run.ExitCode, 0);
     QCOMPARE(run.Err, QByteArray());
     QJsonParseError error;
@@ -119,8 +89,10 @@ void tst_Cli::formats()
     QFETCH(QString, format);
     QFETCH(QByteArray, expected);
     QTemporaryDir dir;
-    WriteFile(dir.filePath("03.2016.rox"), Head + "0,\"a \"\"b\"\"\",\"06:00;480\",p,\"t,u\",\"7,5\",\r\n");
-    const TRun run = RunConvert({"list", "--format", format, "--locale", "de_DE", dir.path()});
+    Write(dir.filePath("03.2016.rox"),
+          Head + "0,\"a \"\"b\"\"\",\"06:00;480\",p,\"t,u\",\"7,5\",\r\n");
+    const TConvertRun run =
+        RunConvert({"list", "--format", format, "--locale", "de_DE", dir.path()});
     QCOMPARE(run.ExitCode, 0);
     QCOMPARE(run.Out, expected);
 }
@@ -128,8 +100,9 @@ void tst_Cli::formats()
 void tst_Cli::readingErrorWritesNothingToStdout()
 {
     QTemporaryDir dir;
-    WriteFile(dir.filePath("03.2016.rox"), Head + "0,Früh,\"06:00;480\",p,t,s,b\r\nnur,zwei\r\n");
-    const TRun run = RunConvert({"list", "--format", "json", "--locale", "de_DE", dir.path()});
+    Write(dir.filePath("03.2016.rox"), Head + "0,Früh,\"06:00;480\",p,t,s,b\r\nnur,zwei\r\n");
+    const TConvertRun run =
+        RunConvert({"list", "--format", "json", "--locale", "de_DE", dir.path()});
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
     QCOMPARE(QString::fromUtf8(run.Err), QStringLiteral("Listenindex außerhalb des gültigen "
@@ -149,7 +122,7 @@ void tst_Cli::usageErrors_data()
 void tst_Cli::usageErrors()
 {
     QFETCH(QStringList, arguments);
-    const TRun run = RunConvert(arguments);
+    const TConvertRun run = RunConvert(arguments);
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
     QVERIFY(!run.Err.isEmpty());
@@ -174,12 +147,12 @@ void tst_Cli::folderThatIsNoFolderIsAnError()
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Erika"));
     if (isFile)
-        WriteFile(folder, "keine Monatsdatei");
+        Write(folder, "keine Monatsdatei");
     const QStringList arguments = command == u"list"
                                       ? QStringList{"list", folder}
                                       : QStringList{"transfer", "--user", "BN000001", "--yes", folder,
                                                     dir.filePath("Rotaplex.db")};
-    const TRun run = RunConvert(arguments);
+    const TConvertRun run = RunConvert(arguments);
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
     const QString reason = isFile ? QStringLiteral("\"%1\" ist kein Verzeichnis.").arg(folder)
@@ -189,7 +162,7 @@ void tst_Cli::folderThatIsNoFolderIsAnError()
 
 void tst_Cli::versionNamesTheProgram()
 {
-    const TRun run = RunConvert({"--version"});
+    const TConvertRun run = RunConvert({"--version"});
     QCOMPARE(run.ExitCode, 0);
     QCOMPARE(run.Out, QByteArray("rpx-convert (Rotaplex Konverter) " RPX_PROJECT_VERSION "\n"));
     QCOMPARE(run.Err, QByteArray());
@@ -220,9 +193,9 @@ void tst_Cli::readsGermanNamesWhateverTheSystemLocale()
     QFETCH(QStringList, localeOption);
     QFETCH(QString, dates);
     QTemporaryDir dir;
-    WriteFile(dir.filePath("03-2016.rox"), Head + "0,Früh,\"06:00;480\",p,t,s,b\r\n");
-    WriteFile(dir.filePath("04.2016.rox"), Head + "0,Spät,\"14:00;480\",p,t,s,b\r\n");
-    const TRun run =
+    Write(dir.filePath("03-2016.rox"), Head + "0,Früh,\"06:00;480\",p,t,s,b\r\n");
+    Write(dir.filePath("04.2016.rox"), Head + "0,Spät,\"14:00;480\",p,t,s,b\r\n");
+    const TConvertRun run =
         RunConvert(QStringList{"list", "--format", "csv"} + localeOption + QStringList{dir.path()},
                    systemLocale);
     QCOMPARE(run.ExitCode, 0);
@@ -247,11 +220,11 @@ void tst_Cli::argumentErrorsAreGerman_data()
 void tst_Cli::argumentErrorsAreGerman()
 {
     QFETCH(QString, systemLocale);
-    const TRun unknown = RunConvert({"list", "--trocken", "."}, systemLocale);
+    const TConvertRun unknown = RunConvert({"list", "--trocken", "."}, systemLocale);
     QCOMPARE(unknown.ExitCode, 1);
     QCOMPARE(unknown.Out, QByteArray());
     QCOMPARE(QString::fromUtf8(unknown.Err), QStringLiteral("Unbekannte Option 'trocken'.\n"));
-    const TRun missing = RunConvert({"list", ".", "--locale"}, systemLocale);
+    const TConvertRun missing = RunConvert({"list", ".", "--locale"}, systemLocale);
     QCOMPARE(missing.ExitCode, 1);
     QCOMPARE(QString::fromUtf8(missing.Err), QStringLiteral("Nach '--locale' fehlt der Wert.\n"));
 }

@@ -1,91 +1,18 @@
 // rpx-convert users and transfer, run as the program they are.
+#include "ConvertRun.h"
 #include "SqlTestSupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using SqlTest::TRawConnection;
 
 namespace {
 
-const QString Binary = QStringLiteral(RPX_CONVERT_BINARY);
 const QString SampleFolder = QStringLiteral(RPX_SAMPLE_FOLDER);
 constexpr int SampleEntries = 10;
-
-struct TRun
-{
-    int ExitCode = -1;
-    QByteArray Out;
-    QByteArray Err;
-};
-
-// Runs the program with stdin that is no terminal (empty input).
-TRun Run(const QStringList &arguments)
-{
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(Binary, arguments);
-    TRun run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = process.readAllStandardOutput();
-    run.Err = process.readAllStandardError();
-    return run;
-}
-
-// Runs the program on a terminal, answers its question with `answer` and
-// returns everything the terminal showed, without carriage returns.
-TRun RunOnTerminal(const QStringList &arguments, const QByteArray &answer)
-{
-    QList<QByteArray> args{Binary.toLocal8Bit()};
-    for (const QString &a : arguments)
-        args << a.toLocal8Bit();
-    std::vector<char *> argv;
-    for (QByteArray &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    TRun run;
-    int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-    if (pid < 0)
-        return run;
-    if (pid == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    bool answered = false;
-    for (;;) {
-        pollfd fd{master, POLLIN, 0};
-        if (poll(&fd, 1, 20000) <= 0)
-            break;
-        char buffer[4096];
-        const ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0)
-            break; // EIO once the program has closed the terminal
-        run.Out.append(buffer, n);
-        if (!answered && run.Out.contains("[j/N] ")) {
-            if (write(master, answer.constData(), size_t(answer.size())) != answer.size())
-                break;
-            answered = true;
-        }
-    }
-    close(master);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Out.replace("\r", "");
-    return run;
-}
 
 QStringList PlanIds(const QString &path)
 {
@@ -163,7 +90,7 @@ void tst_CliDatabase::usersPrintsEveryFormat()
     QStringList arguments{QStringLiteral("users")};
     if (!format.isEmpty())
         arguments << QStringLiteral("--format") << format;
-    const TRun run = Run(arguments << FDatabase);
+    const TConvertRun run = RunConvert(arguments << FDatabase);
     QCOMPARE(run.Err, QByteArray());
     QCOMPARE(run.Out, output);
     QCOMPARE(run.ExitCode, 0);
@@ -203,7 +130,7 @@ void tst_CliDatabase::usersFailsWithNothingOnStdout()
         raw.Exec(QStringLiteral("DROP TABLE tab_benutzer"));
     }
     arguments.replaceInStrings(QStringLiteral("%db"), FDatabase);
-    const TRun run = Run(arguments);
+    const TConvertRun run = RunConvert(arguments);
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
     QVERIFY2(QString::fromUtf8(run.Err).contains(message), run.Err.constData());
@@ -219,13 +146,13 @@ void tst_CliDatabase::transferMovesTheSampleFolderAndAgainUnderNewIds()
                                        "Eingefügte Zeilen: ") +
                             QByteArray::number(SampleEntries) + '\n';
 
-    const TRun first = Run(arguments);
+    const TConvertRun first = RunConvert(arguments);
     QCOMPARE(first.Err, QByteArray());
     QCOMPARE(first.Out, done);
     QCOMPARE(first.ExitCode, 0);
     QCOMPARE(PlanIds(FDatabase), Ids(1, 4 + SampleEntries));
 
-    const TRun second = Run(arguments);
+    const TConvertRun second = RunConvert(arguments);
     QCOMPARE(second.Out, done);
     QCOMPARE(second.ExitCode, 0);
     QCOMPARE(PlanIds(FDatabase), Ids(1, 4 + 2 * SampleEntries));
@@ -317,7 +244,7 @@ void tst_CliDatabase::transferRefusesAndLeavesTheDatabase()
 
     arguments.replaceInStrings(QStringLiteral("%db"), FDatabase);
     arguments.replaceInStrings(QStringLiteral("%dir"), FDir->path());
-    const TRun run = Run(arguments);
+    const TConvertRun run = RunConvert(arguments);
     QCOMPARE(run.ExitCode, exitCode);
     QCOMPARE(run.Out, QByteArray());
     QVERIFY2(QString::fromUtf8(run.Err).contains(message), run.Err.constData());
@@ -343,9 +270,8 @@ void tst_CliDatabase::transferAsksOnATerminal()
     QFETCH(QByteArray, answer);
     QFETCH(bool, transferred);
 
-    const TRun run = RunOnTerminal({"transfer", "--locale", "de_DE", "--user", "BN000002",
-                                    SampleFolder, FDatabase},
-                                   answer);
+    const TConvertRun run = RunOnTerminal(
+        {"transfer", "--locale", "de_DE", "--user", "BN000002", SampleFolder, FDatabase}, answer);
     QCOMPARE(run.ExitCode, 0);
     const QString shown = QString::fromUtf8(run.Out);
     QVERIFY2(shown.contains(QStringLiteral("10 Einträge\n"

@@ -1,5 +1,7 @@
 // The man page and the bash completion of rpx-convert against its interface:
 // every option documented once, every command's options completed.
+#include "ConvertRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -22,11 +24,8 @@ const QStringList ProgramOptions{"--version", "--help"};
 
 QString HelpText()
 {
-    QProcess process;
-    process.start(QStringLiteral(RPX_CONVERT_BINARY), {QStringLiteral("--help")});
-    if (!process.waitForFinished(120000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const TConvertRun run = RunConvert({QStringLiteral("--help")});
+    return run.ExitCode == 0 ? QString::fromUtf8(run.Out) : QString();
 }
 
 QSet<QString> LongOptions(const QString &text)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QTest>
 #include <QWidget>
@@ -59,6 +60,30 @@ inline QColor darkest(const QImage &image, const QRect &area)
                 best = c;
         }
     return best;
+}
+
+// `text` drawn alone as the painters' rule says (top-aligned, the given
+// horizontal alignment, clipped) into a picture of `size` over `background`.
+inline QImage textAlone(QSize size, const QString &text, Qt::Alignment hAlign, const QFont &font,
+                        TColor ink, TColor background)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(ColorToRGB(background));
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(ColorToRGB(ink));
+    painter.drawText(QRect(QPoint(0, 0), size), int(hAlign | Qt::AlignTop), text);
+    painter.end();
+    return image;
+}
+
+// Where the ink of `text` must land when a control draws it into `rect`. A
+// control that draws its text one pixel off leaves its ink elsewhere.
+inline QRect expectedInk(const QRect &rect, const QString &text, Qt::Alignment hAlign,
+                         const QFont &font, TColor ink, TColor background)
+{
+    const QImage alone = textAlone(rect.size(), text, hAlign, font, ink, background);
+    return inkBox(alone, alone.rect(), background).translated(rect.topLeft());
 }
 
 // Shows a top-level window and makes it the active one so that focus works

@@ -1,50 +1,22 @@
+#include "DsgListFixture.h"
 #include "PixelProbe.h"
 #include "VLMDsgListBox.h"
 
-#include <QLineEdit>
 #include <QTest>
 
 using PixelProbe::at;
 using PixelProbe::grabImage;
+using namespace DsgList;
 
 namespace {
 
-constexpr TColor Bar1 = 0x00FFFFF0, Bar2 = 0x00FFFFE0;
-constexpr TColor Sel1 = 0x00E0FFFF, Sel2 = 0x00D0FFFF;
-constexpr TColor Foc1 = 0x00FFE0FF, Foc2 = 0x00FFD0FF;
-constexpr TColor Mods1 = 0x00F0FFF0, Mods2 = 0x00E0F0E0;
-constexpr TColor Line = 0x000000FF, LineFoc = 0x0000FF00;
-constexpr TColor Border = 0x00123456;
-
-void forceColours(TListColors &c)
+struct Fixture : TListWindow<TVLMDsgListBox>
 {
-    c.SetBarColor1(Bar1);
-    c.SetBarColor2(Bar2);
-    c.SetBarSelected1(Sel1);
-    c.SetBarSelected2(Sel2);
-    c.SetBarFocused1(Foc1);
-    c.SetBarFocused2(Foc2);
-    c.SetModsColor1(Mods1);
-    c.SetModsColor2(Mods2);
-    c.SetLineColor(Line);
-    c.SetLineFocused(LineFoc);
-}
+    TVLMDsgListBox *const box = Control;
 
-struct Fixture
-{
-    QWidget window;
-    TVLMDsgListBox *box;
-    QLineEdit *other;
-
-    explicit Fixture(const QStringList &items = {"", "", "", ""})
+    explicit Fixture(const QStringList &items = {"", "", "", ""}) : TListWindow(QSize(200, 150), 20)
     {
-        window.resize(260, 200);
-        box = new TVLMDsgListBox(&window);
-        box->setGeometry(0, 0, 200, 150);
-        other = new QLineEdit(&window);
-        other->setGeometry(0, 170, 100, 20);
-        box->SetBorderColor(Border);
-        forceColours(*box->ListColors());
+        ForceBarColours(*box->ListColors());
         box->addItems(items);
     }
 
@@ -62,33 +34,16 @@ struct Fixture
     }
 };
 
-class PaintCounter : public QObject
-{
-public:
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
 } // namespace
 
 class tst_VLMDsgListBox : public QObject
 {
     Q_OBJECT
 private slots:
-    void constructionDefaults();
+    void publishedPropertiesStartAtTheirStatedValues_data();
+    void publishedPropertiesStartAtTheirStatedValues();
+    void textIsArialAtTenPoints();
+    void itemsStandItemHeightApart();
     void itemBarFollowsState_data();
     void itemBarFollowsState();
     void separatorLinesRunUnderEachItem_data();
@@ -101,21 +56,30 @@ private slots:
     void aStyleOverwritesSingleColours();
 };
 
-void tst_VLMDsgListBox::constructionDefaults()
+void tst_VLMDsgListBox::publishedPropertiesStartAtTheirStatedValues_data()
+{
+    DefaultsBothListsState();
+    QTest::newRow("ShowLines") << QByteArray("ShowLines") << QVariant(true);
+    QTest::newRow("Alignment") << QByteArray("Alignment") << QVariant::fromValue(daLeft);
+    QTest::newRow("ListStyle") << QByteArray("ListStyle") << QVariant::fromValue(dsStandard);
+    QTest::newRow("ItemHeight") << QByteArray("ItemHeight") << QVariant(20);
+}
+
+void tst_VLMDsgListBox::publishedPropertiesStartAtTheirStatedValues()
+{
+    CheckDefault<TVLMDsgListBox>();
+}
+
+void tst_VLMDsgListBox::textIsArialAtTenPoints()
 {
     TVLMDsgListBox box;
-    QCOMPARE(box.BorderColor(), TColor(12758687));
-    QVERIFY(box.SelBold());
-    QVERIFY(box.DrawMods());
-    QVERIFY(box.ShowLines());
-    QCOMPARE(box.Alignment(), daLeft);
-    QCOMPARE(box.ListStyle(), dsStandard);
-    QCOMPARE(box.ListColors()->LineColor(), TColor(0));
-    QCOMPARE(box.BorderStyle(), bsNone);
-    QCOMPARE(box.ItemHeight(), 20);
-    QVERIFY(!box.Ctl3D());
     QCOMPARE(QFontInfo(box.font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(box.font().pointSize(), 10);
+}
+
+void tst_VLMDsgListBox::itemsStandItemHeightApart()
+{
+    TVLMDsgListBox box;
     box.addItems({"a", "b"});
     QCOMPARE(box.visualItemRect(box.item(1)).top() - box.visualItemRect(box.item(0)).top(), 20);
     box.SetItemHeight(24);
@@ -147,17 +111,12 @@ void tst_VLMDsgListBox::itemBarFollowsState()
     QFETCH(TColor, top);
     QFETCH(TColor, beforeLine);
     Fixture f;
-    QVERIFY(PixelProbe::showActive(f.window));
     f.box->SetDrawMods(drawMods);
     f.box->SetShowLines(false);
     f.box->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     if (selected)
         f.selectOnly(row);
-    if (focused)
-        f.box->setFocus();
-    else
-        f.other->setFocus();
-    QCOMPARE(f.box->hasFocus(), focused);
+    QVERIFY(f.ShowWithFocus(focused));
     const QImage img = grabImage(*f.box);
     const QRect r = f.itemRect(row);
     const int x = r.left() + r.width() / 2;
@@ -197,15 +156,11 @@ void tst_VLMDsgListBox::separatorLinesRunUnderEachItem()
     QFETCH(QString, where);
     QFETCH(TColor, expected);
     Fixture f;
-    QVERIFY(PixelProbe::showActive(f.window));
     f.box->SetShowLines(showLines);
     f.box->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     if (selectedRow >= 0)
         f.selectOnly(selectedRow);
-    if (focused)
-        f.box->setFocus();
-    else
-        f.other->setFocus();
+    QVERIFY(f.ShowWithFocus(focused));
     const QImage img = grabImage(*f.box);
     const QStringList parts = where.split(u' ');
     const QRect r = f.itemRect(parts[0].toInt());
@@ -227,13 +182,7 @@ void tst_VLMDsgListBox::outerRingIsBorderColor()
     QFETCH(bool, ctl3d);
     Fixture f;
     f.box->SetCtl3D(ctl3d);
-    const QImage img = grabImage(*f.box);
-    const int w = img.width();
-    const int h = img.height();
-    for (const QPoint &p : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(w / 2, 0),
-                            QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, h - 1)})
-        COMPARE_COLOR(at(img, p.x(), p.y()), Border);
-    QVERIFY(at(img, w / 2, 2) != Border);
+    CheckOuterRing(*f.box, 2);
 }
 
 void tst_VLMDsgListBox::textFollowsAlignmentAndSelection()
@@ -253,25 +202,29 @@ void tst_VLMDsgListBox::textFollowsAlignmentAndSelection()
     QImage img = grabImage(*f.box);
     QVERIFY(PixelProbe::inkCount(img, cell(0), clWhite) > PixelProbe::inkCount(img, cell(1), clWhite));
     QVERIFY2(PixelProbe::inkCount(img, cell(2), clWhite) > 0, "an ampersand is printed as itself");
-    const QColor ink = PixelProbe::darkest(img, cell(1));
-    QVERIFY2(ink.red() > 80 && ink.green() < 30 && ink.blue() < 30, qPrintable(ink.name()));
+    // Text is drawn in the control's font colour.
+    const QImage alone = PixelProbe::textAlone(cell(1).size(), "HHH", Qt::AlignLeft, f.box->font(),
+                                               0x00000080, clWhite);
+    QCOMPARE(PixelProbe::darkest(img, cell(1)), PixelProbe::darkest(alone, alone.rect()));
 
     f.box->SetSelBold(false);
     img = grabImage(*f.box);
     QCOMPARE(PixelProbe::inkCount(img, cell(0), clWhite), PixelProbe::inkCount(img, cell(1), clWhite));
 
-    QRect ink1 = PixelProbe::inkBox(img, cell(1), clWhite);
+    // The text rectangle keeps 2 pixels to both sides and starts a pixel
+    // below the item's top, whatever the alignment.
     const QRect r1 = cell(1);
-    QVERIFY2(ink1.left() >= r1.left() + 2 && ink1.left() <= r1.left() + 4, "left text starts 2 pixels in");
-    QVERIFY(ink1.top() >= r1.top() + 1);
-    f.box->SetAlignment(daRight);
-    img = grabImage(*f.box);
-    ink1 = PixelProbe::inkBox(img, cell(1), clWhite);
-    QVERIFY2(ink1.right() <= r1.right() - 2 && ink1.right() >= r1.right() - 4, "right text ends 2 pixels before");
-    f.box->SetAlignment(daCenter);
-    img = grabImage(*f.box);
-    ink1 = PixelProbe::inkBox(img, cell(1), clWhite);
-    QVERIFY(qAbs((ink1.left() - r1.left()) - (r1.right() - ink1.right())) <= 3);
+    const QRect text(QPoint(r1.left() + 2, r1.top() + 1), QPoint(r1.right() - 2, r1.bottom()));
+    for (const auto &[alignment, flag] :
+         {std::pair{daLeft, Qt::AlignLeft}, std::pair{daRight, Qt::AlignRight},
+          std::pair{daCenter, Qt::AlignHCenter}}) {
+        f.box->SetAlignment(alignment);
+        img = grabImage(*f.box);
+        const QRect expected =
+            PixelProbe::expectedInk(text, "HHH", flag, f.box->font(), 0x00000080, clWhite);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(PixelProbe::inkBox(img, r1, clWhite), expected);
+    }
 }
 
 void tst_VLMDsgListBox::propertyWritesRepaintOnlyWhenTheyChangeSomething_data()
@@ -295,14 +248,9 @@ void tst_VLMDsgListBox::propertyWritesRepaintOnlyWhenTheyChangeSomething()
     QFETCH(QVariant, value);
     QFETCH(bool, repaints);
     Fixture f;
-    f.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-    settle();
-    PaintCounter paints;
-    f.box->viewport()->installEventFilter(&paints);
-    QVERIFY(f.box->setProperty(property.constData(), value));
-    settle();
-    QCOMPARE(paints.count > 0, repaints);
+    const int paints = f.PaintsAfterWriting(property.constData(), value);
+    QVERIFY(paints >= 0);
+    QCOMPARE(paints > 0, repaints);
 }
 
 void tst_VLMDsgListBox::aStyleOverwritesSingleColours()

@@ -1,9 +1,9 @@
+#include "DsgListFixture.h"
 #include "PixelProbe.h"
 #include "ShortDate.h"
 #include "VLMColumnSort.h"
 #include "VLMDsgListView.h"
 
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -12,17 +12,11 @@
 
 using PixelProbe::at;
 using PixelProbe::grabImage;
+using namespace DsgList;
 
 namespace {
 
-// Known colours, each distinct, so that every pixel tells where it came from.
 constexpr TColor HC1 = 0x00C00000, HC2 = 0x00A00000, HC3 = 0x00008000, HC4 = 0x00006000;
-constexpr TColor Bar1 = 0x00FFFFF0, Bar2 = 0x00FFFFE0;
-constexpr TColor Sel1 = 0x00E0FFFF, Sel2 = 0x00D0FFFF;
-constexpr TColor Foc1 = 0x00FFE0FF, Foc2 = 0x00FFD0FF;
-constexpr TColor Mods1 = 0x00F0FFF0, Mods2 = 0x00E0F0E0;
-constexpr TColor Line = 0x000000FF, LineFoc = 0x0000FF00;
-constexpr TColor Border = 0x00123456;
 
 constexpr int W0 = 60, W1 = 90, W2 = 80;
 
@@ -32,32 +26,17 @@ void forceColours(TListViewColors &c)
     c.SetHeaderColor2(HC2);
     c.SetHeaderColor3(HC3);
     c.SetHeaderColor4(HC4);
-    c.SetBarColor1(Bar1);
-    c.SetBarColor2(Bar2);
-    c.SetBarSelected1(Sel1);
-    c.SetBarSelected2(Sel2);
-    c.SetBarFocused1(Foc1);
-    c.SetBarFocused2(Foc2);
-    c.SetModsColor1(Mods1);
-    c.SetModsColor2(Mods2);
-    c.SetLineColor(Line);
-    c.SetLineFocused(LineFoc);
+    ForceBarColours(c);
 }
 
-// A window with the list view and a line edit that can take the focus away.
-struct Fixture
+// Three columns of known widths and colours.
+struct Fixture : TListWindow<TVLMDsgListView>
 {
-    QWidget window;
-    TVLMDsgListView *view;
-    QLineEdit *other;
+    TVLMDsgListView *const view = Control;
 
     explicit Fixture(const QList<QStringList> &rows = {{"", "", ""}, {"", "", ""}, {"", "", ""}})
+        : TListWindow(QSize(300, 200), 20)
     {
-        window.resize(320, 260);
-        view = new TVLMDsgListView(&window);
-        view->setGeometry(0, 0, 300, 200);
-        other = new QLineEdit(&window);
-        other->setGeometry(0, 220, 100, 20);
         view->setColumnCount(3);
         view->setHeaderLabels({"Nr.", "Datum", "Stunden"});
         view->headerItem()->setTextAlignment(2, Qt::AlignRight);
@@ -65,7 +44,6 @@ struct Fixture
         view->setColumnWidth(1, W1);
         view->setColumnWidth(2, W2);
         view->SetGridLines(false);
-        view->SetBorderColor(Border);
         forceColours(*view->ListViewColors());
         for (const QStringList &r : rows)
             view->addTopLevelItem(new QTreeWidgetItem(r));
@@ -92,29 +70,6 @@ struct Fixture
     }
 };
 
-// Counts paints of a widget and tooltip changes of another.
-class EventCounter : public QObject
-{
-public:
-    QEvent::Type type;
-    int count = 0;
-    explicit EventCounter(QEvent::Type t) : type(t) {}
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == type)
-            ++count;
-        return false;
-    }
-};
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
 QStringList column(const TVLMDsgListView &view, int c)
 {
     QStringList texts;
@@ -130,7 +85,10 @@ class tst_VLMDsgListView : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void constructionDefaults();
+    void publishedPropertiesStartAtTheirStatedValues_data();
+    void publishedPropertiesStartAtTheirStatedValues();
+    void textIsArialAtTenPointsOnWhite();
+    void writingTheStyleByNameLoadsItsColours();
     void rowBarFollowsState_data();
     void rowBarFollowsState();
     void gridLinesTakeTheLastPixelRowAndColumn();
@@ -173,32 +131,40 @@ void tst_VLMDsgListView::initTestCase()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
-void tst_VLMDsgListView::constructionDefaults()
+void tst_VLMDsgListView::publishedPropertiesStartAtTheirStatedValues_data()
+{
+    DefaultsBothListsState();
+    QTest::newRow("IndexDraw") << QByteArray("IndexDraw") << QVariant(false);
+    QTest::newRow("FixedCols") << QByteArray("FixedCols") << QVariant(false);
+    QTest::newRow("CheckedOn") << QByteArray("CheckedOn") << QVariant(false);
+    QTest::newRow("HeaderFrame") << QByteArray("HeaderFrame") << QVariant(true);
+    QTest::newRow("CenterCaption") << QByteArray("CenterCaption") << QVariant(false);
+    QTest::newRow("SortStyle") << QByteArray("SortStyle") << QVariant::fromValue(sAlphaNum);
+    QTest::newRow("ColumnSort") << QByteArray("ColumnSort") << QVariant(-1);
+    QTest::newRow("ListViewStyle")
+        << QByteArray("ListViewStyle") << QVariant::fromValue(dsStandard);
+    QTest::newRow("GridLines") << QByteArray("GridLines") << QVariant(true);
+    QTest::newRow("a tooltip shows for 10 s") << QByteArray("toolTipDuration") << QVariant(10000);
+}
+
+void tst_VLMDsgListView::publishedPropertiesStartAtTheirStatedValues()
+{
+    CheckDefault<TVLMDsgListView>();
+}
+
+void tst_VLMDsgListView::textIsArialAtTenPointsOnWhite()
 {
     TVLMDsgListView view;
-    QCOMPARE(view.BorderColor(), TColor(12758687));
-    QVERIFY(view.SelBold());
-    QVERIFY(view.DrawMods());
-    QVERIFY(!view.IndexDraw());
-    QVERIFY(!view.FixedCols());
-    QVERIFY(!view.CheckedOn());
-    QVERIFY(view.HeaderFrame());
-    QVERIFY(!view.CenterCaption());
-    QCOMPARE(view.SortStyle(), sAlphaNum);
-    QCOMPARE(view.ColumnSort(), -1);
-    QCOMPARE(view.ListViewStyle(), dsStandard);
-    QCOMPARE(view.ListViewColors()->BarColor1(), TColor(0));
-    QCOMPARE(view.BorderStyle(), bsNone);
-    QVERIFY(!view.Ctl3D());
-    QVERIFY(view.GridLines());
-    QCOMPARE(view.HeaderHandle(), view.header());
-    QCOMPARE(view.toolTipDuration(), 10000);
     QCOMPARE(view.palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(QFontInfo(view.font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(view.font().pointSize(), 10);
-    // Published names as the windows and their layouts address them.
-    QCOMPARE(view.property("ListViewStyle").toInt(), int(dsStandard));
+}
+
+void tst_VLMDsgListView::writingTheStyleByNameLoadsItsColours()
+{
+    TVLMDsgListView view;
     QVERIFY(view.setProperty("ListViewStyle", QVariant::fromValue(dsModern)));
+    QCOMPARE(view.ListViewStyle(), dsModern);
     QCOMPARE(view.ListViewColors()->LineColor(), TColor(0x00D4D4D4));
 }
 
@@ -231,15 +197,10 @@ void tst_VLMDsgListView::rowBarFollowsState()
     QFETCH(TColor, top);
     QFETCH(TColor, bottom);
     Fixture f;
-    QVERIFY(PixelProbe::showActive(f.window));
     f.view->SetDrawMods(drawMods);
     if (selected)
         f.view->topLevelItem(row)->setSelected(true);
-    if (focused)
-        f.view->setFocus();
-    else
-        f.other->setFocus();
-    QCOMPARE(f.view->hasFocus(), focused);
+    QVERIFY(f.ShowWithFocus(focused));
     const QImage img = grabImage(*f.view);
     const QRect r = f.rowRect(row);
     for (int x : {r.left() + 1, r.left() + W0 + 3, r.left() + W0 + W1 + 40}) {
@@ -370,15 +331,16 @@ void tst_VLMDsgListView::headerBackgroundSplitsAtAThird()
     const QRect h = f.headerRect();
     const int split = h.top() + h.height() / 3;
     const int x = h.left() + W0 + 10;
-    COMPARE_COLOR(at(img, x, h.top() + 1), [&] {
-        // The row below the top line, one step into the upper gradient.
-        const int span = split - h.top() - 1;
-        return span > 0 ? at(img, x, h.top() + 1) : HC1;
-    }());
+    const int beyond = h.left() + W0 + W1 + W2 + 10;
+    // Below its top line a cell runs the background's gradient: a step from
+    // HeaderColor1 towards HeaderColor2, which differ only in blue.
+    const TColor below = at(img, x, h.top() + 1);
+    COMPARE_COLOR(below, at(img, beyond, h.top() + 1));
+    QVERIFY2((below & 0xFFFF) == 0 && below < HC1 && below > HC2,
+             qPrintable(PixelProbe::hex(below)));
     COMPARE_COLOR(at(img, x, split - 1), HC2);
     COMPARE_COLOR(at(img, x, split), HC3);
     // Beyond the last column the same background runs on, without lines.
-    const int beyond = h.left() + W0 + W1 + W2 + 10;
     COMPARE_COLOR(at(img, beyond, h.top()), HC1);
     COMPARE_COLOR(at(img, beyond, split - 1), HC2);
     COMPARE_COLOR(at(img, beyond, split), HC3);
@@ -397,13 +359,7 @@ void tst_VLMDsgListView::outerRingIsBorderColor()
     QFETCH(bool, ctl3d);
     Fixture f;
     f.view->SetCtl3D(ctl3d);
-    const QImage img = grabImage(*f.view);
-    const int w = img.width();
-    const int h = img.height();
-    for (const QPoint &p : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(w / 2, 0),
-                            QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, h - 1)})
-        COMPARE_COLOR(at(img, p.x(), p.y()), Border);
-    QVERIFY(at(img, w / 2, 1) != Border);
+    CheckOuterRing(*f.view, 1);
 }
 
 void tst_VLMDsgListView::textsKeepTheirInsets_data()
@@ -424,18 +380,15 @@ void tst_VLMDsgListView::textsKeepTheirInsets()
     const QRect r = f.rowRect(0);
     const int colLeft = r.left() + (column == 1 ? W0 : W0 + W1);
     const int colWidth = column == 1 ? W1 : W2;
+    // The text rectangle starts 6 pixels into the column and a pixel below the
+    // row's top; it ends 12 pixels further left when the text is right-aligned.
+    const QRect text(QPoint(colLeft + 6, r.top() + 1),
+                     QPoint(colLeft + 6 + colWidth - (rightAligned ? 12 : 6) - 1, r.bottom()));
     const QRect cell(colLeft, r.top(), colWidth, r.height());
-    const QRect ink = PixelProbe::inkBox(img, cell, Bar1);
-    QVERIFY(!ink.isEmpty());
-    // The first text line starts one pixel below the row's top.
-    QVERIFY(ink.top() >= r.top() + 1);
-    if (rightAligned) {
-        QVERIFY2(ink.right() <= colLeft + colWidth - 7 && ink.right() >= colLeft + colWidth - 9,
-                 qPrintable(QString::number(colLeft + colWidth - ink.right())));
-    } else {
-        QVERIFY2(ink.left() >= colLeft + 6 && ink.left() <= colLeft + 8,
-                 qPrintable(QString::number(ink.left() - colLeft)));
-    }
+    const QRect expected = PixelProbe::expectedInk(
+        text, "HH", rightAligned ? Qt::AlignRight : Qt::AlignLeft, f.view->font(), clBlack, Bar1);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(PixelProbe::inkBox(img, cell, Bar1), expected);
 }
 
 void tst_VLMDsgListView::headerCaptionsKeepTheirInsets()
@@ -445,23 +398,30 @@ void tst_VLMDsgListView::headerCaptionsKeepTheirInsets()
     for (auto set : {&TListViewColors::SetHeaderColor1, &TListViewColors::SetHeaderColor2,
                      &TListViewColors::SetHeaderColor3, &TListViewColors::SetHeaderColor4})
         (f.view->ListViewColors()->*set)(clWhite);
-    f.view->SetFontColor(0x000000C0);
+    constexpr TColor FontColor = 0x000000C0;
+    f.view->SetFontColor(FontColor);
     const QImage img = grabImage(*f.view);
     const QRect h = f.headerRect();
     // Inside the lines: between the frame lines of column 1 and of column 2.
     const QRect c1(h.left() + W0 + 1, h.top() + 1, W1 - 1, h.height() - 2);
     const QRect c2(h.left() + W0 + W1 + 1, h.top() + 1, W2 - 2, h.height() - 2);
-    const QRect ink1 = PixelProbe::inkBox(img, c1, clWhite);
-    const QRect ink2 = PixelProbe::inkBox(img, c2, clWhite);
-    QVERIFY(!ink1.isEmpty() && !ink2.isEmpty());
-    QVERIFY2(ink1.left() >= h.left() + W0 + 5 && ink1.left() <= h.left() + W0 + 7, "left caption inset");
-    const int right2 = h.left() + W0 + W1 + W2;
-    QVERIFY2(ink2.right() <= right2 - 6 && ink2.right() >= right2 - 8, "right caption inset");
-    QVERIFY(ink1.top() >= h.top() + 3);
-    QVERIFY(ink1.bottom() <= h.bottom() - 3);
-    // The caption is drawn in the control's font colour.
-    const QColor ink = PixelProbe::darkest(img, ink1);
-    QVERIFY2(ink.red() > 150 && ink.green() < 40 && ink.blue() < 40, qPrintable(ink.name()));
+    // A caption keeps 5 pixels to both sides and 3 to the top and bottom.
+    const auto caption = [&](int left, int width) {
+        return QRect(QPoint(h.left() + left + 5, h.top() + 3),
+                     QPoint(h.left() + left + width - 5 - 1, h.bottom() - 3));
+    };
+    const QFont font = f.view->font();
+    const QRect left =
+        PixelProbe::expectedInk(caption(W0, W1), "HH", Qt::AlignLeft, font, FontColor, clWhite);
+    const QRect right = PixelProbe::expectedInk(caption(W0 + W1, W2), "HH", Qt::AlignRight, font,
+                                                FontColor, clWhite);
+    QVERIFY(!left.isEmpty() && !right.isEmpty());
+    QCOMPARE(PixelProbe::inkBox(img, c1, clWhite), left);
+    QCOMPARE(PixelProbe::inkBox(img, c2, clWhite), right);
+    // The captions are drawn in the control's font colour.
+    const QImage alone =
+        PixelProbe::textAlone(QSize(W1, h.height()), "HH", Qt::AlignLeft, font, FontColor, clWhite);
+    QCOMPARE(PixelProbe::darkest(img, c1), PixelProbe::darkest(alone, alone.rect()));
 }
 
 void tst_VLMDsgListView::textStyleAndColourFollowTheRow()
@@ -573,34 +533,29 @@ void tst_VLMDsgListView::propertyWritesRepaintOnlyWhenTheyChangeSomething()
     QFETCH(QVariant, value);
     QFETCH(bool, repaints);
     Fixture f;
-    f.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-    settle();
-    EventCounter paints(QEvent::Paint);
-    f.view->viewport()->installEventFilter(&paints);
-    QVERIFY(f.view->setProperty(property.constData(), value));
-    settle();
-    QCOMPARE(paints.count > 0, repaints);
+    const int paints = f.PaintsAfterWriting(property.constData(), value);
+    QVERIFY(paints >= 0);
+    QCOMPARE(paints > 0, repaints);
 }
 
 void tst_VLMDsgListView::focusChangesRepaint()
 {
     Fixture f;
     f.view->topLevelItem(0)->setSelected(true);
-    QVERIFY(PixelProbe::showActive(f.window));
-    f.other->setFocus();
-    settle();
-    EventCounter paints(QEvent::Paint);
+    QVERIFY(PixelProbe::showActive(f.Window));
+    f.Other->setFocus();
+    Settle();
+    TEventCounter paints(QEvent::Paint);
     f.view->viewport()->installEventFilter(&paints);
     f.view->setFocus();
-    settle();
+    Settle();
     QVERIFY(f.view->Focused());
-    QVERIFY(paints.count > 0);
-    paints.count = 0;
-    f.other->setFocus();
-    settle();
+    QVERIFY(paints.Count > 0);
+    paints.Count = 0;
+    f.Other->setFocus();
+    Settle();
     QVERIFY(!f.view->Focused());
-    QVERIFY(paints.count > 0);
+    QVERIFY(paints.Count > 0);
 }
 
 void tst_VLMDsgListView::tooltipIsBuiltFromTheRow_data()
@@ -624,7 +579,7 @@ void tst_VLMDsgListView::tooltipIsBuiltFromTheRow()
     Fixture f({{"k", "d", "s"}, {"k2", "d2", "s2"}});
     f.view->setHeaderLabels(captions);
     f.view->SetIndexDraw(indexDraw);
-    f.window.show();
+    f.Window.show();
     f.moveMouse(f.view->visualItemRect(f.view->topLevelItem(0)).center());
     QCOMPARE(f.view->toolTip(), hint);
 }
@@ -632,8 +587,8 @@ void tst_VLMDsgListView::tooltipIsBuiltFromTheRow()
 void tst_VLMDsgListView::tooltipIsAssignedOnlyWhenItChanges()
 {
     Fixture f({{"k", "d", "s"}, {"k2", "d2", "s2"}});
-    f.window.show();
-    EventCounter changes(QEvent::ToolTipChange);
+    f.Window.show();
+    TEventCounter changes(QEvent::ToolTipChange);
     f.view->installEventFilter(&changes);
     QStringList hintAtSignal;
     connect(f.view, &TVLMDsgListView::OnMouseMove, f.view,
@@ -643,22 +598,22 @@ void tst_VLMDsgListView::tooltipIsAssignedOnlyWhenItChanges()
     const QPoint empty(r0.left() + 10, r1.bottom() + 40);
 
     f.moveMouse(empty);
-    QCOMPARE(changes.count, 0);
+    QCOMPARE(changes.Count, 0);
     f.moveMouse(empty + QPoint(5, 5));
-    QCOMPARE(changes.count, 0);
+    QCOMPARE(changes.Count, 0);
 
     f.moveMouse(r0.center());
-    QCOMPARE(changes.count, 1);
+    QCOMPARE(changes.Count, 1);
     QCOMPARE(f.view->toolTip(), QString("Nr.: k\nDatum: d\nStunden: s"));
     f.moveMouse(r0.center() + QPoint(60, 0));
-    QCOMPARE(changes.count, 1);
+    QCOMPARE(changes.Count, 1);
 
     f.moveMouse(r1.center());
-    QCOMPARE(changes.count, 2);
+    QCOMPARE(changes.Count, 2);
     QCOMPARE(f.view->toolTip(), QString("Nr.: k2\nDatum: d2\nStunden: s2"));
 
     f.moveMouse(empty);
-    QCOMPARE(changes.count, 3);
+    QCOMPARE(changes.Count, 3);
     QCOMPARE(f.view->toolTip(), QString());
     // OnMouseMove runs before the tooltip is rebuilt.
     QCOMPARE(hintAtSignal.size(), 6);

@@ -1,6 +1,7 @@
 #include "LabelEvents.h"
 #include "VLMDesktop.h"
 #include "VLMLinkLabel.h"
+#include "VLMLinkSettings.h"
 #include "VLMMailLabel.h"
 #include "VLMUrlLabel.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-std::unique_ptr<TVLMHoverLabel> make(const QByteArray &kind)
+std::unique_ptr<TVLMClickLabel> make(const QByteArray &kind)
 {
     if (kind == "url")
         return std::make_unique<TVLMUrlLabel>();
@@ -52,9 +53,14 @@ class tst_VLMLinkLabel : public QObject
 private slots:
     void everyLinkLabelLooksLikeALink_data();
     void everyLinkLabelLooksLikeALink();
+    void defaultsShowTheTarget_data();
+    void defaultsShowTheTarget();
     void hoverUnderlinesOnceAndLeavingMakesItPlain_data();
     void hoverUnderlinesOnceAndLeavingMakesItPlain();
-    void aPlainLinkLabelOnlyRunsItsHandler();
+    void clickRunsTheHandlerThenOpensTheTarget_data();
+    void clickRunsTheHandlerThenOpensTheTarget();
+    void changingTheTargetKeepsTheCaption_data();
+    void changingTheTargetKeepsTheCaption();
 };
 
 void tst_VLMLinkLabel::everyLinkLabelLooksLikeALink_data()
@@ -75,6 +81,38 @@ void tst_VLMLinkLabel::everyLinkLabelLooksLikeALink()
     QCOMPARE(style(label->font()), QString());
     QVERIFY(!label->autoFillBackground());
     QVERIFY(!label->Over());
+}
+
+void tst_VLMLinkLabel::defaultsShowTheTarget_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QByteArray>("targetProperty");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    const QString web = QString::fromLatin1(VLMLinkSettings::WebAddress);
+    const QString mail = QString::fromLatin1(VLMLinkSettings::MailAddress);
+    QTest::newRow("a web label opens the web address and shows it")
+        << QByteArray("url") << QByteArray("Url") << web << web << "Velmora-Online...";
+    QTest::newRow("a mail label opens mailto: and shows the address without it")
+        << QByteArray("mail") << QByteArray("MailAdress") << "mailto:" + mail << mail
+        << "Nachricht an Velmora...";
+    QTest::newRow("a plain link label has no target, caption or hint of its own")
+        << QByteArray("link") << QByteArray() << QString() << QString() << QString();
+}
+
+void tst_VLMLinkLabel::defaultsShowTheTarget()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(QByteArray, targetProperty);
+    QFETCH(QString, target);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    auto label = make(kind);
+    if (!targetProperty.isEmpty())
+        QCOMPARE(label->property(targetProperty.constData()).toString(), target);
+    QCOMPARE(label->text(), caption);
+    QCOMPARE(label->toolTip(), hint);
 }
 
 void tst_VLMLinkLabel::hoverUnderlinesOnceAndLeavingMakesItPlain_data()
@@ -122,19 +160,73 @@ void tst_VLMLinkLabel::hoverUnderlinesOnceAndLeavingMakesItPlain()
     QCOMPARE(style(label->font()), QString("underline"));
 }
 
-void tst_VLMLinkLabel::aPlainLinkLabelOnlyRunsItsHandler()
+void tst_VLMLinkLabel::clickRunsTheHandlerThenOpensTheTarget_data()
 {
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<bool>("withHandler");
+    QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<QStringList>("journal");
+    const QString web = QString::fromLatin1(VLMLinkSettings::WebAddress);
+    const QString mail = "mailto:" + QString::fromLatin1(VLMLinkSettings::MailAddress);
+    const QPoint inside(3, 3);
+    QTest::newRow("web label: the handler runs first, then the address opens")
+        << QByteArray("url") << true << inside << QStringList{"handler", "signal", "open " + web};
+    QTest::newRow("web label: without a handler the address still opens")
+        << QByteArray("url") << false << inside << QStringList{"signal", "open " + web};
+    QTest::newRow("web label: releasing outside the label is no click")
+        << QByteArray("url") << true << QPoint(300, 3) << QStringList{};
+    QTest::newRow("mail label: the handler runs first, then mailto: and the address open")
+        << QByteArray("mail") << true << inside << QStringList{"handler", "signal", "open " + mail};
+    QTest::newRow("mail label: without a handler the address still opens")
+        << QByteArray("mail") << false << inside << QStringList{"signal", "open " + mail};
+    QTest::newRow("plain link label: only the handler runs")
+        << QByteArray("link") << true << inside << QStringList{"handler", "signal"};
+    QTest::newRow("plain link label: without a handler nothing opens")
+        << QByteArray("link") << false << inside << QStringList{"signal"};
+}
+
+void tst_VLMLinkLabel::clickRunsTheHandlerThenOpensTheTarget()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(bool, withHandler);
+    QFETCH(QPoint, releaseAt);
+    QFETCH(QStringList, journal);
+    QStringList seen;
+    TOpenTargetOverride seam([&](const QString &t) { seen << "open " + t; });
+    auto label = make(kind);
+    label->resize(150, 20);
+    if (withHandler)
+        label->SetOnClick(
+            [&](QObject *sender) { seen << (sender == label.get() ? "handler" : "stranger"); });
+    connect(label.get(), &TVLMClickLabel::clicked, label.get(), [&] { seen << "signal"; });
+    LabelEvents::click(*label, QPoint(3, 3), releaseAt);
+    QCOMPARE(seen, journal);
+}
+
+void tst_VLMLinkLabel::changingTheTargetKeepsTheCaption_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QByteArray>("targetProperty");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("web label") << QByteArray("url") << QByteArray("Url")
+                               << "https://example.org/hilfe";
+    QTest::newRow("mail label") << QByteArray("mail") << QByteArray("MailAdress")
+                                << "mailto:support@example.org";
+}
+
+void tst_VLMLinkLabel::changingTheTargetKeepsTheCaption()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(QByteArray, targetProperty);
+    QFETCH(QString, target);
     QStringList opened;
     TOpenTargetOverride seam([&](const QString &t) { opened << t; });
-    TVLMLinkLabel label;
-    label.resize(80, 20);
-    LabelEvents::click(label);
-    QVERIFY(opened.isEmpty());
-    int calls = 0;
-    label.SetOnClick([&](QObject *sender) { calls += sender == &label; });
-    LabelEvents::click(label);
-    QCOMPARE(calls, 1);
-    QVERIFY(opened.isEmpty());
+    auto label = make(kind);
+    const QString caption = label->text();
+    QVERIFY(label->setProperty(targetProperty.constData(), target));
+    QCOMPARE(label->text(), caption);
+    label->Click();
+    QCOMPARE(opened, QStringList{target});
 }
 
 QTEST_MAIN(tst_VLMLinkLabel)

@@ -3,6 +3,7 @@
 #include "VLMToolBarPainters.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTest>
 #include <QToolButton>
@@ -364,10 +365,16 @@ void tst_VLMToolBar::captionsFollowShowCaptionsAndState()
     QCOMPARE(PixelProbe::inkCount(paint(false, false), area, Back), 0);
     const QImage shown = paint(true, false);
     const QRect ink = PixelProbe::inkBox(shown, area, Back);
-    QVERIFY(!ink.isEmpty());
-    // Centred, and in the lower part of the face, ending above its outline.
-    QVERIFY(qAbs(ink.left() - (59 - ink.right())) <= 2);
-    QVERIFY(ink.top() > 15 && ink.bottom() < 38);
+    // Centred in the face's last h + 2 rows, h the height of a line of the
+    // caption font; the face is the button less its first and last row.
+    const QFont font = ToolCaptionFont(VLMArialFont(9));
+    const int face = 40 - 2;
+    const int h = QFontMetrics(font).height();
+    const QRect text(QPoint(0, 1 + face - h - 2), QPoint(59, face));
+    const QRect expected =
+        PixelProbe::expectedInk(text, "HH", Qt::AlignHCenter, font, 0x000000C0, Back);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(ink, expected);
     QColor c = PixelProbe::darkest(shown, ink);
     QVERIFY2(c.red() > 120 && c.blue() < 60, qPrintable(c.name()));
     c = PixelProbe::darkest(paint(true, true), ink);

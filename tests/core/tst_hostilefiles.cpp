@@ -1,11 +1,11 @@
 // Month files no one should have, but someone will: huge, endless, random,
 // broken encodings, thousands of them. Each ends in entries or in a clear
 // error, in bounded memory and in time linear in its size.
+#include "MonthFileFixtures.h"
 #include "MonthFiles.h"
 #include "RpxErrors.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -13,9 +13,11 @@
 
 #include <sys/resource.h>
 
+using TestFiles::Write;
+
 namespace {
 
-const QByteArray Head = "Kopf 1\r\nKopf 2\r\nKopf 3\r\n";
+const QByteArray Head = TestFiles::MonthHead();
 const QByteArray DayLine = "0,Früh,\"06:00-14:00;480\",0:30,Station,7,x\r\n";
 
 TRegionalSettings German()
@@ -23,13 +25,6 @@ TRegionalSettings German()
     TRegionalSettings s = GermanRegionalSettings();
     s.CurrentYear = 2026;
     return s;
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 struct TOutcome

@@ -1,3 +1,4 @@
+#include "MonthFileFixtures.h"
 #include "MonthFileText.h"
 #include "MonthFiles.h"
 #include "RpxErrors.h"
@@ -12,6 +13,9 @@
 #include <unistd.h>
 #include <sys/stat.h>
 
+using TestFiles::Day;
+using TestFiles::MonthText;
+
 namespace {
 
 TRegionalSettings German()
@@ -22,15 +26,6 @@ TRegionalSettings German()
     s.TwoDigitYearCenturyWindow = 50;
     s.CurrentYear = 2026;
     return s;
-}
-
-// A month file's text: three leading lines, then one line per day.
-QString MonthText(const QStringList &dayLines, const QString &lineBreak = QStringLiteral("\r\n"))
-{
-    QStringList lines{QStringLiteral("VLM Rotaplex Monatsdatei"), QStringLiteral("Version 3"),
-                      QStringLiteral("Kopfzeile")};
-    lines += dayLines;
-    return lines.join(lineBreak) + lineBreak;
 }
 
 QByteArray Utf8(const QString &text)
@@ -63,13 +58,6 @@ QByteArray Utf16(const QString &text, bool bigEndian)
     return (bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE")) + QByteArray(encoder(text));
 }
 
-// A filled day line: field 0 ignored, working time with its four-character
-// minutes suffix.
-QString Day(const QString &shift, const QString &remark = QString())
-{
-    return QStringLiteral("0,%1,\"06:00-14:00;480\",0:30,\"Station 3\",\"7,5\",\"%2\"").arg(shift, remark);
-}
-
 QString Joined(const TPlanEntry &e)
 {
     return e.ToStringList().join(u'|');
@@ -83,9 +71,7 @@ struct TFolder
 
     void Write(const QString &name, const QByteArray &bytes) const
     {
-        QFile f(Dir.filePath(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(bytes), bytes.size());
+        TestFiles::Write(Dir.filePath(name), bytes);
     }
 
     // The names in the order the file system lists them.
@@ -443,10 +429,7 @@ void tst_MonthFiles::namesWithUmlautsBlanksAndQuotes()
     QTemporaryDir root;
     const QString path = root.path() + QStringLiteral("/Müller \"Schicht\" 'A'/");
     QVERIFY(QDir().mkpath(path));
-    QFile f(path + "03.2016.rox");
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(Utf8(MonthText({Day("Früh")})));
-    f.close();
+    TestFiles::Write(path + "03.2016.rox", Utf8(MonthText({Day("Früh")})));
     QCOMPARE(ReadAll(path).size(), 1);
     QCOMPARE(ReadAll(path.chopped(1)).size(), 1);
 }

@@ -1,5 +1,6 @@
 #include "SqliteDatabase.h"
 
+#include "CaughtError.h"
 #include "SqlTestSupport.h"
 
 #include <QDir>
@@ -100,12 +101,10 @@ void tst_SqliteDatabase::unknownColumnNameIsAnError()
 {
     TSqliteDatabase database(FPath);
     TSqliteStatement query(database, QStringLiteral("SELECT 1 AS a"));
-    try {
-        query.ColumnIndex(QStringLiteral("Name"));
-        QFAIL("a missing column must not read");
-    } catch (const ESqliteError &error) {
-        QVERIFY2(error.Message().contains(u"no such column: Name"), qPrintable(error.Message()));
-    }
+    const auto error =
+        CaughtError<ESqliteError>([&] { query.ColumnIndex(QStringLiteral("Name")); });
+    QVERIFY2(error, "a missing column must not read");
+    QVERIFY2(error->Message().contains(u"no such column: Name"), qPrintable(error->Message()));
 }
 
 void tst_SqliteDatabase::openRefuses_data()
@@ -140,14 +139,11 @@ void tst_SqliteDatabase::openRefuses()
     if (fileName == u"folder")
         QVERIFY(QDir(FDir->path()).mkdir(fileName));
 
-    try {
-        TSqliteDatabase database(path);
-        QFAIL("the file must not open");
-    } catch (const ESqliteError &error) {
-        QVERIFY2(error.Message().contains(message), qPrintable(error.Message()));
-        if (!path.isEmpty())
-            QVERIFY2(error.Message().contains(path), "the message names the file");
-    }
+    const auto error = CaughtError<ESqliteError>([&] { TSqliteDatabase database(path); });
+    QVERIFY2(error, "the file must not open");
+    QVERIFY2(error->Message().contains(message), qPrintable(error->Message()));
+    if (!path.isEmpty())
+        QVERIFY2(error->Message().contains(path), "the message names the file");
     if (!content.isEmpty()) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -160,11 +156,8 @@ void tst_SqliteDatabase::openingNeverCreatesAFile()
     const QString path = FDir->filePath(QStringLiteral("Rotaplex.db"));
     const QString memory = QDir::current().filePath(QStringLiteral(":memory:"));
     for (const QString &name : {path, QStringLiteral(":memory:")}) {
-        try {
-            TSqliteDatabase database(name);
-            QFAIL(qPrintable(QStringLiteral("opened %1").arg(name)));
-        } catch (const ESqliteError &) {
-        }
+        QVERIFY2(CaughtError<ESqliteError>([&] { TSqliteDatabase database(name); }),
+                 qPrintable(QStringLiteral("opened %1").arg(name)));
     }
     QVERIFY(!QFile::exists(path));
     QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
@@ -194,20 +187,19 @@ void tst_SqliteDatabase::errorsCarrySqlitesMessageAndCode()
     TSqliteDatabase database(FPath);
     database.Execute(QStringLiteral("INSERT INTO t VALUES ('a', 1)"));
     for (const bool prepared : {true, false}) {
-        try {
+        const auto error = CaughtError<ESqliteError>([&] {
             if (prepared) {
                 TSqliteStatement statement(database, sql);
                 statement.Step();
             } else {
                 database.Execute(sql);
             }
-            QFAIL("the statement must fail");
-        } catch (const ESqliteError &error) {
-            QVERIFY2(error.Message().contains(message), qPrintable(error.Message()));
-            QCOMPARE(error.ExtendedCode(), code);
-            QCOMPARE(error.SqliteText(), message);
-            QCOMPARE(QString::fromUtf8(error.what()), error.Message());
-        }
+        });
+        QVERIFY2(error, "the statement must fail");
+        QVERIFY2(error->Message().contains(message), qPrintable(error->Message()));
+        QCOMPARE(error->ExtendedCode(), code);
+        QCOMPARE(error->SqliteText(), message);
+        QCOMPARE(QString::fromUtf8(error->what()), error->Message());
     }
     // A failed statement leaves the connection usable.
     TSqliteStatement count(database, QStringLiteral("SELECT count(*) FROM t"));
@@ -285,13 +277,12 @@ void tst_SqliteDatabase::quotedNameNeverReadsAsText()
 {
     TSqliteDatabase database(FPath);
     database.Execute(QStringLiteral("INSERT INTO t VALUES ('a', 1)"));
-    try {
+    const auto error = CaughtError<ESqliteError>([&] {
         TSqliteStatement query(database, QStringLiteral("SELECT %1 FROM t").arg(QuoteSqlName(u"Name")));
         query.Step();
-        QFAIL("a quoted missing column must not read as the text 'Name'");
-    } catch (const ESqliteError &error) {
-        QVERIFY2(error.Message().contains(u"no such column: Name"), qPrintable(error.Message()));
-    }
+    });
+    QVERIFY2(error, "a quoted missing column must not read as the text 'Name'");
+    QVERIFY2(error->Message().contains(u"no such column: Name"), qPrintable(error->Message()));
     // The successor's own schema may still use double-quoted texts.
     database.Execute(QStringLiteral(
         "CREATE TEMP TRIGGER markiert AFTER INSERT ON t BEGIN SELECT \"Text\"; END"));
@@ -376,13 +367,10 @@ void tst_SqliteDatabase::lockedDatabaseWaitsForTheBusyTimeoutThenFails()
     TSqliteDatabase database(FPath, 300ms);
     QElapsedTimer timer;
     timer.start();
-    try {
-        TSqliteTransaction transaction(database);
-        QFAIL("the write lock of the other connection must keep us out");
-    } catch (const ESqliteError &error) {
-        QVERIFY2(error.Message().contains(u"database is locked"), qPrintable(error.Message()));
-        QCOMPARE(error.ExtendedCode() & 0xFF, SQLITE_BUSY);
-    }
+    const auto error = CaughtError<ESqliteError>([&] { TSqliteTransaction transaction(database); });
+    QVERIFY2(error, "the write lock of the other connection must keep us out");
+    QVERIFY2(error->Message().contains(u"database is locked"), qPrintable(error->Message()));
+    QCOMPARE(error->ExtendedCode() & 0xFF, SQLITE_BUSY);
     QVERIFY2(timer.elapsed() >= 280, "waits for the busy timeout");
     QVERIFY2(timer.elapsed() < 4000, "the timeout is the one given, not the default");
     QVERIFY(!database.InTransaction());
@@ -404,12 +392,10 @@ void tst_SqliteDatabase::readOnlyFileOpensButRefusesWriting()
         QVERIFY(database.IsReadOnly());
         TSqliteStatement read(database, QStringLiteral("SELECT count(*) FROM t"));
         QVERIFY(read.Step());
-        try {
-            database.Execute(QStringLiteral("INSERT INTO t VALUES ('x', 1)"));
-            QFAIL("a read-only file must refuse the insert");
-        } catch (const ESqliteError &error) {
-            QVERIFY2(error.Message().contains(u"readonly database"), qPrintable(error.Message()));
-        }
+        const auto error = CaughtError<ESqliteError>(
+            [&] { database.Execute(QStringLiteral("INSERT INTO t VALUES ('x', 1)")); });
+        QVERIFY2(error, "a read-only file must refuse the insert");
+        QVERIFY2(error->Message().contains(u"readonly database"), qPrintable(error->Message()));
     }
     QVERIFY(QFile::setPermissions(FPath, QFile::ReadOwner | QFile::WriteOwner));
     QCOMPARE(SqlTest::IntegrityCheck(FPath), QStringLiteral("ok"));

@@ -1,5 +1,6 @@
 #include "Unit_SQL_Utils.h"
 
+#include "CaughtError.h"
 #include "SqlTestSupport.h"
 
 #include <QElapsedTimer>
@@ -252,12 +253,10 @@ void tst_SqlUtils::readUsersFailsWithoutTableOrColumn()
     SqlTest::CreateDatabase(FPath, schema);
     TSqliteDatabase connection(FPath);
     int calls = 0;
-    try {
-        ReadUsers(connection, [&calls](const QString &, const QString &) { ++calls; });
-        QFAIL("reading users must fail");
-    } catch (const ESqliteError &error) {
-        QCOMPARE(error.Message(), QString(message).replace(QStringLiteral("%db"), FPath));
-    }
+    const auto error = CaughtError<ESqliteError>(
+        [&] { ReadUsers(connection, [&calls](const QString &, const QString &) { ++calls; }); });
+    QVERIFY2(error, "reading users must fail");
+    QCOMPARE(error->Message(), QString(message).replace(QStringLiteral("%db"), FPath));
     QCOMPARE(calls, 0);
 }
 
@@ -564,12 +563,10 @@ void tst_SqlUtils::missingTableInsertsNothing()
     int inserted = -1;
     {
         TSqliteDatabase connection(FPath);
-        try {
-            TransferEntries(Rows(3), QStringLiteral("BN000001"), connection, &inserted);
-            QFAIL("the transfer must fail");
-        } catch (const ESqliteError &error) {
-            QCOMPARE(error.Message(), QString(message).replace(QStringLiteral("%db"), FPath));
-        }
+        const auto error = CaughtError<ESqliteError>(
+            [&] { TransferEntries(Rows(3), QStringLiteral("BN000001"), connection, &inserted); });
+        QVERIFY2(error, "the transfer must fail");
+        QCOMPARE(error->Message(), QString(message).replace(QStringLiteral("%db"), FPath));
         QVERIFY(!connection.InTransaction());
     }
     QCOMPARE(inserted, 0);
@@ -593,13 +590,11 @@ void tst_SqlUtils::writeLockedDatabaseWaitsThenInsertsNothing()
     {
         TSqliteDatabase connection(FPath, 400ms);
         timer.start();
-        try {
-            TransferEntries(Rows(5), QStringLiteral("BN000001"), connection, &inserted);
-            QFAIL("the transfer must not get the write lock");
-        } catch (const ESqliteError &error) {
-            QVERIFY2(error.Message().contains(u"database is locked"), qPrintable(error.Message()));
-            QCOMPARE(error.ExtendedCode() & 0xFF, SQLITE_BUSY);
-        }
+        const auto error = CaughtError<ESqliteError>(
+            [&] { TransferEntries(Rows(5), QStringLiteral("BN000001"), connection, &inserted); });
+        QVERIFY2(error, "the transfer must not get the write lock");
+        QVERIFY2(error->Message().contains(u"database is locked"), qPrintable(error->Message()));
+        QCOMPARE(error->ExtendedCode() & 0xFF, SQLITE_BUSY);
         QVERIFY2(timer.elapsed() >= 380, "the transfer waits for the busy timeout");
         QVERIFY(!connection.InTransaction());
     }
@@ -619,13 +614,11 @@ void tst_SqlUtils::readOnlyDatabaseInsertsNothing()
         TSqliteDatabase connection(FPath);
         QCOMPARE(ReadUsers(connection).size(), 3);
         int inserted = -1;
-        try {
-            TransferEntries(Rows(5), QStringLiteral("BN000001"), connection, &inserted);
-            QFAIL("a read-only file must refuse the transfer");
-        } catch (const ESqliteError &error) {
-            QVERIFY2(error.Message().contains(u"attempt to write a readonly database"),
-                     qPrintable(error.Message()));
-        }
+        const auto error = CaughtError<ESqliteError>(
+            [&] { TransferEntries(Rows(5), QStringLiteral("BN000001"), connection, &inserted); });
+        QVERIFY2(error, "a read-only file must refuse the transfer");
+        QVERIFY2(error->Message().contains(u"attempt to write a readonly database"),
+                 qPrintable(error->Message()));
         QCOMPARE(inserted, 0);
     }
     QVERIFY(QFile::setPermissions(FPath, QFile::ReadOwner | QFile::WriteOwner));
@@ -649,15 +642,13 @@ void tst_SqlUtils::constraintRejectingTheFifthRowKeepsTheFourBefore()
     int inserted = -1;
     {
         TSqliteDatabase connection(FPath);
-        try {
-            TransferEntries(Rows(8), QStringLiteral("BN000001"), connection, &inserted);
-            QFAIL("the fifth row must be refused");
-        } catch (const ESqliteError &error) {
-            QVERIFY2(error.Message().contains(u"UNIQUE constraint failed: tab_plan.Benutzer_ID"),
-                     qPrintable(error.Message()));
-            QCOMPARE(error.ExtendedCode(), SQLITE_CONSTRAINT_UNIQUE);
-            QVERIFY(!error.Message().contains(NothingTransferredText()));
-        }
+        const auto error = CaughtError<ESqliteError>(
+            [&] { TransferEntries(Rows(8), QStringLiteral("BN000001"), connection, &inserted); });
+        QVERIFY2(error, "the fifth row must be refused");
+        QVERIFY2(error->Message().contains(u"UNIQUE constraint failed: tab_plan.Benutzer_ID"),
+                 qPrintable(error->Message()));
+        QCOMPARE(error->ExtendedCode(), SQLITE_CONSTRAINT_UNIQUE);
+        QVERIFY(!error->Message().contains(NothingTransferredText()));
         QVERIFY(!connection.InTransaction());
     }
     QCOMPARE(inserted, 4);
@@ -683,18 +674,15 @@ void tst_SqlUtils::fullDatabaseUndoesTheWholeTransferAndStaysSound()
         QVERIFY(pages.Step());
         connection.Execute(
             QStringLiteral("PRAGMA max_page_count = %1").arg(pages.ColumnInteger(0) + 8));
-        try {
-            TransferEntries(rows, QStringLiteral("BN000001"), connection, &inserted);
-            QFAIL("the database must run full");
-        } catch (const ESqliteError &error) {
-            QVERIFY2(error.Message().contains(u"database or disk is full"),
-                     qPrintable(error.Message()));
-            QCOMPARE(error.ExtendedCode(), SQLITE_FULL);
-            // SQLite ends the whole transaction on a full database, so the
-            // rows before the failing one are gone too, and the user is told.
-            QVERIFY2(error.Message().endsWith(NothingTransferredText()),
-                     qPrintable(error.Message()));
-        }
+        const auto error = CaughtError<ESqliteError>(
+            [&] { TransferEntries(rows, QStringLiteral("BN000001"), connection, &inserted); });
+        QVERIFY2(error, "the database must run full");
+        QVERIFY2(error->Message().contains(u"database or disk is full"),
+                 qPrintable(error->Message()));
+        QCOMPARE(error->ExtendedCode(), SQLITE_FULL);
+        // SQLite ends the whole transaction on a full database, so the rows
+        // before the failing one are gone too, and the user is told.
+        QVERIFY2(error->Message().endsWith(NothingTransferredText()), qPrintable(error->Message()));
         QVERIFY(!connection.InTransaction());
         // The connection stays usable.
         QCOMPARE(ReadUsers(connection).size(), 3);

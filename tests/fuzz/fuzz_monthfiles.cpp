@@ -18,7 +18,7 @@ const char *const BaseNames[] = {"03.2016", "02.2000", "02.1900", "3.16", "04", 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/rpx-fuzz-XXXXXX"));
+    static QTemporaryDir folder(FuzzTempPath() + QStringLiteral("/rpx-fuzz-XXXXXX"));
     if (size < 1)
         return 0;
     const QString name = QString::fromLatin1(BaseNames[data[0] % std::size(BaseNames)]) + ".rox";

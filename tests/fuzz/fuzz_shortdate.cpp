@@ -22,10 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 2)
         return 0;
-    const TVariant &variant = Variants[data[0] % std::size(Variants)];
-    TRegionalSettings settings;
-    settings.DateSeparator = QChar(variant.Separator);
-    settings.ShortDatePattern = QString::fromUtf16(variant.Pattern);
+    // One settings value per variant, made once: only the numbers change.
+    static TRegionalSettings variants[std::size(Variants)];
+    static const bool made = [] {
+        for (size_t i = 0; i < std::size(Variants); ++i) {
+            variants[i].DateSeparator = QChar(Variants[i].Separator);
+            variants[i].ShortDatePattern = QString::fromUtf16(Variants[i].Pattern);
+        }
+        return true;
+    }();
+    Q_UNUSED(made);
+    TRegionalSettings &settings = variants[data[0] % std::size(Variants)];
     settings.TwoDigitYearCenturyWindow = data[1] % 100;
     settings.CurrentYear = 1900 + data[1];
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));

@@ -1,13 +1,18 @@
-// The program's artwork: every picture the resource file lists exists, is a
-// valid SVG of its documented size and looks like what it is meant to be.
+// The program's artwork: every picture the windows name is in the resource
+// file, every picture there exists, is a valid SVG of its documented size and
+// looks like what it is meant to be.
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +21,50 @@ const QString ResourceDir = QStringLiteral(RPX_RESOURCES_DIR);
 QString PathOf(const QString &name)
 {
     return ResourceDir + QLatin1Char('/') + name;
+}
+
+struct TPicture
+{
+    const char *Name;
+    QSize Size;
+};
+
+// Every picture with its documented size; the toolbar's are the 24 x 24 ones.
+const TPicture Pictures[] = {
+    {"folder.svg", {24, 24}}, {"database.svg", {24, 24}}, {"help.svg", {24, 24}},
+    {"info.svg", {24, 24}},   {"exit.svg", {24, 24}},     {"app-icon.svg", {16, 16}},
+    {"person.svg", {48, 48}}, {"symbol.svg", {64, 64}},
+};
+
+QStringList ToolbarPictures()
+{
+    QStringList names;
+    for (const TPicture &picture : Pictures)
+        if (picture.Size == QSize(24, 24))
+            names << QString::fromLatin1(picture.Name);
+    return names;
+}
+
+// The resource paths (":/prefix/file") the resource file lists, each checked
+// to exist beside it.
+QStringList ResourcePaths()
+{
+    QFile qrc(PathOf(QStringLiteral("resources.qrc")));
+    if (!qrc.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&qrc);
+    QString prefix;
+    QStringList paths;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("qresource")) {
+            prefix = xml.attributes().value(QLatin1String("prefix")).toString();
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("file")) {
+            const QString file = xml.readElementText().trimmed();
+            paths << QStringLiteral(":%1/%2").arg(prefix, file);
+        }
+    }
+    return xml.hasError() ? QStringList() : paths;
 }
 
 QImage Render(const QString &name, QSize size)
@@ -57,7 +106,8 @@ class TestArtwork : public QObject
     Q_OBJECT
 
 private slots:
-    void resourceFileListsTheArtwork();
+    void everyPictureNamedIsInTheResourceFile();
+    void everyListedPictureExistsAndHasADocumentedSize();
     void picturesHaveTheirSize_data();
     void picturesHaveTheirSize();
     void toolbarIconsAreDarkGreyLines_data();
@@ -70,43 +120,46 @@ private slots:
     void desktopEntry();
 };
 
-void TestArtwork::resourceFileListsTheArtwork()
+void TestArtwork::everyPictureNamedIsInTheResourceFile()
 {
-    QFile qrc(PathOf(QStringLiteral("resources.qrc")));
-    QVERIFY(qrc.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&qrc);
-    QString prefix;
-    QStringList files;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("qresource"))
-            prefix = xml.attributes().value(QLatin1String("prefix")).toString();
-        else if (xml.isStartElement() && xml.name() == QLatin1String("file"))
-            files << xml.readElementText().trimmed();
+    const QStringList listed = ResourcePaths();
+    QVERIFY(!listed.isEmpty());
+    // What the layouts and the program's sources name.
+    static const QRegularExpression named(QStringLiteral(R"(:/[\w/.-]+\.svg)"));
+    QStringList names;
+    QDirIterator sources(QStringLiteral(RPX_APP_DIR), {"*.ui", "*.cpp"}, QDir::Files);
+    while (sources.hasNext()) {
+        QFile source(sources.next());
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(source.readAll());
+        for (const QRegularExpressionMatch &m : named.globalMatch(text))
+            names << m.captured();
     }
-    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(prefix, QStringLiteral("/icons"));
-    QStringList expected{"folder.svg", "database.svg", "help.svg",   "info.svg",
-                         "exit.svg",   "app-icon.svg", "person.svg", "symbol.svg"};
-    files.sort();
-    expected.sort();
-    QCOMPARE(files, expected);
-    for (const QString &file : files)
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : std::as_const(names))
+        QVERIFY2(listed.contains(name),
+                 qPrintable(name + " is named but not in the resource file"));
+}
+
+void TestArtwork::everyListedPictureExistsAndHasADocumentedSize()
+{
+    const QStringList listed = ResourcePaths();
+    QVERIFY(!listed.isEmpty());
+    for (const QString &path : listed) {
+        const QString file = path.section(u'/', -1);
         QVERIFY2(QFile::exists(PathOf(file)), qPrintable(file));
+        QVERIFY2(std::any_of(std::begin(Pictures), std::end(Pictures),
+                             [&](const TPicture &p) { return file == QLatin1String(p.Name); }),
+                 qPrintable(file + " has no documented size"));
+    }
 }
 
 void TestArtwork::picturesHaveTheirSize_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("folder") << "folder.svg" << QSize(24, 24);
-    QTest::newRow("database") << "database.svg" << QSize(24, 24);
-    QTest::newRow("help") << "help.svg" << QSize(24, 24);
-    QTest::newRow("info") << "info.svg" << QSize(24, 24);
-    QTest::newRow("exit") << "exit.svg" << QSize(24, 24);
-    QTest::newRow("window icon") << "app-icon.svg" << QSize(16, 16);
-    QTest::newRow("person") << "person.svg" << QSize(48, 48);
-    QTest::newRow("symbol") << "symbol.svg" << QSize(64, 64);
+    for (const TPicture &picture : Pictures)
+        QTest::newRow(picture.Name) << QString::fromLatin1(picture.Name) << picture.Size;
 }
 
 void TestArtwork::picturesHaveTheirSize()
@@ -122,11 +175,8 @@ void TestArtwork::picturesHaveTheirSize()
 void TestArtwork::toolbarIconsAreDarkGreyLines_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("folder") << "folder.svg";
-    QTest::newRow("database") << "database.svg";
-    QTest::newRow("help") << "help.svg";
-    QTest::newRow("info") << "info.svg";
-    QTest::newRow("exit") << "exit.svg";
+    for (const QString &name : ToolbarPictures())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 void TestArtwork::toolbarIconsAreDarkGreyLines()
@@ -159,7 +209,7 @@ void TestArtwork::toolbarIconsAreDarkGreyLines()
 
 void TestArtwork::toolbarIconsDiffer()
 {
-    const QStringList names{"folder.svg", "database.svg", "help.svg", "info.svg", "exit.svg"};
+    const QStringList names = ToolbarPictures();
     QList<QImage> images;
     for (const QString &name : names)
         images << Render(name, QSize(24, 24));
