@@ -55,8 +55,8 @@ struct TListingArguments
 {
     QString Source;
     TOutputFormat Format = TOutputFormat::Table;
-    // The settings of --locale, or the system's when it is not given; left
-    // as they are for a command that reads no dates.
+    // The settings of --locale, or the German ones when it is not given;
+    // left as they are for a command that reads no dates.
     TRegionalSettings Settings;
 };
 
