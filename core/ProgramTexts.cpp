@@ -175,3 +175,47 @@ QString NoFolderText(const QString &folder)
 {
     return QStringLiteral("\"%1\" ist kein Verzeichnis.").arg(folder);
 }
+
+QString NothingTransferredText()
+{
+    return QStringLiteral("Die Übertragung wurde zurückgenommen. Es wurde nichts übertragen.");
+}
+
+namespace {
+
+// "2 von 7 Einträgen", "0 von 1 Eintrag": the dative follows the total.
+QString OfEntries(qsizetype part, qsizetype total)
+{
+    return QStringLiteral("%1 von %2 %3")
+        .arg(part)
+        .arg(total)
+        .arg(total == 1 ? QStringLiteral("Eintrag") : QStringLiteral("Einträgen"));
+}
+
+} // namespace
+
+QString TransferStoppedAtText(qsizetype transferred, qsizetype total, const QString &date)
+{
+    // The verb follows the number that was transferred: "1 von 7 Einträgen wurde".
+    return QStringLiteral("%1 %2 übertragen; beim Eintrag vom %3 ist die Übertragung abgebrochen.")
+        .arg(OfEntries(transferred, total),
+             transferred == 1 ? QStringLiteral("wurde") : QStringLiteral("wurden"), date);
+}
+
+QString TrialStoppedAtText(qsizetype transferred, qsizetype total, const QString &date)
+{
+    return QStringLiteral("Probelauf: %1 %2 übertragen worden; beim Eintrag vom %3 wäre die "
+                          "Übertragung abgebrochen. Die Datenbank ist unverändert.")
+        .arg(OfEntries(transferred, total),
+             transferred == 1 ? QStringLiteral("wäre") : QStringLiteral("wären"), date);
+}
+
+QString BackupFailedText(const QString &fileName)
+{
+    return QStringLiteral("Die Sicherung \"%1\" kann nicht angelegt werden.").arg(fileName);
+}
+
+QString BackupFileExistsText()
+{
+    return QStringLiteral("Die Datei ist schon vorhanden; eine Sicherung überschreibt keine Datei.");
+}

@@ -66,6 +66,26 @@ QString DatabaseErrorText(const QString &cause, int extendedCode, const QString 
 // Follows a fault found before the first row was written.
 QString NothingWrittenText();
 
+// Follows a database error when SQLite ended the transfer's transaction
+// itself (disk full, I/O error) or the commit failed: nothing of the transfer
+// stayed.
+QString NothingTransferredText();
+
+// Follows a database error when a transfer stopped at an entry and the
+// entries before it stayed: "2 von 7 Einträgen wurden übertragen; beim
+// Eintrag vom 03.05.2016 ist die Übertragung abgebrochen." `date` is the
+// failing entry's day as the user reads it ("03.05.2016").
+QString TransferStoppedAtText(qsizetype transferred, qsizetype total, const QString &date);
+
+// The same for rpx-convert's trial run, which keeps nothing: what a real run
+// would have kept, and that the database stays as it was.
+QString TrialStoppedAtText(qsizetype transferred, qsizetype total, const QString &date);
+
+// rpx-convert transfer --backup FILE: the backup could not be made. The
+// first line names the file; the reason follows on a line of its own.
+QString BackupFailedText(const QString &fileName);
+QString BackupFileExistsText();
+
 // rpx-convert's answer to a FOLDER that does not exist, or that is a file.
 QString MissingFolderText(const QString &folder);
 QString NoFolderText(const QString &folder);

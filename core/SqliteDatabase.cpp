@@ -1,16 +1,21 @@
 #include "SqliteDatabase.h"
 
 #include "ProgramTexts.h"
+#include "SystemErrorText.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
+#include <QStringList>
 
 #include <sqlite3.h>
 
-#ifdef Q_OS_UNIX
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+
 #include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -85,7 +90,10 @@ TSqliteDatabase::TSqliteDatabase(const QString &fileName, std::chrono::milliseco
     sqlite3 *raw = nullptr;
     // READWRITE without CREATE: SQLite may fall back to read-only when the
     // file system refuses writing, but it never makes a new file.
-    const int rc = sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    // NOMUTEX: a connection is only ever used by the thread that holds it,
+    // and without its mutex every call (a bind, a column) costs less.
+    const int rc = sqlite3_open_v2(path.constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     FHandle.reset(raw);
     if (rc != SQLITE_OK) {
         throw Error(QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)),
@@ -166,6 +174,7 @@ TSqliteStatement::TSqliteStatement(TSqliteDatabase &database, const QString &sql
     FStatement.reset(raw);
     if (rc != SQLITE_OK)
         throw database.LastError(rc);
+    FTexts.resize(size_t(sqlite3_bind_parameter_count(raw)));
 }
 
 TSqliteStatement::~TSqliteStatement() = default;
@@ -174,13 +183,35 @@ TSqliteStatement &TSqliteStatement::operator=(TSqliteStatement &&) noexcept = de
 
 void TSqliteStatement::BindText(int index, QStringView value)
 {
-    const QByteArray utf8 = value.toUtf8();
+    if (index < 1 || size_t(index) > FTexts.size()) {
+        // No such parameter: SQLite says so in its own words.
+        const int rc = sqlite3_bind_text(FStatement.get(), index, "", 0, SQLITE_STATIC);
+        throw FDatabase->LastError(rc);
+    }
+    QByteArray &text = FTexts[size_t(index - 1)];
+    text.resize(0);
+    AppendUtf8(text, value);
     // A null pointer would bind NULL; the empty text must stay a text.
-    const int rc =
-        sqlite3_bind_text(FStatement.get(), index, utf8.isEmpty() ? "" : utf8.constData(),
-                          int(utf8.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_bind_text(FStatement.get(), index, text.isEmpty() ? "" : text.constData(),
+                                     int(text.size()), SQLITE_STATIC);
     if (rc != SQLITE_OK)
         throw FDatabase->LastError(rc);
+}
+
+void AppendUtf8(QByteArray &out, QStringView text)
+{
+    // The encoder writes U+FFFD for a lone surrogate where toUtf8 writes "?";
+    // texts with surrogates take toUtf8's way, so both agree on every text.
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); })) {
+        out += text.toUtf8();
+        return;
+    }
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    const qsizetype start = out.size();
+    // resize keeps the capacity, so a buffer used again allocates nothing.
+    out.resize(start + encoder.requiredSpace(text.size()));
+    char *end = encoder.appendToBuffer(out.data() + start, text);
+    out.resize(end - out.constData());
 }
 
 void TSqliteStatement::BindInteger(int index, qint64 value)
@@ -242,6 +273,20 @@ QString TSqliteStatement::ColumnText(int column) const
     return QString::fromUtf8(text, sqlite3_column_bytes(FStatement.get(), column));
 }
 
+QByteArrayView TSqliteStatement::ColumnUtf8(int column) const noexcept
+{
+    // column_text before column_bytes: the text conversion sets the length.
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(FStatement.get(), column));
+    if (!text)
+        return QByteArrayView();
+    return QByteArrayView(text, sqlite3_column_bytes(FStatement.get(), column));
+}
+
+bool TSqliteStatement::ColumnIsInteger(int column) const noexcept
+{
+    return sqlite3_column_type(FStatement.get(), column) == SQLITE_INTEGER;
+}
+
 bool TSqliteStatement::ColumnIsNull(int column) const noexcept
 {
     return sqlite3_column_type(FStatement.get(), column) == SQLITE_NULL;
@@ -298,6 +343,71 @@ void TSqliteDatabase::CheckFileUnchanged() const
                                NothingWrittenText(),
                            SQLITE_READONLY);
 #endif
+}
+
+void TSqliteDatabase::BackupTo(const QString &fileName) const
+{
+    // O_EXCL creates the file or fails when it is there, in one step, so no
+    // file that appears meanwhile is overwritten either. An empty file is an
+    // empty database to SQLite.
+    const int created = ::open(QFile::encodeName(fileName).constData(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (created < 0) {
+        const int error = errno;
+        throw ESqliteError(BackupFailedText(fileName) + u'\n' +
+                               (error == EEXIST ? BackupFileExistsText() : SystemErrorText(error)),
+                           SQLITE_CANTOPEN);
+    }
+    ::close(created);
+
+    std::optional<ESqliteError> failure;
+    try {
+        CopyInto(fileName);
+    } catch (const ESqliteError &error) {
+        failure = error;
+    }
+    if (failure) {
+        QFile::remove(fileName);
+        QFile::remove(fileName + QStringLiteral("-journal"));
+        throw *failure;
+    }
+}
+
+void TSqliteDatabase::CopyInto(const QString &fileName) const
+{
+    const auto failed = [&fileName](int code, const QString &sqliteText) {
+        return ESqliteError(DatabaseErrorText(BackupFailedText(fileName), code, sqliteText), code,
+                            sqliteText);
+    };
+    const TSqliteDatabase source(FFileName);
+    std::optional<TSqliteDatabase> opened;
+    try {
+        opened.emplace(fileName);
+    } catch (const ESqliteError &error) {
+        throw failed(error.ExtendedCode(), error.SqliteText());
+    }
+    TSqliteDatabase &target = *opened;
+    sqlite3 *to = target.FHandle.get();
+    sqlite3_backup *backup = sqlite3_backup_init(to, "main", source.FHandle.get(), "main");
+    if (!backup)
+        throw failed(sqlite3_extended_errcode(to), QString::fromUtf8(sqlite3_errmsg(to)));
+    // All pages in one step: the source is read in one read transaction, so
+    // the copy is one consistent state.
+    const int stepped = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE) {
+        const int code = sqlite3_extended_errcode(to);
+        throw failed(code != SQLITE_OK ? code : stepped,
+                     QString::fromUtf8(code != SQLITE_OK ? sqlite3_errmsg(to)
+                                                         : sqlite3_errstr(stepped)));
+    }
+
+    TSqliteStatement check(target, QStringLiteral("PRAGMA integrity_check"));
+    QStringList problems;
+    while (check.Step())
+        problems << check.ColumnText(0);
+    if (problems != QStringList{QStringLiteral("ok")})
+        throw failed(SQLITE_CORRUPT, problems.join(QStringLiteral("; ")));
 }
 
 QString QuoteSqlName(QStringView name)

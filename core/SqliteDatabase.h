@@ -2,11 +2,13 @@
 
 #include "RpxErrors.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -77,6 +79,16 @@ public:
     // no longer sees, or against the user's protection.
     void CheckFileUnchanged() const;
 
+    // Copies the database as last committed to `fileName` with SQLite's
+    // online backup and checks the copy with PRAGMA integrity_check. The
+    // file must not exist yet: an existing file is never overwritten. The
+    // copy is read through a connection of its own, because SQLite's backup
+    // refuses a source connection that holds a write transaction; so it also
+    // works inside this connection's BEGIN IMMEDIATE, and then copies exactly
+    // the state that transaction starts from. On any failure the new file is
+    // removed again and ESqliteError thrown.
+    void BackupTo(const QString &fileName) const;
+
 private:
     friend class TSqliteStatement;
     friend class TSqliteTransaction;
@@ -94,6 +106,8 @@ private:
     ESqliteError LastError(int resultCode) const;
     // Runs statement text through sqlite3_exec and throws with its message.
     void Exec(const QByteArray &sql);
+    // The backup's copying and checking, into an existing empty file.
+    void CopyInto(const QString &fileName) const;
 
     QString FFileName;
     std::unique_ptr<sqlite3, TCloser> FHandle;
@@ -130,8 +144,13 @@ public:
     // SQLite compares names). Throws ESqliteError when there is none.
     int ColumnIndex(const QString &name) const;
     QString ColumnText(int column) const;
+    // The column's value as SQLite's UTF-8 text, without a copy; valid until
+    // the next Step or Reset. NULL gives an empty view.
+    QByteArrayView ColumnUtf8(int column) const noexcept;
     QString ColumnText(const QString &name) const { return ColumnText(ColumnIndex(name)); }
     bool ColumnIsNull(int column) const noexcept;
+    // True when the value is stored as an integer (not as a text or a real).
+    bool ColumnIsInteger(int column) const noexcept;
     qint64 ColumnInteger(int column) const noexcept;
 
 private:
@@ -142,7 +161,16 @@ private:
 
     TSqliteDatabase *FDatabase;
     std::unique_ptr<sqlite3_stmt, TFinalizer> FStatement;
+    // The UTF-8 text bound to each parameter. SQLite reads it in place until
+    // the parameter is bound again, and a statement run row after row reuses
+    // the buffers instead of allocating two copies of every value.
+    std::vector<QByteArray> FTexts;
 };
+
+// Appends the UTF-8 bytes that BindText hands to SQLite for `text`: those of
+// QString::toUtf8, so a lone surrogate is "?". A value read back with
+// ColumnUtf8 compares with them byte for byte.
+void AppendUtf8(QByteArray &out, QStringView text);
 
 // A write transaction that ends in a rollback unless committed. BEGIN
 // IMMEDIATE takes the write lock at once, so no other connection can write

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "PlanOrdering.h"
+#include "ProgramTexts.h"
 #include "SqliteDatabase.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -45,6 +47,38 @@ QList<TBenutzer> ReadUsers(TSqliteDatabase &connection);
 QString NewPrefixedID(TSqliteDatabase &connection, const QString &prefix, const QString &table,
                       const QString &column);
 
+// What rpx-convert adds to a transfer; the window transfers with none of it.
+struct TTransferOptions
+{
+    // A trial run: everything a transfer does (reading, numbering, every
+    // INSERT with its constraints) inside its transaction, which is then
+    // rolled back. The file stays as it was; the report and the errors are
+    // those of a real run.
+    bool DryRun = false;
+    // Leaves out every entry the user already has: a plan row of the user
+    // with the same Jahr, Monat, Tag and cells (Schicht, Dienstzeit1,
+    // Pausen, Taetigkeit, Stunden, Bemerkung) and an empty Dienstzeit2. Each
+    // such row stands for one entry, so a second run inserts nothing and a
+    // run after a failed one completes it to what one clean run gives.
+    bool SkipExisting = false;
+    // Not empty: before the first row, a backup of the database to this
+    // file, which must not exist yet (TSqliteDatabase::BackupTo). When it
+    // fails, nothing is transferred.
+    QString BackupFile;
+};
+
+// What a transfer did, or in a trial run what a real run would have done.
+struct TTransferReport
+{
+    // The ids of the rows inserted, in insert order; after an error those
+    // of the rows that stay.
+    QStringList Ids;
+    // Entries left out: already present, or with a Datum that does not read.
+    int Skipped = 0;
+
+    int Inserted() const noexcept { return int(Ids.size()); }
+};
+
 // Inserts one tab_plan row per row of `rows`, in list order, for the user
 // `benutzerId`. Each row holds the seven cells of an entry (Datum, Schicht,
 // Dienstzeit, Pause, Taetigkeit, Stunden, Bemerkung); a missing cell is the
@@ -53,17 +87,21 @@ QString NewPrefixedID(TSqliteDatabase &connection, const QString &prefix, const 
 //
 // Returns false, touching the database not at all, when `rows` is empty or
 // `benutzerId` is empty; true otherwise, also when every row was skipped.
-// `insertedRows` receives the number of rows that stay in the database, also
-// when an error is thrown.
+// `report` receives what was done, also when the error is that of a stopped
+// row; an error before the first row leaves it as it was.
 //
 // The rows get the ids and values that drawing NewPrefixedID before each
 // single INSERT would give, but all in one write transaction. When a row
-// fails, the rows before it are committed and the error thrown, so what stays
-// is what a row-by-row transfer leaves. If SQLite itself has ended the
-// transaction (disk full, I/O error), nothing stays and the error says so.
+// fails, the rows before it are committed and the error thrown, its message
+// followed by a line saying how many entries stay and at which entry's day
+// the transfer stopped; so what stays is what a row-by-row transfer leaves.
+// If SQLite itself has ended the transaction (disk full, I/O error), nothing
+// stays and the added line says so.
+bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,
+                     TSqliteDatabase &connection, const TTransferOptions &options,
+                     TTransferReport *report);
+
+// The window's transfer, without options. `insertedRows` receives the number
+// of rows that stay in the database, also when an error is thrown.
 bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,
                      TSqliteDatabase &connection, int *insertedRows = nullptr);
-
-// Appended to the database's message when a transfer stopped and nothing of it
-// stayed.
-QString NothingTransferredText();

@@ -3,6 +3,7 @@
 #include "CaughtError.h"
 #include "SqlTestSupport.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -511,9 +512,25 @@ void tst_SqlUtils::transferMatchesTheRowByRowTransfer()
     CreatePlanWithIds(reference, ids);
 
     const TOutcome expected = Run(ReferenceTransfer, rows, QStringLiteral("BN000001"), reference);
-    const TOutcome actual = Run(TransferEntries, rows, QStringLiteral("BN000001"), ours);
+    const auto windowTransfer = [](const QList<TPlanRow> &r, const QString &id,
+                                   TSqliteDatabase &c, int *inserted) {
+        return TransferEntries(r, id, c, inserted);
+    };
+    const TOutcome actual = Run(windowTransfer, rows, QStringLiteral("BN000001"), ours);
 
-    QCOMPARE(actual.Error, expected.Error);
+    if (expected.Error.isEmpty()) {
+        QCOMPARE(actual.Error, expected.Error);
+    } else {
+        // The database's message as the row-by-row transfer gives it, then
+        // the line saying where it stopped: at the first readable row not
+        // inserted, of the nine that read.
+        QList<TPlanRow> readable = rows;
+        readable.removeAt(3);
+        const QDate failed = QDate::fromString(readable[expected.Inserted].Cells[0], Qt::ISODate);
+        QCOMPARE(actual.Error, expected.Error + u'\n' +
+                                   TransferStoppedAtText(expected.Inserted, readable.size(),
+                                                         failed.toString(u"dd.MM.yyyy")));
+    }
     QCOMPARE(actual.Result, expected.Result);
     QCOMPARE(actual.Inserted, expected.Inserted);
     QCOMPARE(SqlTest::PlanRows(ours), SqlTest::PlanRows(reference));

@@ -73,6 +73,12 @@ void tst_HelpMessages::pageListsTheMessage_data()
         << SqliteReportText(5, QStringLiteral("database is locked"));
     QTest::newRow("nothing written") << NothingWrittenText();
     QTest::newRow("rolled back") << NothingTransferredText();
+    QTest::newRow("stopped at an entry")
+        << TransferStoppedAtText(2, 7, QStringLiteral("03.05.2016"));
+    QTest::newRow("a trial run stopped at an entry")
+        << TrialStoppedAtText(2, 7, QStringLiteral("03.05.2016"));
+    QTest::newRow("backup failed, the file is there")
+        << BackupFailedText(Gap) + u'\n' + BackupFileExistsText();
 }
 
 void tst_HelpMessages::pageListsTheMessage()
