@@ -12,7 +12,8 @@ int RunList(const QStringList &arguments);
 // users [--format table|csv|json] DATABASE
 int RunUsers(const QStringList &arguments);
 
-// transfer [--locale NAME] --user ID [--yes] FOLDER DATABASE
+// transfer [--locale NAME] --user ID [--yes] [--dry-run] [--skip-existing]
+//          [--backup FILE] [--format text|json] FOLDER DATABASE
 int RunTransfer(const QStringList &arguments);
 
 // The whole command line, the program name first: picks the command by its

@@ -1,5 +1,6 @@
 #include "CliCommon.h"
 #include "Commands.h"
+#include "PlanOutput.h"
 #include "ProgramTexts.h"
 #include "Unit_SQL_Utils.h"
 
@@ -33,6 +34,13 @@ bool Confirmed()
     return answer == u"j" || answer == u"ja" || answer == u"y" || answer == u"yes";
 }
 
+// How transfer reports: the program's message and counts, or one JSON object.
+enum class TTransferFormat
+{
+    Text,
+    Json,
+};
+
 struct TTransferArguments
 {
     QString Folder;
@@ -40,7 +48,35 @@ struct TTransferArguments
     QString BenutzerId;
     bool Yes = false;
     TRegionalSettings Settings;
+    TTransferOptions Options;
+    TTransferFormat Format = TTransferFormat::Text;
 };
+
+std::optional<TTransferFormat> TransferFormat(const QString &name)
+{
+    if (name == u"text")
+        return TTransferFormat::Text;
+    if (name == u"json")
+        return TTransferFormat::Json;
+    WriteErr(QStringLiteral("Unbekanntes Ausgabeformat: %1").arg(name));
+    return std::nullopt;
+}
+
+// The backup's file is checked before anything is read; the backup itself
+// refuses again, should the file appear meanwhile.
+bool BackupFileUsable(const QString &fileName)
+{
+    if (fileName.isEmpty()) {
+        WriteErr(QStringLiteral("Bitte geben Sie mit --backup die Datei an, die die Sicherung "
+                                "aufnehmen soll."));
+        return false;
+    }
+    if (QFileInfo::exists(fileName) || QFileInfo(fileName).isSymLink()) {
+        WriteErr(BackupFailedText(fileName) + u'\n' + BackupFileExistsText());
+        return false;
+    }
+    return true;
+}
 
 // The arguments of a transfer, checked as far as they can be without the
 // database; none after writing the reason to stderr.
@@ -50,10 +86,22 @@ std::optional<TTransferArguments> ParseTransferArguments(const QStringList &argu
     TCommonOptions opts;
     const QCommandLineOption user(QStringLiteral("user"), QString(), QStringLiteral("id"));
     const QCommandLineOption yes(QStringLiteral("yes"));
-    parser.addOption(opts.Locale);
-    parser.addOption(user);
-    parser.addOption(yes);
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"));
+    const QCommandLineOption skipExisting(QStringLiteral("skip-existing"));
+    const QCommandLineOption backup(QStringLiteral("backup"), QString(), QStringLiteral("file"));
+    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("format"),
+                                    QStringLiteral("text"));
+    parser.addOptions({opts.Locale, user, yes, dryRun, skipExisting, backup, format});
     if (!ParseArguments(parser, arguments, 2))
+        return std::nullopt;
+    const std::optional<TTransferFormat> output = TransferFormat(parser.value(format));
+    if (!output)
+        return std::nullopt;
+    TTransferOptions options;
+    options.DryRun = parser.isSet(dryRun);
+    options.SkipExisting = parser.isSet(skipExisting);
+    options.BackupFile = parser.value(backup);
+    if (parser.isSet(backup) && !BackupFileUsable(options.BackupFile))
         return std::nullopt;
     if (!parser.isSet(user)) {
         WriteErr(QStringLiteral("Bitte geben Sie mit --user die Benutzer_ID an "
@@ -65,8 +113,10 @@ std::optional<TTransferArguments> ParseTransferArguments(const QStringList &argu
         WriteErr(ChooseFolderFirstText() + u'\n' + FolderFaultText(positional[0]));
         return std::nullopt;
     }
-    return TTransferArguments{positional[0], positional[1], parser.value(user), parser.isSet(yes),
-                              ApplyLocaleOption(parser, opts)};
+    return TTransferArguments{positional[0],       positional[1],
+                              parser.value(user),  parser.isSet(yes),
+                              ApplyLocaleOption(parser, opts), options,
+                              *output};
 }
 
 // The window only ever offers the ids of tab_benutzer; a mistyped id here
@@ -103,6 +153,36 @@ TAnswer AskToTransfer(qsizetype entryCount)
     return Confirmed() ? TAnswer::Yes : TAnswer::No;
 }
 
+QByteArray ReportText(const TTransferReport &report, const TTransferOptions &options)
+{
+    // A real run says what it has always said; the options add their lines.
+    QString text = options.DryRun
+                       ? QStringLiteral("Probelauf: Die Datenbank wurde nicht verändert.\n"
+                                        "Zeilen, die eingefügt würden: %1\n")
+                             .arg(report.Inserted())
+                       : TransferDoneText() +
+                             QStringLiteral("\nEingefügte Zeilen: %1\n").arg(report.Inserted());
+    if (options.SkipExisting)
+        text += QStringLiteral("Schon vorhandene Einträge übersprungen: %1\n").arg(report.Skipped);
+    if (!options.BackupFile.isEmpty())
+        text += QStringLiteral("Sicherung: %1\n").arg(options.BackupFile);
+    return text.toUtf8();
+}
+
+// {"inserted": N, "skipped": M, "ids": ["PL…", …]} on one line.
+QByteArray ReportJson(const TTransferReport &report)
+{
+    QByteArray out = "{\"inserted\": " + QByteArray::number(report.Inserted()) +
+                     ", \"skipped\": " + QByteArray::number(report.Skipped) + ", \"ids\": [";
+    for (qsizetype i = 0; i < report.Ids.size(); ++i) {
+        if (i > 0)
+            out += ", ";
+        AppendJsonString(out, report.Ids[i]);
+    }
+    out += "]}\n";
+    return out;
+}
+
 } // namespace
 
 int RunTransfer(const QStringList &arguments)
@@ -115,7 +195,8 @@ int RunTransfer(const QStringList &arguments)
     TSqliteDatabase connection(args->Database);
     if (!UserKnown(connection, args->BenutzerId))
         return ExitError;
-    if (!args->Yes) {
+    // A trial run changes nothing, so there is nothing to confirm.
+    if (!args->Yes && !args->Options.DryRun) {
         switch (AskToTransfer(rows.size())) {
         case TAnswer::CannotAsk:
             return ExitError;
@@ -126,12 +207,12 @@ int RunTransfer(const QStringList &arguments)
         }
     }
 
-    int inserted = 0;
-    if (!TransferEntries(rows, args->BenutzerId, connection, &inserted)) {
+    TTransferReport report;
+    if (!TransferEntries(rows, args->BenutzerId, connection, args->Options, &report)) {
         WriteErr(TransferFailedText());
         return ExitTransferFailed;
     }
-    WriteOut(
-        (TransferDoneText() + QStringLiteral("\nEingefügte Zeilen: %1\n").arg(inserted)).toUtf8());
+    WriteOut(args->Format == TTransferFormat::Json ? ReportJson(report)
+                                                   : ReportText(report, args->Options));
     return ExitOk;
 }

@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,6 +16,22 @@ namespace {
 
 const QString SampleFolder = QStringLiteral(RPX_SAMPLE_FOLDER);
 constexpr int SampleEntries = 10;
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// {"inserted": N, "skipped": M, "ids": [...]} with the ids from PL `first` on.
+QByteArray Report(int first, int inserted, int skipped)
+{
+    QByteArray ids;
+    for (int i = 0; i < inserted; ++i)
+        ids += (i ? ", \"" : "\"") + QStringLiteral("PL%1").arg(first + i, 6, 10, QChar(u'0')).toUtf8() + '"';
+    return "{\"inserted\": " + QByteArray::number(inserted) + ", \"skipped\": " +
+           QByteArray::number(skipped) + ", \"ids\": [" + ids + "]}\n";
+}
 
 QStringList PlanIds(const QString &path)
 {
@@ -46,6 +65,10 @@ private slots:
     void transferRefusesAndLeavesTheDatabase();
     void transferAsksOnATerminal_data();
     void transferAsksOnATerminal();
+    void transferOptions_data();
+    void transferOptions();
+    void transferJsonIdsAreTheRows_data();
+    void transferJsonIdsAreTheRows();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -282,6 +305,201 @@ void tst_CliDatabase::transferAsksOnATerminal()
              qPrintable(shown));
     QCOMPARE(shown.contains(u"Die Einträge wurden nach Rotaplex 4 übertragen."), transferred);
     QCOMPARE(PlanIds(FDatabase), Ids(1, 4 + (transferred ? SampleEntries : 0)));
+}
+
+void tst_CliDatabase::transferOptions_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<int>("added"); // plan rows the run leaves, after the sample's four
+
+    const QByteArray done = "Die Einträge wurden nach Rotaplex 4 übertragen.\n";
+    const QByteArray trial = "Probelauf: Die Datenbank wurde nicht verändert.\n";
+    // --dry-run
+    QTest::newRow("--dry-run says what would be written and writes nothing")
+        << "" << QStringList{"--dry-run"} << 0
+        << trial + "Zeilen, die eingefügt würden: 10\n" << "" << 0;
+    QTest::newRow("--dry-run needs no --yes: it changes nothing")
+        << "noyes" << QStringList{"--dry-run"} << 0
+        << trial + "Zeilen, die eingefügt würden: 10\n" << "" << 0;
+    QTest::newRow("--dry-run --format json gives the ids of a real run")
+        << "" << QStringList{"--dry-run", "--format", "json"} << 0 << Report(5, 10, 0) << "" << 0;
+    QTest::newRow("--dry-run after a first run: the same entries again, under new ids")
+        << "twice" << QStringList{"--dry-run", "--format", "json"} << 0 << Report(15, 10, 0)
+        << "" << 10;
+    QTest::newRow("--dry-run stopped by a row exits as a real run")
+        << "trigger" << QStringList{"--dry-run"} << 1 << QByteArray()
+        << "Probelauf: 2 von 10 Einträgen wären übertragen worden; beim Eintrag vom 04.03.2026"
+           " wäre die Übertragung abgebrochen. Die Datenbank ist unverändert."
+        << 0;
+    QTest::newRow("--dry-run with an empty user exits as a real run")
+        << "emptyuser" << QStringList{"--dry-run"} << 2 << QByteArray()
+        << "Es sind Fehler beim Übertragen aufgetreten!" << 0;
+    // --skip-existing
+    QTest::newRow("--skip-existing into an empty user: everything")
+        << "" << QStringList{"--skip-existing"} << 0
+        << done + "Eingefügte Zeilen: 10\nSchon vorhandene Einträge übersprungen: 0\n" << "" << 10;
+    QTest::newRow("--skip-existing after a first run: nothing")
+        << "twice" << QStringList{"--skip-existing", "--format", "json"} << 0 << Report(15, 0, 10)
+        << "" << 10;
+    QTest::newRow("--skip-existing after a stopped run completes it")
+        << "resume" << QStringList{"--skip-existing", "--format", "json"} << 0 << Report(7, 8, 2)
+        << "" << 10;
+    QTest::newRow("--skip-existing --dry-run after a first run")
+        << "twice" << QStringList{"--skip-existing", "--dry-run"} << 0
+        << trial + "Zeilen, die eingefügt würden: 0\nSchon vorhandene Einträge übersprungen: 10\n"
+        << "" << 10;
+    // --backup
+    QTest::newRow("--backup FILE backs up, then transfers")
+        << "" << QStringList{"--backup", "%dir/vorher.db"} << 0
+        << done + "Eingefügte Zeilen: 10\nSicherung: %dir/vorher.db\n" << "" << 10;
+    QTest::newRow("--backup onto an existing file refuses before anything")
+        << "backupthere" << QStringList{"--backup", "%dir/vorher.db"} << 1 << QByteArray()
+        << "Die Sicherung \"%dir/vorher.db\" kann nicht angelegt werden.\n"
+           "Die Datei ist schon vorhanden; eine Sicherung überschreibt keine Datei." << 0;
+    QTest::newRow("--backup into a missing folder transfers nothing")
+        << "" << QStringList{"--backup", "%dir/fehlt/vorher.db"} << 1 << QByteArray()
+        << "Die Sicherung \"%dir/fehlt/vorher.db\" kann nicht angelegt werden" << 0;
+    QTest::newRow("--backup with --dry-run and --skip-existing, all combined")
+        << "twice" << QStringList{"--backup", "%dir/vorher.db", "--dry-run", "--skip-existing"}
+        << 0
+        << trial + "Zeilen, die eingefügt würden: 0\nSchon vorhandene Einträge übersprungen: 10\n"
+                   "Sicherung: %dir/vorher.db\n"
+        << "" << 10;
+    // --format
+    QTest::newRow("--format json") << "" << QStringList{"--format", "json"} << 0
+                                   << Report(5, 10, 0) << "" << 10;
+    QTest::newRow("--format text is the default")
+        << "" << QStringList{"--format", "text"} << 0 << done + "Eingefügte Zeilen: 10\n" << ""
+        << 10;
+    QTest::newRow("--format table is not one of transfer's")
+        << "" << QStringList{"--format", "table"} << 1 << QByteArray()
+        << "Unbekanntes Ausgabeformat: table" << 0;
+}
+
+void tst_CliDatabase::transferOptions()
+{
+    QFETCH(QString, setup);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QString, err);
+    QFETCH(int, added);
+
+    const QString dir = FDir->path();
+    const QString backup = dir + QStringLiteral("/vorher.db");
+    const QString user = setup == u"emptyuser" ? QString() : QStringLiteral("BN000001");
+    const QStringList base{"transfer", "--locale", "de_DE", "--user", user};
+    if (setup == u"twice") {
+        QCOMPARE(RunConvert(base + QStringList{"--yes", SampleFolder, FDatabase}).ExitCode, 0);
+    } else if (setup == u"trigger" || setup == u"resume") {
+        // The sample folder's third entry is refused.
+        TRawConnection(FDatabase).Exec(
+            QStringLiteral("CREATE TRIGGER stop BEFORE INSERT ON tab_plan WHEN NEW.Monat = 3"
+                           " AND NEW.Tag = 4 BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END"));
+        if (setup == u"resume") {
+            QCOMPARE(RunConvert(base + QStringList{"--yes", SampleFolder, FDatabase}).ExitCode, 1);
+            TRawConnection(FDatabase).Exec(QStringLiteral("DROP TRIGGER stop"));
+        }
+    } else if (setup == u"backupthere") {
+        QFile file(backup);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Nicht überschreiben.\n");
+    }
+    const QByteArray bytes = FileBytes(FDatabase);
+    const QByteArray backupBytes = FileBytes(backup);
+    const QStringList before = SqlTest::PlanRows(FDatabase);
+
+    options.replaceInStrings(QStringLiteral("%dir"), dir);
+    QStringList arguments = base + options;
+    if (setup != u"noyes")
+        arguments << "--yes";
+    const TConvertRun run = RunConvert(arguments << SampleFolder << FDatabase);
+    QCOMPARE(run.ExitCode, exitCode);
+    QCOMPARE(run.Out, out.replace("%dir", dir.toUtf8()));
+    err.replace(QStringLiteral("%dir"), dir);
+    if (err.isEmpty())
+        QCOMPARE(run.Err, QByteArray());
+    else
+        QVERIFY2(QString::fromUtf8(run.Err).contains(err), run.Err.constData());
+
+    // The rows: exactly the sample's four and `added` rows of consecutive ids.
+    QCOMPARE(PlanIds(FDatabase), Ids(1, 4 + added));
+    if (options.contains(u"--dry-run") || exitCode != 0)
+        QVERIFY2(FileBytes(FDatabase) == bytes, "the database's bytes stay");
+    if (setup == u"resume") {
+        // Completed to what one clean run gives.
+        const QString clean = dir + QStringLiteral("/clean.db");
+        SqlTest::CreateSampleDatabase(clean);
+        QCOMPARE(RunConvert(base + QStringList{"--yes", SampleFolder, clean}).ExitCode, 0);
+        QCOMPARE(SqlTest::PlanRows(FDatabase), SqlTest::PlanRows(clean));
+    }
+    // A backup made holds the state before; a file that was there stays as it was.
+    if (options.contains(u"--backup") && exitCode == 0) {
+        QCOMPARE(SqlTest::IntegrityCheck(backup), QStringLiteral("ok"));
+        QCOMPARE(SqlTest::PlanRows(backup), before);
+    } else {
+        QCOMPARE(FileBytes(backup), backupBytes);
+        QVERIFY(!QFile::exists(dir + QStringLiteral("/fehlt")));
+    }
+    QCOMPARE(SqlTest::IntegrityCheck(FDatabase), QStringLiteral("ok"));
+}
+
+void tst_CliDatabase::transferJsonIdsAreTheRows_data()
+{
+    QTest::addColumn<bool>("again");
+    QTest::addColumn<bool>("skipExisting");
+
+    QTest::newRow("a transfer") << false << false;
+    QTest::newRow("a second transfer") << true << false;
+    QTest::newRow("around two entries the user has") << false << true;
+}
+
+void tst_CliDatabase::transferJsonIdsAreTheRows()
+{
+    QFETCH(bool, again);
+    QFETCH(bool, skipExisting);
+
+    const QStringList base{"transfer", "--locale", "de_DE", "--user", "BN000002", "--yes"};
+    if (again)
+        QCOMPARE(RunConvert(base + QStringList{SampleFolder, FDatabase}).ExitCode, 0);
+    if (skipExisting) {
+        // The third and fourth entry as a transfer on a copy writes them, under
+        // ids of another prefix, which count as number 0.
+        const QString probe = FDir->filePath(QStringLiteral("probe.db"));
+        QVERIFY(QFile::copy(FDatabase, probe));
+        QCOMPARE(RunConvert(base + QStringList{SampleFolder, probe}).ExitCode, 0);
+        TRawConnection raw(FDatabase);
+        raw.Exec(QStringLiteral("ATTACH '%1' AS probe").arg(probe));
+        raw.Exec(QStringLiteral(
+            "INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag, Schicht, Dienstzeit1,"
+            " Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung) SELECT 'X' || Plan_ID,"
+            " Benutzer_ID, Jahr, Monat, Tag, Schicht, Dienstzeit1, Dienstzeit2, Pausen,"
+            " Taetigkeit, Stunden, Bemerkung FROM probe.tab_plan WHERE Plan_ID IN"
+            " ('PL000007', 'PL000008')"));
+    }
+    const qsizetype start = PlanIds(FDatabase).size();
+
+    QStringList arguments = base + QStringList{"--format", "json"};
+    if (skipExisting)
+        arguments << "--skip-existing";
+    const TConvertRun run = RunConvert(arguments << SampleFolder << FDatabase);
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Err, QByteArray());
+    QJsonParseError error;
+    const QJsonObject report = QJsonDocument::fromJson(run.Out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(report.keys(), (QStringList{"ids", "inserted", "skipped"}));
+    QStringList ids;
+    for (const QJsonValue &id : report.value(u"ids").toArray())
+        ids << id.toString();
+    QCOMPARE(ids, PlanIds(FDatabase).mid(start));
+    QCOMPARE(ids.size(), SampleEntries - (skipExisting ? 2 : 0));
+    QCOMPARE(report.value(u"inserted").toInt(), ids.size());
+    QCOMPARE(report.value(u"skipped").toInt(), skipExisting ? 2 : 0);
 }
 
 QTEST_GUILESS_MAIN(tst_CliDatabase)
