@@ -1,0 +1,380 @@
+// A large transfer side by side, into a tab_plan of 500,000 rows of which
+// 100,000 belong to the target user:
+//   1. TransferEntries in the process, plain;
+//   2. the same with --skip-existing when none of the entries is present
+//      and the user's rows lie on other days (every entry is inserted);
+//   3. the same, the user's rows on the entries' days but with another
+//      remark (every row is compared in full, every entry is inserted);
+//   4. the same with --skip-existing when all of them are present (a second
+//      run: nothing is inserted);
+//   5. rpx-convert transfer end to end (start-up, reading the folder,
+//      sorting, transfer), as a process;
+//   6. the same with --skip-existing, none present (other days);
+//   7. the sqlite3 shell reading the same INSERT statements (the spec's
+//      statement text per row, same ids) between BEGIN and COMMIT.
+// Each run starts from a fresh copy of the database file on disk, with
+// SQLite's default durability; the ways take turns in every round, so a
+// change of machine load hits them all alike. Medians of the rounds.
+//
+//   rpx_bench_transfer_large [--dir DIR] [--folder FOLDER] [--repeat R]
+//
+// FOLDER is a user folder made by `rpx_make_bench_folder FOLDER 365` (about
+// 100,000 entries); without it one is made in DIR.
+#include "MonthFolderGenerator.h"
+#include "MonthFiles.h"
+#include "RegionalSettings.h"
+#include "SqliteDatabase.h"
+#include "Unit_SQL_Utils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int TableRows = 500000;
+constexpr int UserRows = 100000;
+const QString User = QStringLiteral("BN000001");
+
+void Exec(sqlite3 *db, const char *sql)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : "?";
+        sqlite3_free(message);
+        throw std::runtime_error(text);
+    }
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return file.readAll();
+}
+
+// The sample schema with its users and TableRows plan rows PL000001...: every
+// fifth of them the target user's. None of them equals an entry: they lie on
+// days long before the folder's, or with `sameDays` on the folder's days
+// from 1 January 1930 on, one a day, with another remark.
+void CreateBase(const QString &path, bool sameDays)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Exec(db, "PRAGMA synchronous = OFF");
+    Exec(db, ReadFile(QStringLiteral(RPX_SAMPLE_SQL)).constData());
+    Exec(db, "DELETE FROM tab_plan; BEGIN");
+    sqlite3_stmt *insert = nullptr;
+    const QByteArray day = sameDays ? "date('1930-01-01', printf('%+d days', ?1 / 5 - 1))"
+                                    : "date('1700-01-01', printf('%+d days', ?1 / 5 - 1))";
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag, Schicht,"
+                       " Dienstzeit1, Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung)"
+                       " SELECT printf('PL%06d', ?1), CASE WHEN ?1 % 5 = 0 THEN 'BN000001'"
+                       " ELSE printf('BN%06d', 2 + ?1 % 2) END, CAST(strftime('%Y', d) AS"
+                       " INTEGER), CAST(strftime('%m', d) AS INTEGER), CAST(strftime('%d', d) AS"
+                       " INTEGER), 'Früh', '06:00-14:00', '', '0:30', 'Station 3, Flur B', '7,5',"
+                       " 'vorhanden' FROM (SELECT " + day + " AS d)",
+                       -1, &insert, nullptr);
+    for (int i = 1; i <= TableRows; ++i) {
+        sqlite3_bind_int(insert, 1, i);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    Exec(db, "COMMIT");
+    sqlite3_close_v2(db);
+}
+
+QList<TPlanRow> ReadFolder(const QString &folder)
+{
+    QList<TPlanRow> rows;
+    ReadMonthFiles(
+        folder, [&rows](const TPlanEntry &entry) { rows.append(TPlanRow::FromEntry(entry)); },
+        GermanRegionalSettings());
+    SortPlanRows(rows, TPlanEntry::Datum);
+    return rows;
+}
+
+QString SqlText(const QString &value)
+{
+    QString quoted = value;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
+}
+
+// The INSERT of one row as statement text, one line per column and value.
+QString InsertText(const QString &id, const TPlanRow &row)
+{
+    const QString &datum = row.Cells[0];
+    const QStringList lines{
+        "INSERT INTO tab_plan (", "Plan_ID", ",Benutzer_ID", ",Jahr", ",Monat", ",Tag",
+        ",Schicht", ",Dienstzeit1", ",Dienstzeit2", ",Pausen", ",Taetigkeit", ",Stunden",
+        ",Bemerkung", ")", "VALUES (", SqlText(id), "," + SqlText(User), "," + datum.mid(0, 4),
+        "," + QString::number(datum.mid(5, 2).toInt()),
+        "," + QString::number(datum.mid(8, 2).toInt()), "," + SqlText(row.Cell(1)),
+        "," + SqlText(row.Cell(2)), ",''", "," + SqlText(row.Cell(3)),
+        "," + SqlText(row.Cell(4)), "," + SqlText(row.Cell(5)), "," + SqlText(row.Cell(6)),
+        ");"};
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+QString FreshCopy(const QString &base, const QString &dir, const QString &name)
+{
+    const QString path = QDir(dir).filePath(name);
+    QFile::remove(path);
+    if (!QFile::copy(base, path))
+        throw std::runtime_error("cannot copy the base database");
+    return path;
+}
+
+// The rows after the base's, every value quoted, joined: to check that two
+// ways wrote the same.
+QStringList AddedRows(const QString &path, int after)
+{
+    TSqliteDatabase db(path);
+    TSqliteStatement query(
+        db, QStringLiteral("SELECT quote(Plan_ID)||quote(Benutzer_ID)||quote(Jahr)||quote(Monat)"
+                           "||quote(Tag)||quote(Schicht)||quote(Dienstzeit1)||quote(Dienstzeit2)"
+                           "||quote(Pausen)||quote(Taetigkeit)||quote(Stunden)||quote(Bemerkung)"
+                           " FROM tab_plan WHERE rowid > %1 ORDER BY rowid")
+                .arg(after));
+    QStringList rows;
+    while (query.Step())
+        rows << query.ColumnText(0);
+    return rows;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double MedianWall(const std::vector<TTime> &times)
+{
+    std::vector<double> values;
+    for (const TTime &t : times)
+        values.push_back(t.Wall);
+    return Median(values);
+}
+
+double MedianCpu(const std::vector<TTime> &times)
+{
+    std::vector<double> values;
+    for (const TTime &t : times)
+        values.push_back(t.Cpu);
+    return Median(values);
+}
+
+// One measurement: the wall time, and the processor time of this process
+// and of the child processes it waited for meanwhile (user and system). On
+// a busy machine the processor time varies far less than the wall time; the
+// wall time alone holds the waits for the disk.
+struct TTime
+{
+    double Wall = 0;
+    double Cpu = 0;
+};
+
+double CpuMilliseconds()
+{
+    timespec own{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own);
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return own.tv_sec * 1e3 + own.tv_nsec / 1e6 + ms(children.ru_utime) + ms(children.ru_stime);
+}
+
+TTime Measure(const std::function<void()> &run)
+{
+    const double cpu = CpuMilliseconds();
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return {timer.nsecsElapsed() / 1e6, CpuMilliseconds() - cpu};
+}
+
+void RunProcess(const QString &program, const QStringList &arguments,
+                const QString &input = QString())
+{
+    QProcess process;
+    if (!input.isEmpty())
+        process.setStandardInputFile(input);
+    else
+        process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    process.waitForFinished(-1);
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw std::runtime_error(program.toStdString() + ": " +
+                                 process.readAllStandardError().toStdString());
+}
+
+TTransferReport Transfer(const QString &path, const QList<TPlanRow> &rows, bool skipExisting)
+{
+    TSqliteDatabase db(path);
+    TTransferOptions options;
+    options.SkipExisting = skipExisting;
+    TTransferReport report;
+    TransferEntries(rows, User, db, options, &report);
+    return report;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QString dir;
+    QString folder;
+    int repeat = 5;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == u"--dir")
+            dir = args[i + 1];
+        else if (args[i] == u"--folder")
+            folder = args[i + 1];
+        else if (args[i] == u"--repeat")
+            repeat = std::max(1, args[i + 1].toInt());
+    }
+    // On disk beside the working folder, not in a memory file system, so the
+    // commits cost what they cost for the user.
+    QTemporaryDir temporary(QDir::current().filePath(QStringLiteral("bench-large-XXXXXX")));
+    if (dir.isEmpty())
+        dir = temporary.path();
+    const QString convert = QStringLiteral(RPX_CONVERT_BINARY);
+    const QString shellProgram = QStringLiteral(RPX_SQLITE3_SHELL);
+
+    try {
+        if (folder.isEmpty()) {
+            folder = QDir(dir).filePath(QStringLiteral("folder"));
+            GenerateUserFolder(folder, 365);
+        }
+        const QList<TPlanRow> rows = ReadFolder(folder);
+        const int entries = int(rows.size());
+        const QString base = QDir(dir).filePath(QStringLiteral("base.db"));
+        QFile::remove(base);
+        CreateBase(base, false);
+        const QString sameDaysBase = QDir(dir).filePath(QStringLiteral("base-same-days.db"));
+        QFile::remove(sameDaysBase);
+        CreateBase(sameDaysBase, true);
+        // The base after one plain transfer: for the second run, where every
+        // entry is present.
+        const QString done = FreshCopy(base, dir, QStringLiteral("done.db"));
+        if (Transfer(done, rows, false).Inserted() != entries)
+            throw std::runtime_error("the first transfer inserted another number of rows");
+
+        const QString script = QDir(dir).filePath(QStringLiteral("inserts.sql"));
+        {
+            QFile file(script);
+            file.open(QIODevice::WriteOnly);
+            file.write("BEGIN;\r\n");
+            for (int i = 0; i < entries; ++i)
+                file.write(InsertText(QStringLiteral("PL%1").arg(TableRows + 1 + i, 6, 10,
+                                                                 QChar(u'0')),
+                                      rows[i])
+                               .toUtf8());
+            file.write("COMMIT;\r\n");
+        }
+        std::printf("tab_plan of %d rows (%d of the user's), %d entries from %s, files in %s\n",
+                    TableRows, UserRows, entries, qPrintable(folder), qPrintable(dir));
+
+        const QStringList convertArguments{"transfer", "--locale", "de_DE", "--user", User,
+                                           "--yes", folder};
+        std::vector<TTime> plain, skipNone, skipSameDays, skipAll, cliPlain, cliSkip, shell;
+        QString plainPath, skipPath, cliPath, shellPath;
+        for (int r = 0; r < repeat; ++r) {
+            plainPath = FreshCopy(base, dir, QStringLiteral("plain.db"));
+            plain.push_back(Measure([&] { Transfer(plainPath, rows, false); }));
+
+            skipPath = FreshCopy(base, dir, QStringLiteral("skip.db"));
+            skipNone.push_back(Measure([&] {
+                if (Transfer(skipPath, rows, true).Inserted() != entries)
+                    throw std::runtime_error("--skip-existing left out an entry");
+            }));
+
+            const QString sameDays = FreshCopy(sameDaysBase, dir, QStringLiteral("samedays.db"));
+            skipSameDays.push_back(Measure([&] {
+                if (Transfer(sameDays, rows, true).Inserted() != entries)
+                    throw std::runtime_error("--skip-existing left out an entry");
+            }));
+
+            const QString second = FreshCopy(done, dir, QStringLiteral("second.db"));
+            skipAll.push_back(Measure([&] {
+                if (Transfer(second, rows, true).Skipped != entries)
+                    throw std::runtime_error("--skip-existing inserted an entry again");
+            }));
+
+            cliPath = FreshCopy(base, dir, QStringLiteral("cli.db"));
+            cliPlain.push_back(
+                Measure([&] { RunProcess(convert, convertArguments + QStringList{cliPath}); }));
+
+            const QString cliSkipPath = FreshCopy(base, dir, QStringLiteral("cliskip.db"));
+            cliSkip.push_back(Measure([&] {
+                RunProcess(convert, convertArguments + QStringList{"--skip-existing", cliSkipPath});
+            }));
+
+            shellPath = FreshCopy(base, dir, QStringLiteral("shell.db"));
+            shell.push_back(Measure(
+                [&] { RunProcess(shellProgram, {QStringLiteral("-bail"), shellPath}, script); }));
+        }
+
+        const QStringList ours = AddedRows(plainPath, TableRows);
+        const bool same = int(ours.size()) == entries && AddedRows(skipPath, TableRows) == ours &&
+                          AddedRows(cliPath, TableRows) == ours &&
+                          AddedRows(shellPath, TableRows) == ours;
+
+        const auto line = [entries](const char *name, const std::vector<TTime> &times) {
+            double low = times.front().Wall;
+            double high = low;
+            for (const TTime &t : times) {
+                low = std::min(low, t.Wall);
+                high = std::max(high, t.Wall);
+            }
+            std::printf("%-52s %9.0f %9.0f %9.0f %9.0f %10.0f\n", name, MedianWall(times), low,
+                        high, MedianCpu(times), entries / MedianWall(times) * 1000);
+        };
+        std::printf("\n%-52s %9s %9s %9s %9s %10s\n", "", "wall ms", "min", "max", "cpu ms",
+                    "entries/s");
+        line("TransferEntries", plain);
+        line("TransferEntries --skip-existing, none present", skipNone);
+        line("  the same, the user's rows on the entries' days", skipSameDays);
+        line("TransferEntries --skip-existing, all present", skipAll);
+        line("rpx-convert transfer, end to end", cliPlain);
+        line("rpx-convert transfer --skip-existing, end to end", cliSkip);
+        line("sqlite3 shell, same INSERTs in one transaction", shell);
+        const auto ratio = [](const std::vector<TTime> &a, const std::vector<TTime> &b) {
+            return QStringLiteral("%1x wall, %2x cpu")
+                .arg(MedianWall(a) / MedianWall(b), 0, 'f', 2)
+                .arg(MedianCpu(a) / MedianCpu(b), 0, 'f', 2)
+                .toStdString();
+        };
+        std::printf("\n--skip-existing / plain, in the process: %s\n", ratio(skipNone, plain).c_str());
+        std::printf("  the user's rows on the entries' days:   %s\n",
+                    ratio(skipSameDays, plain).c_str());
+        std::printf("  end to end:                             %s\n", ratio(cliSkip, cliPlain).c_str());
+        std::printf("rpx-convert transfer / sqlite3 shell:     %s\n", ratio(cliPlain, shell).c_str());
+        std::printf("same rows from every way: %s\n", same ? "yes" : "NO");
+        return same ? 0 : 1;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "bench_transfer_large: %s\n", error.what());
+        return 1;
+    }
+}
