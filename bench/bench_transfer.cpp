@@ -14,6 +14,7 @@
 // row; it runs on N rows (default 1,000) and is scaled to 10,000, because all
 // of its rows cost about the same. --reference-rows 10000 measures it whole.
 #include "SqliteDatabase.h"
+#include "TransferBench.h"
 #include "Unit_SQL_Utils.h"
 
 #include <QCoreApplication>
@@ -31,29 +32,13 @@
 #include <stdexcept>
 #include <vector>
 
+using namespace TransferBench;
+
 namespace {
 
 constexpr int TableRows = 50000;
 constexpr int TransferRows = 10000;
 const QString User = QStringLiteral("BN000001");
-
-void Exec(sqlite3 *db, const QString &sql)
-{
-    char *message = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : "?";
-        sqlite3_free(message);
-        throw std::runtime_error(text);
-    }
-}
-
-QString ReadScript()
-{
-    QFile file(QStringLiteral(RPX_SAMPLE_SQL));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("sample script missing");
-    return QString::fromUtf8(file.readAll());
-}
 
 // The sample schema with its users, and TableRows plan rows PL000001...
 void CreateBase(const QString &path)
@@ -62,7 +47,7 @@ void CreateBase(const QString &path)
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Exec(db, QStringLiteral("PRAGMA synchronous = OFF"));
-    Exec(db, ReadScript());
+    Exec(db, SampleScript());
     Exec(db, QStringLiteral("DELETE FROM tab_plan; BEGIN"));
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(db,
@@ -95,59 +80,6 @@ QList<TPlanRow> Entries()
                           i % 5 ? QString() : QStringLiteral("Übergabe an Jürgen")}};
     }
     return rows;
-}
-
-QString SqlText(const QString &value)
-{
-    QString quoted = value;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
-}
-
-// The INSERT of one row as statement text, one line per column and value.
-QString InsertText(const QString &id, const TPlanRow &row)
-{
-    const QString &datum = row.Cells[0];
-    const QStringList lines{
-        "INSERT INTO tab_plan (", "Plan_ID", ",Benutzer_ID", ",Jahr", ",Monat", ",Tag",
-        ",Schicht", ",Dienstzeit1", ",Dienstzeit2", ",Pausen", ",Taetigkeit", ",Stunden",
-        ",Bemerkung", ")", "VALUES (", SqlText(id), "," + SqlText(User), "," + datum.mid(0, 4),
-        "," + QString::number(datum.mid(5, 2).toInt()),
-        "," + QString::number(datum.mid(8, 2).toInt()), "," + SqlText(row.Cells[1]),
-        "," + SqlText(row.Cells[2]), ",''", "," + SqlText(row.Cells[3]),
-        "," + SqlText(row.Cells[4]), "," + SqlText(row.Cells[5]), "," + SqlText(row.Cells[6]),
-        ");"};
-    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-}
-
-QString FreshCopy(const QString &base, const QString &dir, const QString &name)
-{
-    const QString path = QDir(dir).filePath(name);
-    QFile::remove(path);
-    if (!QFile::copy(base, path))
-        throw std::runtime_error("cannot copy the base database");
-    return path;
-}
-
-QStringList AddedRows(const QString &path)
-{
-    TSqliteDatabase db(path);
-    TSqliteStatement query(
-        db, QStringLiteral("SELECT quote(Plan_ID)||quote(Benutzer_ID)||quote(Jahr)||quote(Monat)"
-                           "||quote(Tag)||quote(Schicht)||quote(Dienstzeit1)||quote(Dienstzeit2)"
-                           "||quote(Pausen)||quote(Taetigkeit)||quote(Stunden)||quote(Bemerkung)"
-                           " FROM tab_plan WHERE rowid > %1 ORDER BY rowid")
-                .arg(TableRows));
-    QStringList rows;
-    while (query.Step())
-        rows << query.ColumnText(0);
-    return rows;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 struct TOptions
@@ -196,7 +128,7 @@ TTimings TimeTransferEntries(const QString &base, const QString &dir, const QLis
         if (inserted != TransferRows)
             throw std::runtime_error("the transfer inserted a different number of rows");
     }
-    timings.Added = AddedRows(path);
+    timings.Added = AddedRows(path, TableRows);
     return timings;
 }
 
@@ -209,7 +141,7 @@ QString WriteShellScript(const QString &dir, const QList<TPlanRow> &rows)
     QString text = QStringLiteral("BEGIN;\r\n");
     for (int i = 0; i < TransferRows; ++i)
         text +=
-            InsertText(QStringLiteral("PL%1").arg(TableRows + 1 + i, 6, 10, QChar(u'0')), rows[i]);
+            InsertText(QStringLiteral("PL%1").arg(TableRows + 1 + i, 6, 10, QChar(u'0')), User, rows[i]);
     text += QStringLiteral("COMMIT;\r\n");
     file.write(text.toUtf8());
     return script;
@@ -240,7 +172,7 @@ TTimings TimeShell(const QString &base, const QString &dir, const QString &scrip
         empty.waitForFinished(-1);
         startUp.push_back(timer.nsecsElapsed() / 1e6);
     }
-    timings.Added = AddedRows(path);
+    timings.Added = AddedRows(path, TableRows);
     return timings;
 }
 
@@ -257,11 +189,11 @@ TTimings TimeRowByRow(const QString &base, const QString &dir, const QList<TPlan
         for (int i = 0; i < referenceRows; ++i) {
             const QString id = NewPrefixedID(db, QStringLiteral("PL"), QStringLiteral("tab_plan"),
                                              QStringLiteral("Plan_ID"));
-            db.Execute(InsertText(id, rows[i]));
+            db.Execute(InsertText(id, User, rows[i]));
         }
         timings.Runs.push_back(timer.nsecsElapsed() / 1e6);
     }
-    timings.Added = AddedRows(path);
+    timings.Added = AddedRows(path, TableRows);
     return timings;
 }
 

@@ -24,6 +24,7 @@
 #include "MonthFiles.h"
 #include "RegionalSettings.h"
 #include "SqliteDatabase.h"
+#include "TransferBench.h"
 #include "Unit_SQL_Utils.h"
 
 #include <QCoreApplication>
@@ -43,29 +44,13 @@
 #include <stdexcept>
 #include <vector>
 
+using namespace TransferBench;
+
 namespace {
 
 constexpr int TableRows = 500000;
 constexpr int UserRows = 100000;
 const QString User = QStringLiteral("BN000001");
-
-void Exec(sqlite3 *db, const char *sql)
-{
-    char *message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : "?";
-        sqlite3_free(message);
-        throw std::runtime_error(text);
-    }
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    return file.readAll();
-}
 
 // The sample schema with its users and TableRows plan rows PL000001...: every
 // fifth of them the target user's. None of them equals an entry: they lie on
@@ -76,9 +61,9 @@ void CreateBase(const QString &path, bool sameDays)
     sqlite3 *db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Exec(db, "PRAGMA synchronous = OFF");
-    Exec(db, ReadFile(QStringLiteral(RPX_SAMPLE_SQL)).constData());
-    Exec(db, "DELETE FROM tab_plan; BEGIN");
+    Exec(db, QStringLiteral("PRAGMA synchronous = OFF"));
+    Exec(db, SampleScript());
+    Exec(db, QStringLiteral("DELETE FROM tab_plan; BEGIN"));
     sqlite3_stmt *insert = nullptr;
     const QByteArray day = sameDays ? "date('1930-01-01', printf('%+d days', ?1 / 5 - 1))"
                                     : "date('1700-01-01', printf('%+d days', ?1 / 5 - 1))";
@@ -97,7 +82,7 @@ void CreateBase(const QString &path, bool sameDays)
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    Exec(db, "COMMIT");
+    Exec(db, QStringLiteral("COMMIT"));
     sqlite3_close_v2(db);
 }
 
@@ -109,77 +94,6 @@ QList<TPlanRow> ReadFolder(const QString &folder)
         GermanRegionalSettings());
     SortPlanRows(rows, TPlanEntry::Datum);
     return rows;
-}
-
-QString SqlText(const QString &value)
-{
-    QString quoted = value;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
-}
-
-// The INSERT of one row as statement text, one line per column and value.
-QString InsertText(const QString &id, const TPlanRow &row)
-{
-    const QString &datum = row.Cells[0];
-    const QStringList lines{
-        "INSERT INTO tab_plan (", "Plan_ID", ",Benutzer_ID", ",Jahr", ",Monat", ",Tag",
-        ",Schicht", ",Dienstzeit1", ",Dienstzeit2", ",Pausen", ",Taetigkeit", ",Stunden",
-        ",Bemerkung", ")", "VALUES (", SqlText(id), "," + SqlText(User), "," + datum.mid(0, 4),
-        "," + QString::number(datum.mid(5, 2).toInt()),
-        "," + QString::number(datum.mid(8, 2).toInt()), "," + SqlText(row.Cell(1)),
-        "," + SqlText(row.Cell(2)), ",''", "," + SqlText(row.Cell(3)),
-        "," + SqlText(row.Cell(4)), "," + SqlText(row.Cell(5)), "," + SqlText(row.Cell(6)),
-        ");"};
-    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-}
-
-QString FreshCopy(const QString &base, const QString &dir, const QString &name)
-{
-    const QString path = QDir(dir).filePath(name);
-    QFile::remove(path);
-    if (!QFile::copy(base, path))
-        throw std::runtime_error("cannot copy the base database");
-    return path;
-}
-
-// The rows after the base's, every value quoted, joined: to check that two
-// ways wrote the same.
-QStringList AddedRows(const QString &path, int after)
-{
-    TSqliteDatabase db(path);
-    TSqliteStatement query(
-        db, QStringLiteral("SELECT quote(Plan_ID)||quote(Benutzer_ID)||quote(Jahr)||quote(Monat)"
-                           "||quote(Tag)||quote(Schicht)||quote(Dienstzeit1)||quote(Dienstzeit2)"
-                           "||quote(Pausen)||quote(Taetigkeit)||quote(Stunden)||quote(Bemerkung)"
-                           " FROM tab_plan WHERE rowid > %1 ORDER BY rowid")
-                .arg(after));
-    QStringList rows;
-    while (query.Step())
-        rows << query.ColumnText(0);
-    return rows;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double MedianWall(const std::vector<TTime> &times)
-{
-    std::vector<double> values;
-    for (const TTime &t : times)
-        values.push_back(t.Wall);
-    return Median(values);
-}
-
-double MedianCpu(const std::vector<TTime> &times)
-{
-    std::vector<double> values;
-    for (const TTime &t : times)
-        values.push_back(t.Cpu);
-    return Median(values);
 }
 
 // One measurement: the wall time, and the processor time of this process
@@ -209,6 +123,22 @@ TTime Measure(const std::function<void()> &run)
     timer.start();
     run();
     return {timer.nsecsElapsed() / 1e6, CpuMilliseconds() - cpu};
+}
+
+double MedianWall(const std::vector<TTime> &times)
+{
+    std::vector<double> values;
+    for (const TTime &t : times)
+        values.push_back(t.Wall);
+    return Median(values);
+}
+
+double MedianCpu(const std::vector<TTime> &times)
+{
+    std::vector<double> values;
+    for (const TTime &t : times)
+        values.push_back(t.Cpu);
+    return Median(values);
 }
 
 void RunProcess(const QString &program, const QStringList &arguments,
@@ -289,7 +219,7 @@ int main(int argc, char *argv[])
             for (int i = 0; i < entries; ++i)
                 file.write(InsertText(QStringLiteral("PL%1").arg(TableRows + 1 + i, 6, 10,
                                                                  QChar(u'0')),
-                                      rows[i])
+                                      User, rows[i])
                                .toUtf8());
             file.write("COMMIT;\r\n");
         }

@@ -72,6 +72,18 @@ const QString RightDatabase = QStringLiteral(
 const QString NothingWritten = QStringLiteral("Es wurde nichts übertragen.");
 const QString RolledBack =
     QStringLiteral("Die Übertragung wurde zurückgenommen. Es wurde nichts übertragen.");
+// Stands for the line of a transfer stopped at its first entry, which names
+// the number of entries the test lists.
+const QString StoppedAtFirst = QStringLiteral("%stopped");
+
+// The message as shown: its lines, the database's path and the line of a
+// transfer stopped at the first of `entries` entries (all on 1 March 2016) filled in.
+QString Message(const QStringList &lines, const QString &database, int entries)
+{
+    return lines.join(u'\n')
+        .replace(QStringLiteral("%db"), database)
+        .replace(StoppedAtFirst, TransferStoppedAtText(0, entries, QStringLiteral("01.03.2016")));
+}
 
 QString MissingTable(const QString &table)
 {
@@ -326,15 +338,19 @@ void tst_DatabaseFaults::Faults()
         << TFault::Locked << false << QStringList{InUse, "SQLite-Fehler 5: database is locked."};
     QTest::newRow("locked by another program after opening")
         << TFault::Locked << true << QStringList{InUse, "SQLite-Fehler 5: database is locked."};
+    // A file opened read-only, or a folder that takes no journal, refuses
+    // the first INSERT: the transfer stops at the first entry.
     QTest::newRow("read-only file")
         << TFault::ReadOnlyFile << false
-        << QStringList{ReadOnly, "SQLite-Fehler 8: attempt to write a readonly database."};
+        << QStringList{ReadOnly, "SQLite-Fehler 8: attempt to write a readonly database",
+                       StoppedAtFirst};
     // Rights count when a file is opened; the transfer asks again itself.
     QTest::newRow("made read-only after opening")
         << TFault::ReadOnlyFile << true << QStringList{ReadOnly, NothingWritten};
     QTest::newRow("read-only folder")
         << TFault::ReadOnlyFolder << false
-        << QStringList{ReadOnlyFolder, "SQLite-Fehler 1544: attempt to write a readonly database."};
+        << QStringList{ReadOnlyFolder, "SQLite-Fehler 1544: attempt to write a readonly database",
+                       StoppedAtFirst};
     QTest::newRow("disk full") << TFault::DiskFull << false
                                << QStringList{DiskFull, "SQLite-Fehler 13: database or disk is full",
                                               RolledBack};
@@ -361,7 +377,7 @@ void tst_DatabaseFaults::windowCommand()
     TScene scene(fault, {TestFiles::Day("Früh"), TestFiles::Day("Spät")});
     if (!scene.CanRun())
         QSKIP("no right to mount a small file system here");
-    const QString message = lines.join(u'\n').replace(QStringLiteral("%db"), scene.Database);
+    const QString message = Message(lines, scene.Database, 2);
 
     TScriptedDesktop desktop;
     TForm_RpxKonverter window(desktop);
@@ -415,7 +431,7 @@ void tst_DatabaseFaults::convertCommand()
     TScene scene(fault, {TestFiles::Day("Früh")});
     if (!scene.CanRun())
         QSKIP("no right to mount a small file system here");
-    const QString message = lines.join(u'\n').replace(QStringLiteral("%db"), scene.Database);
+    const QString message = Message(lines, scene.Database, 1);
 
     QProcess convert;
     QString program = QStringLiteral(RPX_CONVERT_BINARY);

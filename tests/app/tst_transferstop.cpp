@@ -2,8 +2,10 @@
 // rpx-convert: the database's message stays first, a line of its own says how
 // many entries stayed and at which entry's day the transfer stopped, both
 // programs say the same, and exactly the rows before the failing one stay.
-#include "AppTestSupport.h"
+#include "ConvertRun.h"
+#include "MonthFileFixtures.h"
 #include "ScriptedDesktop.h"
+#include "SqlTestSupport.h"
 
 #include "Unit_RpxKonverter.h"
 #include "ProgramTexts.h"
@@ -12,6 +14,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -28,9 +31,9 @@ struct TSetUp
     {
         QStringList days;
         for (int day = 1; day <= count; ++day)
-            days << AppTest::Day(QStringLiteral("Früh"), QStringLiteral("Tag %1").arg(day));
+            days << TestFiles::Day(QStringLiteral("Früh"), QStringLiteral("Tag %1").arg(day));
         QDir(Dir.path()).mkdir(QStringLiteral("Erika"));
-        AppTest::WriteMonthFile(Folder(), QStringLiteral("05.2016.rox"), days);
+        TestFiles::WriteMonthFile(Folder(), QStringLiteral("05.2016.rox"), days);
         Database = Dir.filePath(QStringLiteral("Rotaplex.db"));
         SqlTest::CreateSampleDatabase(Database);
         SqlTest::TRawConnection(Database).Exec(
@@ -101,29 +104,6 @@ QString WindowMessage(const TSetUp &setUp, int count)
                                       : QStringLiteral("errors: ") + desktop.Errors.join(u'|');
 }
 
-struct TConvertRun
-{
-    int ExitCode = -1;
-    QByteArray Out;
-    QString Err;
-};
-
-TConvertRun ConvertRun(const TSetUp &setUp)
-{
-    QProcess convert;
-    convert.start(QStringLiteral(RPX_CONVERT_BINARY),
-                  {"transfer", "--locale", "de_DE", "--user", "BN000001", "--yes",
-                   setUp.Folder(), setUp.Database});
-    convert.closeWriteChannel();
-    TConvertRun run;
-    if (!convert.waitForFinished(30000))
-        return run;
-    run.ExitCode = convert.exitCode();
-    run.Out = convert.readAllStandardOutput();
-    run.Err = QString::fromUtf8(convert.readAllStandardError());
-    return run;
-}
-
 class tst_TransferStop : public QObject
 {
     Q_OBJECT
@@ -190,10 +170,12 @@ void tst_TransferStop::windowAndConvertSayTheSame()
     // rpx-convert says the same on stderr, with nothing on stdout, and
     // leaves the same rows.
     QVERIFY(setUp.Restore());
-    const TConvertRun run = ConvertRun(setUp);
+    const TConvertRun run =
+        RunConvert({"transfer", "--locale", "de_DE", "--user", "BN000001", "--yes",
+                             setUp.Folder(), setUp.Database});
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
-    QCOMPARE(run.Err, expected + u'\n');
+    QCOMPARE(QString::fromUtf8(run.Err), expected + u'\n');
     QCOMPARE(setUp.Added(), Remarks(kept));
     QCOMPARE(SqlTest::PlanRows(setUp.Database).mid(0, setUp.Before.size()), setUp.Before);
     QCOMPARE(SqlTest::IntegrityCheck(setUp.Database), QStringLiteral("ok"));

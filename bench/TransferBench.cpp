@@ -1,0 +1,89 @@
+#include "TransferBench.h"
+
+#include "SqliteDatabase.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace TransferBench {
+
+void Exec(sqlite3 *db, const QString &sql)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : "?";
+        sqlite3_free(message);
+        throw std::runtime_error(text);
+    }
+}
+
+QString SampleScript()
+{
+    QFile file(QStringLiteral(RPX_SAMPLE_SQL));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("sample script missing");
+    return QString::fromUtf8(file.readAll());
+}
+
+namespace {
+
+QString SqlText(const QString &value)
+{
+    QString quoted = value;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
+}
+
+} // namespace
+
+QString InsertText(const QString &id, const QString &user, const TPlanRow &row)
+{
+    const QString &datum = row.Cell(0);
+    const QStringList lines{
+        "INSERT INTO tab_plan (", "Plan_ID", ",Benutzer_ID", ",Jahr", ",Monat", ",Tag",
+        ",Schicht", ",Dienstzeit1", ",Dienstzeit2", ",Pausen", ",Taetigkeit", ",Stunden",
+        ",Bemerkung", ")", "VALUES (", SqlText(id), "," + SqlText(user), "," + datum.mid(0, 4),
+        "," + QString::number(datum.mid(5, 2).toInt()),
+        "," + QString::number(datum.mid(8, 2).toInt()), "," + SqlText(row.Cell(1)),
+        "," + SqlText(row.Cell(2)), ",''", "," + SqlText(row.Cell(3)),
+        "," + SqlText(row.Cell(4)), "," + SqlText(row.Cell(5)), "," + SqlText(row.Cell(6)),
+        ");"};
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+QString FreshCopy(const QString &base, const QString &dir, const QString &name)
+{
+    const QString path = QDir(dir).filePath(name);
+    QFile::remove(path);
+    if (!QFile::copy(base, path))
+        throw std::runtime_error("cannot copy the base database");
+    return path;
+}
+
+QStringList AddedRows(const QString &path, int after)
+{
+    TSqliteDatabase db(path);
+    TSqliteStatement query(
+        db, QStringLiteral("SELECT quote(Plan_ID)||quote(Benutzer_ID)||quote(Jahr)||quote(Monat)"
+                           "||quote(Tag)||quote(Schicht)||quote(Dienstzeit1)||quote(Dienstzeit2)"
+                           "||quote(Pausen)||quote(Taetigkeit)||quote(Stunden)||quote(Bemerkung)"
+                           " FROM tab_plan WHERE rowid > %1 ORDER BY rowid")
+                .arg(after));
+    QStringList rows;
+    while (query.Step())
+        rows << query.ColumnText(0);
+    return rows;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace TransferBench
