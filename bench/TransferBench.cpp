@@ -12,6 +12,9 @@
 
 namespace TransferBench {
 
+namespace {
+
+// Runs statement text on a raw connection; throws with SQLite's message.
 void Exec(sqlite3 *db, const QString &sql)
 {
     char *message = nullptr;
@@ -22,12 +25,30 @@ void Exec(sqlite3 *db, const QString &sql)
     }
 }
 
-QString SampleScript()
+} // namespace
+
+void CreateSampleWithPlanRows(const QString &path, const QByteArray &insertSql, int rows)
 {
-    QFile file(QStringLiteral(RPX_SAMPLE_SQL));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile script(QStringLiteral(RPX_SAMPLE_SQL));
+    if (!script.open(QIODevice::ReadOnly))
         throw std::runtime_error("sample script missing");
-    return QString::fromUtf8(file.readAll());
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Exec(db, QStringLiteral("PRAGMA synchronous = OFF"));
+    Exec(db, QString::fromUtf8(script.readAll()));
+    Exec(db, QStringLiteral("DELETE FROM tab_plan; BEGIN"));
+    sqlite3_stmt *insert = nullptr;
+    if (sqlite3_prepare_v2(db, insertSql.constData(), -1, &insert, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    for (int i = 1; i <= rows; ++i) {
+        sqlite3_bind_int(insert, 1, i);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    Exec(db, QStringLiteral("COMMIT"));
+    sqlite3_close_v2(db);
 }
 
 namespace {

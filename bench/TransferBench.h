@@ -7,17 +7,14 @@
 
 #include <vector>
 
-struct sqlite3;
-
 // What the transfer benchmarks share: building their databases, the row-by-row
 // statement text, and checking that two ways wrote the same rows.
 namespace TransferBench {
 
-// Runs statement text on a raw connection; throws with SQLite's message.
-void Exec(sqlite3 *db, const QString &sql);
-
-// The sample successor database's script.
-QString SampleScript();
+// A new database at `path`: the sample schema with its users, and `rows`
+// plan rows made by `insertSql`, an INSERT that gets the row number 1, 2, ...
+// as ?1.
+void CreateSampleWithPlanRows(const QString &path, const QByteArray &insertSql, int rows);
 
 // The INSERT of one row as the row-by-row transfer writes it: one line per
 // column and value, the values as SQL text literals.

@@ -25,7 +25,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,28 +42,13 @@ const QString User = QStringLiteral("BN000001");
 // The sample schema with its users, and TableRows plan rows PL000001...
 void CreateBase(const QString &path)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Exec(db, QStringLiteral("PRAGMA synchronous = OFF"));
-    Exec(db, SampleScript());
-    Exec(db, QStringLiteral("DELETE FROM tab_plan; BEGIN"));
-    sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag, Schicht,"
-                       " Dienstzeit1, Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung)"
-                       " VALUES (printf('PL%06d', ?1), printf('BN%06d', 1 + ?1 % 3), 2010, 1 + ?1"
-                       " % 12, 1 + ?1 % 28, 'Früh', '06:00 - 14:00', '', '0:30', 'Station 3',"
-                       " '7,5', 'vorhanden')",
-                       -1, &insert, nullptr);
-    for (int i = 1; i <= TableRows; ++i) {
-        sqlite3_bind_int(insert, 1, i);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    Exec(db, QStringLiteral("COMMIT"));
-    sqlite3_close_v2(db);
+    CreateSampleWithPlanRows(
+        path,
+        "INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag, Schicht, Dienstzeit1,"
+        " Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung) VALUES (printf('PL%06d', ?1),"
+        " printf('BN%06d', 1 + ?1 % 3), 2010, 1 + ?1 % 12, 1 + ?1 % 28, 'Früh', '06:00 - 14:00',"
+        " '', '0:30', 'Station 3', '7,5', 'vorhanden')",
+        TableRows);
 }
 
 QList<TPlanRow> Entries()

@@ -34,7 +34,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -58,32 +57,17 @@ const QString User = QStringLiteral("BN000001");
 // from 1 January 1930 on, one a day, with another remark.
 void CreateBase(const QString &path, bool sameDays)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Exec(db, QStringLiteral("PRAGMA synchronous = OFF"));
-    Exec(db, SampleScript());
-    Exec(db, QStringLiteral("DELETE FROM tab_plan; BEGIN"));
-    sqlite3_stmt *insert = nullptr;
     const QByteArray day = sameDays ? "date('1930-01-01', printf('%+d days', ?1 / 5 - 1))"
                                     : "date('1700-01-01', printf('%+d days', ?1 / 5 - 1))";
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag, Schicht,"
-                       " Dienstzeit1, Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung)"
-                       " SELECT printf('PL%06d', ?1), CASE WHEN ?1 % 5 = 0 THEN 'BN000001'"
-                       " ELSE printf('BN%06d', 2 + ?1 % 2) END, CAST(strftime('%Y', d) AS"
-                       " INTEGER), CAST(strftime('%m', d) AS INTEGER), CAST(strftime('%d', d) AS"
-                       " INTEGER), 'Früh', '06:00-14:00', '', '0:30', 'Station 3, Flur B', '7,5',"
-                       " 'vorhanden' FROM (SELECT " + day + " AS d)",
-                       -1, &insert, nullptr);
-    for (int i = 1; i <= TableRows; ++i) {
-        sqlite3_bind_int(insert, 1, i);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    Exec(db, QStringLiteral("COMMIT"));
-    sqlite3_close_v2(db);
+    CreateSampleWithPlanRows(
+        path,
+        "INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag, Schicht, Dienstzeit1,"
+        " Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung) SELECT printf('PL%06d', ?1),"
+        " CASE WHEN ?1 % 5 = 0 THEN 'BN000001' ELSE printf('BN%06d', 2 + ?1 % 2) END,"
+        " CAST(strftime('%Y', d) AS INTEGER), CAST(strftime('%m', d) AS INTEGER),"
+        " CAST(strftime('%d', d) AS INTEGER), 'Früh', '06:00-14:00', '', '0:30',"
+        " 'Station 3, Flur B', '7,5', 'vorhanden' FROM (SELECT " + day + " AS d)",
+        TableRows);
 }
 
 QList<TPlanRow> ReadFolder(const QString &folder)
