@@ -113,9 +113,12 @@ std::optional<TTransferArguments> ParseTransferArguments(const QStringList &argu
         WriteErr(ChooseFolderFirstText() + u'\n' + FolderFaultText(positional[0]));
         return std::nullopt;
     }
-    return TTransferArguments{positional[0],       positional[1],
-                              parser.value(user),  parser.isSet(yes),
-                              ApplyLocaleOption(parser, opts), options,
+    return TTransferArguments{positional[0],
+                              positional[1],
+                              parser.value(user),
+                              parser.isSet(yes),
+                              ApplyLocaleOption(parser, opts),
+                              options,
                               *output};
 }
 

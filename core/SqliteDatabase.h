@@ -160,11 +160,12 @@ private:
     };
 
     TSqliteDatabase *FDatabase;
-    std::unique_ptr<sqlite3_stmt, TFinalizer> FStatement;
     // The UTF-8 text bound to each parameter. SQLite reads it in place until
     // the parameter is bound again, and a statement run row after row reuses
-    // the buffers instead of allocating two copies of every value.
+    // the buffers instead of allocating two copies of every value. Declared
+    // before the statement, so the statement is finalized before they go.
     std::vector<QByteArray> FTexts;
+    std::unique_ptr<sqlite3_stmt, TFinalizer> FStatement;
 };
 
 // Appends the UTF-8 bytes that BindText hands to SQLite for `text`: those of
