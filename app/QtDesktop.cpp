@@ -59,8 +59,7 @@ void FitColumns(QFileDialog &dialog)
 }
 
 // The read-only Qt dialog shared by the folder picker and the open dialog.
-void SetUpFileDialog(QFileDialog &dialog, QFileDialog::FileMode mode,
-                     QFileDialog::Options options)
+void SetUpFileDialog(QFileDialog &dialog, QFileDialog::FileMode mode, QFileDialog::Options options)
 {
     dialog.setFileMode(mode);
     dialog.setOptions(options | QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);

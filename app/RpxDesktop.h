@@ -8,9 +8,25 @@
 class QDialog;
 class QWidget;
 
-enum class TMsgDlgType { mtError, mtInformation, mtConfirmation };
-enum class TMsgDlgButtons { mbOK, mbYesNo };
-enum class TModalResult { mrNone, mrOk, mrCancel, mrYes, mrNo };
+enum class TMsgDlgType
+{
+    mtError,
+    mtInformation,
+    mtConfirmation
+};
+enum class TMsgDlgButtons
+{
+    mbOK,
+    mbYesNo
+};
+enum class TModalResult
+{
+    mrNone,
+    mrOk,
+    mrCancel,
+    mrYes,
+    mrNo
+};
 
 // Everything the windows show or open besides themselves: the standard
 // dialogs, the message boxes, the help and the desktop. The program uses the

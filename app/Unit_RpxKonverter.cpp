@@ -134,8 +134,8 @@ void TForm_RpxKonverter::FormCreate()
     HelpFilePath = HelpFileLocation(AppPath);
     // QFileInfo::exists follows a symbolic link to its target.
     if (!QFileInfo::exists(HelpFilePath))
-        FDesktop.MessageDlg(this, MissingHelpFileText(),
-                            TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+        FDesktop.MessageDlg(this, MissingHelpFileText(), TMsgDlgType::mtError,
+                            TMsgDlgButtons::mbOK);
     FDesktop.SetHelpFile(HelpFilePath);
 
     QString documents;

@@ -15,7 +15,8 @@ QString DayLine(int day)
     const int kind = day % 4;
     if (kind == 3)
         return QStringLiteral("0,\"Frei\",,,,,");
-    return QStringLiteral("0,\"%1\",\"%2\",0:30,\"Station %3, Flur B\",\"7,5\",\"Tag %4 – Übergabe an \"\"Team\"\"\"")
+    return QStringLiteral("0,\"%1\",\"%2\",0:30,\"Station %3, Flur B\",\"7,5\",\"Tag %4 – Übergabe "
+                          "an \"\"Team\"\"\"")
         .arg(QString::fromUtf8(Shifts[kind]), QString::fromUtf8(Times[kind]))
         .arg(day % 7 + 1)
         .arg(day);
@@ -52,7 +53,10 @@ int GenerateUserFolder(const QString &folder, int years, int firstYear)
                 text += line + QStringLiteral("\r\n");
                 ++lines;
             }
-            QFile file(QStringLiteral("%1/%2.%3.rox").arg(folder).arg(month, 2, 10, QLatin1Char('0')).arg(year));
+            QFile file(QStringLiteral("%1/%2.%3.rox")
+                           .arg(folder)
+                           .arg(month, 2, 10, QLatin1Char('0'))
+                           .arg(year));
             if (file.open(QIODevice::WriteOnly))
                 file.write(Encode(text, month - 1));
         }

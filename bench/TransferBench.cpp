@@ -65,15 +65,34 @@ QString SqlText(const QString &value)
 QString InsertText(const QString &id, const QString &user, const TPlanRow &row)
 {
     const QString &datum = row.Cell(0);
-    const QStringList lines{
-        "INSERT INTO tab_plan (", "Plan_ID", ",Benutzer_ID", ",Jahr", ",Monat", ",Tag",
-        ",Schicht", ",Dienstzeit1", ",Dienstzeit2", ",Pausen", ",Taetigkeit", ",Stunden",
-        ",Bemerkung", ")", "VALUES (", SqlText(id), "," + SqlText(user), "," + datum.mid(0, 4),
-        "," + QString::number(datum.mid(5, 2).toInt()),
-        "," + QString::number(datum.mid(8, 2).toInt()), "," + SqlText(row.Cell(1)),
-        "," + SqlText(row.Cell(2)), ",''", "," + SqlText(row.Cell(3)),
-        "," + SqlText(row.Cell(4)), "," + SqlText(row.Cell(5)), "," + SqlText(row.Cell(6)),
-        ");"};
+    const QStringList lines{"INSERT INTO tab_plan (",
+                            "Plan_ID",
+                            ",Benutzer_ID",
+                            ",Jahr",
+                            ",Monat",
+                            ",Tag",
+                            ",Schicht",
+                            ",Dienstzeit1",
+                            ",Dienstzeit2",
+                            ",Pausen",
+                            ",Taetigkeit",
+                            ",Stunden",
+                            ",Bemerkung",
+                            ")",
+                            "VALUES (",
+                            SqlText(id),
+                            "," + SqlText(user),
+                            "," + datum.mid(0, 4),
+                            "," + QString::number(datum.mid(5, 2).toInt()),
+                            "," + QString::number(datum.mid(8, 2).toInt()),
+                            "," + SqlText(row.Cell(1)),
+                            "," + SqlText(row.Cell(2)),
+                            ",''",
+                            "," + SqlText(row.Cell(3)),
+                            "," + SqlText(row.Cell(4)),
+                            "," + SqlText(row.Cell(5)),
+                            "," + SqlText(row.Cell(6)),
+                            ");"};
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 

@@ -38,7 +38,8 @@ void BM_ReadMonthFiles(benchmark::State &state)
     std::int64_t entries = 0;
     for (auto _ : state) {
         std::int64_t count = 0;
-        ReadMonthFiles(folder.Dir.path() + u'/', [&](const TPlanEntry &) { ++count; }, settings);
+        ReadMonthFiles(
+            folder.Dir.path() + u'/', [&](const TPlanEntry &) { ++count; }, settings);
         entries += count;
         benchmark::DoNotOptimize(count);
     }

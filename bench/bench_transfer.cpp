@@ -25,7 +25,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -124,8 +123,8 @@ QString WriteShellScript(const QString &dir, const QList<TPlanRow> &rows)
     file.open(QIODevice::WriteOnly);
     QString text = QStringLiteral("BEGIN;\r\n");
     for (int i = 0; i < TransferRows; ++i)
-        text +=
-            InsertText(QStringLiteral("PL%1").arg(TableRows + 1 + i, 6, 10, QChar(u'0')), User, rows[i]);
+        text += InsertText(QStringLiteral("PL%1").arg(TableRows + 1 + i, 6, 10, QChar(u'0')), User,
+                           rows[i]);
     text += QStringLiteral("COMMIT;\r\n");
     file.write(text.toUtf8());
     return script;

@@ -66,7 +66,8 @@ void CreateBase(const QString &path, bool sameDays)
         " CASE WHEN ?1 % 5 = 0 THEN 'BN000001' ELSE printf('BN%06d', 2 + ?1 % 2) END,"
         " CAST(strftime('%Y', d) AS INTEGER), CAST(strftime('%m', d) AS INTEGER),"
         " CAST(strftime('%d', d) AS INTEGER), 'Früh', '06:00-14:00', '', '0:30',"
-        " 'Station 3, Flur B', '7,5', 'vorhanden' FROM (SELECT " + day + " AS d)",
+        " 'Station 3, Flur B', '7,5', 'vorhanden' FROM (SELECT " +
+            day + " AS d)",
         TableRows);
 }
 
@@ -201,17 +202,17 @@ int main(int argc, char *argv[])
             file.open(QIODevice::WriteOnly);
             file.write("BEGIN;\r\n");
             for (int i = 0; i < entries; ++i)
-                file.write(InsertText(QStringLiteral("PL%1").arg(TableRows + 1 + i, 6, 10,
-                                                                 QChar(u'0')),
-                                      User, rows[i])
-                               .toUtf8());
+                file.write(
+                    InsertText(QStringLiteral("PL%1").arg(TableRows + 1 + i, 6, 10, QChar(u'0')),
+                               User, rows[i])
+                        .toUtf8());
             file.write("COMMIT;\r\n");
         }
         std::printf("tab_plan of %d rows (%d of the user's), %d entries from %s, files in %s\n",
                     TableRows, UserRows, entries, qPrintable(folder), qPrintable(dir));
 
-        const QStringList convertArguments{"transfer", "--locale", "de_DE", "--user", User,
-                                           "--yes", folder};
+        const QStringList convertArguments{"transfer", "--locale", "de_DE", "--user",
+                                           User,       "--yes",    folder};
         std::vector<TTime> plain, skipNone, skipSameDays, skipAll, cliPlain, cliSkip, shell;
         QString plainPath, skipPath, cliPath, shellPath;
         for (int r = 0; r < repeat; ++r) {
@@ -246,8 +247,9 @@ int main(int argc, char *argv[])
             }));
 
             shellPath = FreshCopy(base, dir, QStringLiteral("shell.db"));
-            shell.push_back(Measure(
-                [&] { RunProcess(shellProgram, {QStringLiteral("-bail"), shellPath}, script); }));
+            shell.push_back(Measure([&] {
+                RunProcess(shellProgram, {QStringLiteral("-bail"), shellPath}, script);
+            }));
         }
 
         const QStringList ours = AddedRows(plainPath, TableRows);
@@ -280,11 +282,14 @@ int main(int argc, char *argv[])
                 .arg(MedianCpu(a) / MedianCpu(b), 0, 'f', 2)
                 .toStdString();
         };
-        std::printf("\n--skip-existing / plain, in the process: %s\n", ratio(skipNone, plain).c_str());
+        std::printf("\n--skip-existing / plain, in the process: %s\n",
+                    ratio(skipNone, plain).c_str());
         std::printf("  the user's rows on the entries' days:   %s\n",
                     ratio(skipSameDays, plain).c_str());
-        std::printf("  end to end:                             %s\n", ratio(cliSkip, cliPlain).c_str());
-        std::printf("rpx-convert transfer / sqlite3 shell:     %s\n", ratio(cliPlain, shell).c_str());
+        std::printf("  end to end:                             %s\n",
+                    ratio(cliSkip, cliPlain).c_str());
+        std::printf("rpx-convert transfer / sqlite3 shell:     %s\n",
+                    ratio(cliPlain, shell).c_str());
         std::printf("same rows from every way: %s\n", same ? "yes" : "NO");
         return same ? 0 : 1;
     } catch (const std::exception &error) {

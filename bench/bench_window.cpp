@@ -27,7 +27,8 @@ public:
     {
         return FFolder;
     }
-    std::optional<QString> OpenFile(QWidget *, const QString &, const QString &, const QString &) override
+    std::optional<QString> OpenFile(QWidget *, const QString &, const QString &,
+                                    const QString &) override
     {
         return std::nullopt;
     }

@@ -27,7 +27,9 @@ int RunCommand(const QString &name, const QStringList &arguments)
             return command.Run(arguments);
     }
     if (name == u"--version") {
-        WriteOut(QStringLiteral("rpx-convert (Rotaplex Konverter) %1\n").arg(QStringLiteral(RPX_VERSION)).toUtf8());
+        WriteOut(QStringLiteral("rpx-convert (Rotaplex Konverter) %1\n")
+                     .arg(QStringLiteral(RPX_VERSION))
+                     .toUtf8());
         return ExitOk;
     }
     if (name == u"--help" || name == u"-h" || name == u"help") {

@@ -17,7 +17,10 @@ public:
     {
     }
     qsizetype Count() const override { return FOrder.size(); }
-    QStringView Cell(qsizetype row, int cell) const override { return FTable.Cell(FOrder[row], cell); }
+    QStringView Cell(qsizetype row, int cell) const override
+    {
+        return FTable.Cell(FOrder[row], cell);
+    }
 
 private:
     const TPlanEntryTable &FTable;
@@ -39,13 +42,13 @@ int RunList(const QStringList &arguments)
     // nothing reaches stdout. The entries are kept packed and written out in
     // pieces, so a long history needs little more memory than its text.
     TPlanEntryTable table;
-    ReadMonthFiles(args->Source, [&table](const TPlanEntry &entry) { table.Append(entry); },
-                   args->Settings);
+    ReadMonthFiles(
+        args->Source, [&table](const TPlanEntry &entry) { table.Append(entry); }, args->Settings);
     const QList<qsizetype> order = PlanTextSortOrder(
         table.Count(), [&table](qsizetype i) { return table.Cell(i, TPlanEntry::Datum); });
 
     TOutput out(stdout);
-    ByFormat(args->Format, WritePlanTable, WritePlanCsv, WritePlanJson)(TSortedEntries(table, order),
-                                                                       out);
+    ByFormat(args->Format, WritePlanTable, WritePlanCsv,
+             WritePlanJson)(TSortedEntries(table, order), out);
     return ExitOk;
 }

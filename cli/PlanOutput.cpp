@@ -40,7 +40,8 @@ bool IsWide(char32_t u)
 // The text of one table column of one row, as a terminal shows it.
 QString TableText(const TPlanCells &rows, qsizetype row, const TColumn &column)
 {
-    return column.Cell < 0 ? QString::number(row + 1) : ForTerminal(rows.Cell(row, column.Cell).toString());
+    return column.Cell < 0 ? QString::number(row + 1)
+                           : ForTerminal(rows.Cell(row, column.Cell).toString());
 }
 
 template <typename Write> QByteArray Collected(const QList<TPlanRow> &rows, Write write)
@@ -261,11 +262,21 @@ void AppendJsonString(TOutput &out, QStringView text)
         // UTF-8 and exact.
         flush(i);
         switch (u) {
-        case u'"': out.Append("\\\""); break;
-        case u'\\': out.Append("\\\\"); break;
-        case u'\n': out.Append("\\n"); break;
-        case u'\r': out.Append("\\r"); break;
-        case u'\t': out.Append("\\t"); break;
+        case u'"':
+            out.Append("\\\"");
+            break;
+        case u'\\':
+            out.Append("\\\\");
+            break;
+        case u'\n':
+            out.Append("\\n");
+            break;
+        case u'\r':
+            out.Append("\\r");
+            break;
+        case u'\t':
+            out.Append("\\t");
+            break;
         default: {
             char escape[6] = {'\\', 'u'};
             for (int k = 0, shift = 12; shift >= 0; ++k, shift -= 4)

@@ -42,7 +42,8 @@ std::optional<int> readNumber(const QString &s, qsizetype &pos, int maxDigits = 
 {
     qsizetype start = pos;
     int value = 0;
-    while (pos < s.size() && s[pos].isDigit() && s[pos].unicode() < 128 && pos - start < maxDigits) {
+    while (pos < s.size() && s[pos].isDigit() && s[pos].unicode() < 128 &&
+           pos - start < maxDigits) {
         value = value * 10 + (s[pos].unicode() - '0');
         ++pos;
     }
@@ -163,7 +164,8 @@ TValResult ValInteger(const QString &text)
     qint64 value = 0;
     bool overflow = false;
     while (i < n) {
-        const int d = hex ? hexDigit(text[i]) : (text[i] >= u'0' && text[i] <= u'9' ? text[i].unicode() - '0' : -1);
+        const int d = hex ? hexDigit(text[i])
+                          : (text[i] >= u'0' && text[i] <= u'9' ? text[i].unicode() - '0' : -1);
         if (d < 0)
             break;
         const qint64 next = value * (hex ? 16 : 10) + d;
@@ -216,7 +218,8 @@ double StrToDateTime(const QString &text, const TDateTimeFormat &format, bool *o
     bool good = false;
     if (scanDate(s, pos, format, days)) {
         skipBlanks(s, pos);
-        good = pos == s.size() || (scanTime(s, pos, format, fraction) && (skipBlanks(s, pos), pos == s.size()));
+        good = pos == s.size() ||
+               (scanTime(s, pos, format, fraction) && (skipBlanks(s, pos), pos == s.size()));
     } else {
         pos = 0;
         days = 0;

@@ -20,7 +20,10 @@ TOpenTargetHandler SetOpenTargetHandler(TOpenTargetHandler handler);
 class TOpenTargetOverride
 {
 public:
-    explicit TOpenTargetOverride(TOpenTargetHandler handler) : FPrevious(SetOpenTargetHandler(std::move(handler))) {}
+    explicit TOpenTargetOverride(TOpenTargetHandler handler)
+        : FPrevious(SetOpenTargetHandler(std::move(handler)))
+    {
+    }
     ~TOpenTargetOverride() { SetOpenTargetHandler(std::move(FPrevious)); }
     TOpenTargetOverride(const TOpenTargetOverride &) = delete;
     TOpenTargetOverride &operator=(const TOpenTargetOverride &) = delete;

@@ -13,20 +13,42 @@ class QAbstractItemView;
 namespace VLMDsgCtrls {
 Q_NAMESPACE
 
-enum TDSGStyle : quint8 { dsStandard, dsWindows7, dsFlat, dsWindows10, dsModern };
+enum TDSGStyle : quint8
+{
+    dsStandard,
+    dsWindows7,
+    dsFlat,
+    dsWindows10,
+    dsModern
+};
 Q_ENUM_NS(TDSGStyle)
 
-enum TSortStyle : quint8 { sAlphaNum, sNumeric, sDateTime };
+enum TSortStyle : quint8
+{
+    sAlphaNum,
+    sNumeric,
+    sDateTime
+};
 Q_ENUM_NS(TSortStyle)
 
-enum TDsgAlign : quint8 { daLeft, daCenter, daRight };
+enum TDsgAlign : quint8
+{
+    daLeft,
+    daCenter,
+    daRight
+};
 Q_ENUM_NS(TDsgAlign)
 
 // A border style the list controls store and repaint on, but no painter reads
 // it: their frame is the BorderColor ring or, with Ctl3D, the sunken panel.
 // It is our own type, not Qt's frame shapes, kept so that a layout setting it
 // still loads.
-enum TBorderStyle : quint8 { bsNone, bsSingle, bsDouble };
+enum TBorderStyle : quint8
+{
+    bsNone,
+    bsSingle,
+    bsDouble
+};
 Q_ENUM_NS(TBorderStyle)
 
 } // namespace VLMDsgCtrls
@@ -92,8 +114,8 @@ protected:
     // The ten shared colours of one style in declaration order.
     struct BarColors
     {
-        TColor BarColor1, BarColor2, BarSelected1, BarSelected2, BarFocused1, BarFocused2, LineColor,
-            LineFocused, ModsColor1, ModsColor2;
+        TColor BarColor1, BarColor2, BarSelected1, BarSelected2, BarFocused1, BarFocused2,
+            LineColor, LineFocused, ModsColor1, ModsColor2;
     };
     void loadBarColors(const BarColors &colors);
     virtual void loadStyleColors(TDSGStyle style) = 0;

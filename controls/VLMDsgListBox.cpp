@@ -110,7 +110,8 @@ void TVLMDsgListBox::Invalidate()
     viewport()->update();
 }
 
-void TVLMDsgListBox::DrawListItem(int index, QPainter &painter, const QRect &rect, bool selected, bool focusRect)
+void TVLMDsgListBox::DrawListItem(int index, QPainter &painter, const QRect &rect, bool selected,
+                                  bool focusRect)
 {
     const QListWidgetItem *it = item(index);
     if (!it)
@@ -120,8 +121,8 @@ void TVLMDsgListBox::DrawListItem(int index, QPainter &painter, const QRect &rec
     options.DrawMods = FDrawMods;
     options.ShowLines = FShowLines;
     options.Alignment = FAlign;
-    PaintListBoxItem(painter, rect, *FListColors, index, selected, hasFocus(), FFocused, it->text(), options, font(),
-                     ColorToRGB(FFontColor));
+    PaintListBoxItem(painter, rect, *FListColors, index, selected, hasFocus(), FFocused, it->text(),
+                     options, font(), ColorToRGB(FFontColor));
     if (focusRect)
         PaintFocusRect(painter, rect, ColorToRGB(FFontColor));
 }
@@ -171,7 +172,8 @@ void TVLMDsgListBox::focusOutEvent(QFocusEvent *event)
     QListWidget::focusOutEvent(event);
 }
 
-void TVLMDsgListBox::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+void TVLMDsgListBox::selectionChanged(const QItemSelection &selected,
+                                      const QItemSelection &deselected)
 {
     QListWidget::selectionChanged(selected, deselected);
     // A selected item also recolours the separator on the item above it,

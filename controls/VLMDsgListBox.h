@@ -28,7 +28,8 @@ class TVLMDsgListBox : public QListWidget
 public:
     // Replaces the item painter when set: (control, index, painter, item
     // rectangle, selected, has focus rectangle).
-    using TDrawItemEvent = std::function<void(TVLMDsgListBox *, int, QPainter &, const QRect &, bool, bool)>;
+    using TDrawItemEvent =
+        std::function<void(TVLMDsgListBox *, int, QPainter &, const QRect &, bool, bool)>;
 
     explicit TVLMDsgListBox(QWidget *parent = nullptr);
     ~TVLMDsgListBox() override;
@@ -60,14 +61,16 @@ public:
     void SetOnDrawItem(TDrawItemEvent handler) { FOnDrawItem = std::move(handler); }
 
     // The item painter; public so that a replacing handler can fall back on it.
-    void DrawListItem(int index, QPainter &painter, const QRect &rect, bool selected, bool focusRect);
+    void DrawListItem(int index, QPainter &painter, const QRect &rect, bool selected,
+                      bool focusRect);
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void selectionChanged(const QItemSelection &selected,
+                          const QItemSelection &deselected) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
     void SetFocused(bool value);

@@ -84,7 +84,8 @@ void TVLMDsgHeaderView::paintEvent(QPaintEvent *)
     const QList<TDsgColumn> columns = FListView->columnsForPainting();
     const int firstX = count() > 0 ? sectionViewportPosition(logicalIndex(0)) : 0;
     PaintListViewHeader(painter, viewport()->rect(), firstX, *FListView->ListViewColors(), columns,
-                        FListView->paintOptions(), FListView->font(), ColorToRGB(FListView->FontColor()));
+                        FListView->paintOptions(), FListView->font(),
+                        ColorToRGB(FListView->FontColor()));
 }
 
 TVLMDsgListView::TVLMDsgListView(QWidget *parent) : QTreeWidget(parent)
@@ -262,17 +263,20 @@ void TVLMDsgListView::DrawListViewItem(QTreeWidgetItem *item, QPainter &painter,
     state.WindowFocused = hasFocus();
     state.Checked = item->checkState(0) == Qt::Checked;
     state.Enabled = isEnabled();
-    PaintListViewRow(painter, rect, *FListViewColors, columns, texts, state, paintOptions(), font());
+    PaintListViewRow(painter, rect, *FListViewColors, columns, texts, state, paintOptions(),
+                     font());
 }
 
-void TVLMDsgListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void TVLMDsgListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const
 {
     auto *self = const_cast<TVLMDsgListView *>(this);
     QTreeWidgetItem *item = itemFromIndex(index);
     const QRect cell = visualRect(index.siblingAtColumn(0));
     const int top = cell.isValid() ? cell.top() : option.rect.top();
     const int height = cell.isValid() ? cell.height() : option.rect.height();
-    const int left = header()->count() > 0 ? header()->sectionViewportPosition(header()->logicalIndex(0)) : 0;
+    const int left =
+        header()->count() > 0 ? header()->sectionViewportPosition(header()->logicalIndex(0)) : 0;
     const QRect rowRect(left, top, header()->length(), height);
 
     painter->save();
@@ -319,7 +323,8 @@ bool TVLMDsgListView::viewportEvent(QEvent *e)
         if (toolTip().isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), toolTip(), viewport(), QRect(), toolTipDuration());
+            QToolTip::showText(help->globalPos(), toolTip(), viewport(), QRect(),
+                               toolTipDuration());
         return true;
     }
     return QTreeWidget::viewportEvent(e);
@@ -399,7 +404,8 @@ void TVLMDsgListView::resizeEvent(QResizeEvent *event)
     Invalidate();
 }
 
-void TVLMDsgListView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+void TVLMDsgListView::selectionChanged(const QItemSelection &selected,
+                                       const QItemSelection &deselected)
 {
     QTreeWidget::selectionChanged(selected, deselected);
     // Bold text and bar colours of a row change together with its neighbours'
@@ -407,7 +413,8 @@ void TVLMDsgListView::selectionChanged(const QItemSelection &selected, const QIt
     viewport()->update();
 }
 
-QTreeWidgetItem *TVLMDsgListView::FindSubItem(int SubIndex, const QString &FindString, bool AutoSelect)
+QTreeWidgetItem *TVLMDsgListView::FindSubItem(int SubIndex, const QString &FindString,
+                                              bool AutoSelect)
 {
     if (FindString.isEmpty() || topLevelItemCount() == 0)
         return nullptr;
@@ -420,7 +427,8 @@ QTreeWidgetItem *TVLMDsgListView::FindSubItem(int SubIndex, const QString &FindS
         const bool has = SubIndex >= 0 && column < item->columnCount();
         if (has && upperAsciiOnly(item->text(column)).contains(needle)) {
             if (AutoSelect) {
-                setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                setCurrentItem(item, 0,
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
                 scrollToItem(item, QAbstractItemView::EnsureVisible);
             }
             return item;
@@ -436,7 +444,9 @@ void TVLMDsgListView::SetColumnSort(int n)
         return;
     ColumnSortStyle = FSortStyle;
     const int p = n - 1;
-    CustomSort([p](const QTreeWidgetItem *a, const QTreeWidgetItem *b) { return CompareByColumn(a, b, p); });
+    CustomSort([p](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+        return CompareByColumn(a, b, p);
+    });
 }
 
 void TVLMDsgListView::CustomSort(const TCompareItems &compare)

@@ -53,7 +53,8 @@ class TVLMDsgListView : public QTreeWidget
 
 public:
     // Replaces the row painter when set: (control, row, painter, row rectangle).
-    using TDrawItemEvent = std::function<void(TVLMDsgListView *, QTreeWidgetItem *, QPainter &, const QRect &)>;
+    using TDrawItemEvent =
+        std::function<void(TVLMDsgListView *, QTreeWidgetItem *, QPainter &, const QRect &)>;
 
     explicit TVLMDsgListView(QWidget *parent = nullptr);
     ~TVLMDsgListView() override;
@@ -125,14 +126,16 @@ signals:
     void OnMouseMove(Qt::KeyboardModifiers shift, int X, int Y);
 
 protected:
-    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option,
+                 const QModelIndex &index) const override;
     bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void selectionChanged(const QItemSelection &selected,
+                          const QItemSelection &deselected) override;
 
     void SetFocused(bool value);
     void Invalidate();

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-std::pair<TColor, TColor> BarColorsFor(const TListColorsBase &colors, bool selected, bool windowFocused,
-                                       bool drawMods, int index)
+std::pair<TColor, TColor> BarColorsFor(const TListColorsBase &colors, bool selected,
+                                       bool windowFocused, bool drawMods, int index)
 {
     if (selected && windowFocused)
         return {colors.BarFocused1(), colors.BarFocused2()};
@@ -23,8 +23,9 @@ TColor RowTextColor(bool enabled, bool checkedOn, bool checked)
 }
 
 void PaintListViewRow(QPainter &painter, const QRect &rowRect, const TListViewColors &colors,
-                      const QList<TDsgColumn> &columns, const QStringList &texts, const TDsgRowState &state,
-                      const TDsgListViewOptions &options, const QFont &font)
+                      const QList<TDsgColumn> &columns, const QStringList &texts,
+                      const TDsgRowState &state, const TDsgListViewOptions &options,
+                      const QFont &font)
 {
     const int left = rowRect.left();
     const int top = rowRect.top();
@@ -38,8 +39,8 @@ void PaintListViewRow(QPainter &painter, const QRect &rowRect, const TListViewCo
         // A selected row splits its fixed cell at the middle and mirrors the
         // upper gradient below, so the cell looks pressed.
         const int split = top + (bottom - top) / (state.Selected ? 2 : 3);
-        GradientFillV(painter, QRect(QPoint(left, top), QPoint(left + w0 - 1, split - 1)), colors.HeaderColor1(),
-                      colors.HeaderColor2());
+        GradientFillV(painter, QRect(QPoint(left, top), QPoint(left + w0 - 1, split - 1)),
+                      colors.HeaderColor1(), colors.HeaderColor2());
         if (state.Selected)
             GradientFillV(painter, QRect(QPoint(left, split), QPoint(left + w0 - 1, bottom - 1)),
                           colors.HeaderColor2(), colors.HeaderColor1());
@@ -49,7 +50,8 @@ void PaintListViewRow(QPainter &painter, const QRect &rowRect, const TListViewCo
         if (options.HeaderFrame) {
             // Bottom - 2: the last pixel row belongs to the grid line.
             DrawLineExcl(painter, left, bottom - 2, left + w0, bottom - 2, colors.LineColor());
-            DrawLineExcl(painter, left + w0 - 1, top, left + w0 - 1, bottom - 2, colors.LineColor());
+            DrawLineExcl(painter, left + w0 - 1, top, left + w0 - 1, bottom - 2,
+                         colors.LineColor());
         }
     }
 
@@ -59,23 +61,28 @@ void PaintListViewRow(QPainter &painter, const QRect &rowRect, const TListViewCo
     cellFont.setItalic(false);
     cellFont.setUnderline(false);
     cellFont.setStrikeOut(false);
-    const QColor textColor = ColorToRGB(RowTextColor(state.Enabled, options.CheckedOn, state.Checked));
+    const QColor textColor =
+        ColorToRGB(RowTextColor(state.Enabled, options.CheckedOn, state.Checked));
 
     int textLeft = left + 6;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const TDsgColumn &col = columns[i];
         const bool right = col.Alignment & Qt::AlignRight;
         const int textRight = textLeft + col.Width - (right ? 12 : 6);
-        Qt::Alignment align = right ? Qt::AlignRight : (col.Alignment & Qt::AlignHCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+        Qt::Alignment align =
+            right ? Qt::AlignRight
+                  : (col.Alignment & Qt::AlignHCenter ? Qt::AlignHCenter : Qt::AlignLeft);
         if (i == 0 && options.CenterCaption)
             align = Qt::AlignHCenter;
         if (i == 0 && options.IndexDraw) {
-            DrawClippedText(painter, QRect(QPoint(left, top + 1), QPoint(left + w0 - 6 - 1, bottom - 1)),
+            DrawClippedText(painter,
+                            QRect(QPoint(left, top + 1), QPoint(left + w0 - 6 - 1, bottom - 1)),
                             QString::number(state.Index + 1), Qt::AlignRight, cellFont, textColor);
         } else {
             const QString text = i < texts.size() ? texts[i] : QString();
-            DrawClippedText(painter, QRect(QPoint(textLeft, top + 1), QPoint(textRight - 1, bottom - 1)), text,
-                            align, cellFont, textColor);
+            DrawClippedText(painter,
+                            QRect(QPoint(textLeft, top + 1), QPoint(textRight - 1, bottom - 1)),
+                            text, align, cellFont, textColor);
         }
         textLeft += col.Width;
     }
@@ -83,16 +90,17 @@ void PaintListViewRow(QPainter &painter, const QRect &rowRect, const TListViewCo
 
 void PaintListViewHeader(QPainter &painter, const QRect &headerRect, int firstColumnX,
                          const TListViewColors &colors, const QList<TDsgColumn> &columns,
-                         const TDsgListViewOptions &options, const QFont &font, const QColor &captionColor)
+                         const TDsgListViewOptions &options, const QFont &font,
+                         const QColor &captionColor)
 {
     const int top = headerRect.top();
     const int bottom = headerRect.top() + headerRect.height();
     const int split = top + (bottom - top) / 3;
     auto fillTwoParts = [&](int l, int r) {
-        GradientFillV(painter, QRect(QPoint(l, top), QPoint(r - 1, split - 1)), colors.HeaderColor1(),
-                      colors.HeaderColor2());
-        GradientFillV(painter, QRect(QPoint(l, split), QPoint(r - 1, bottom - 1)), colors.HeaderColor3(),
-                      colors.HeaderColor4());
+        GradientFillV(painter, QRect(QPoint(l, top), QPoint(r - 1, split - 1)),
+                      colors.HeaderColor1(), colors.HeaderColor2());
+        GradientFillV(painter, QRect(QPoint(l, split), QPoint(r - 1, bottom - 1)),
+                      colors.HeaderColor3(), colors.HeaderColor4());
     };
     fillTwoParts(headerRect.left(), headerRect.left() + headerRect.width());
 
@@ -125,20 +133,22 @@ void PaintListViewHeader(QPainter &painter, const QRect &headerRect, int firstCo
                                                                    : Qt::AlignLeft;
         if (i == 0 && options.CenterCaption)
             align = Qt::AlignHCenter;
-        DrawClippedText(painter, QRect(QPoint(l + 5, top + 3), QPoint(r - 5 - 1, bottom - 3 - 1)), col.Caption,
-                        align, font, captionColor);
+        DrawClippedText(painter, QRect(QPoint(l + 5, top + 3), QPoint(r - 5 - 1, bottom - 3 - 1)),
+                        col.Caption, align, font, captionColor);
     }
 }
 
-void PaintListBoxItem(QPainter &painter, const QRect &itemRect, const TListColors &colors, int index,
-                      bool selected, bool windowFocused, bool ownFocus, const QString &text,
-                      const TDsgListBoxOptions &options, const QFont &font, const QColor &textColor)
+void PaintListBoxItem(QPainter &painter, const QRect &itemRect, const TListColors &colors,
+                      int index, bool selected, bool windowFocused, bool ownFocus,
+                      const QString &text, const TDsgListBoxOptions &options, const QFont &font,
+                      const QColor &textColor)
 {
     const int left = itemRect.left();
     const int top = itemRect.top();
     const int right = itemRect.left() + itemRect.width();
     const int bottom = itemRect.top() + itemRect.height();
-    const auto [start, end] = BarColorsFor(colors, selected, windowFocused, options.DrawMods, index);
+    const auto [start, end] =
+        BarColorsFor(colors, selected, windowFocused, options.DrawMods, index);
     GradientFillV(painter, itemRect, start, end);
 
     QFont itemFont = font;
@@ -149,8 +159,8 @@ void PaintListBoxItem(QPainter &painter, const QRect &itemRect, const TListColor
     const Qt::Alignment align = options.Alignment == daRight    ? Qt::AlignRight
                                 : options.Alignment == daCenter ? Qt::AlignHCenter
                                                                 : Qt::AlignLeft;
-    DrawClippedText(painter, QRect(QPoint(left + 2, top + 1), QPoint(right - 2 - 1, bottom - 1)), text, align,
-                    itemFont, textColor);
+    DrawClippedText(painter, QRect(QPoint(left + 2, top + 1), QPoint(right - 2 - 1, bottom - 1)),
+                    text, align, itemFont, textColor);
 
     if (options.ShowLines) {
         const TColor line = (selected && ownFocus) ? colors.LineFocused() : colors.LineColor();

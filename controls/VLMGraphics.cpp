@@ -20,16 +20,26 @@ QColor systemColor(int index)
         return pal.color(QPalette::Text);
     case 23: // info text
         return pal.color(QPalette::ToolTipText);
-    case 13: return pal.color(QPalette::Highlight);
-    case 14: return pal.color(QPalette::HighlightedText);
-    case 15: return pal.color(QPalette::Button);
-    case 16: return pal.color(QPalette::Mid);
-    case 17: return pal.color(QPalette::Disabled, QPalette::Text);
-    case 20: return pal.color(QPalette::Light);
-    case 21: return pal.color(QPalette::Shadow);
-    case 22: return pal.color(QPalette::Midlight);
-    case 26: return pal.color(QPalette::Link);
-    default: return pal.color(QPalette::Window);
+    case 13:
+        return pal.color(QPalette::Highlight);
+    case 14:
+        return pal.color(QPalette::HighlightedText);
+    case 15:
+        return pal.color(QPalette::Button);
+    case 16:
+        return pal.color(QPalette::Mid);
+    case 17:
+        return pal.color(QPalette::Disabled, QPalette::Text);
+    case 20:
+        return pal.color(QPalette::Light);
+    case 21:
+        return pal.color(QPalette::Shadow);
+    case 22:
+        return pal.color(QPalette::Midlight);
+    case 26:
+        return pal.color(QPalette::Link);
+    default:
+        return pal.color(QPalette::Window);
     }
 }
 
@@ -94,8 +104,8 @@ void DrawFrameRing(QPainter &painter, int width, int height, TColor color)
     DrawLineExcl(painter, width - 1, height - 1, 0, height - 1, color);
 }
 
-void DrawClippedText(QPainter &painter, const QRect &rect, const QString &text, Qt::Alignment hAlign,
-                     const QFont &font, const QColor &color)
+void DrawClippedText(QPainter &painter, const QRect &rect, const QString &text,
+                     Qt::Alignment hAlign, const QFont &font, const QColor &color)
 {
     if (rect.width() <= 0 || rect.height() <= 0 || text.isEmpty())
         return;

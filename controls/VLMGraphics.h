@@ -55,8 +55,8 @@ void DrawFrameRing(QPainter &painter, int width, int height, TColor color);
 // Text in rect, top-aligned, clipped to rect, "&" printed as itself, a line
 // feed starting a new line, no word wrapping. hAlign is one of
 // Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight.
-void DrawClippedText(QPainter &painter, const QRect &rect, const QString &text, Qt::Alignment hAlign,
-                     const QFont &font, const QColor &color);
+void DrawClippedText(QPainter &painter, const QRect &rect, const QString &text,
+                     Qt::Alignment hAlign, const QFont &font, const QColor &color);
 
 // The designs are drawn in Arial and Segoe UI; where those Windows fonts are
 // missing, these families stand in: Liberation Sans

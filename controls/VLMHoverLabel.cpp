@@ -78,7 +78,8 @@ void TVLMClickLabel::mousePressEvent(QMouseEvent *event)
 void TVLMClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);
-    const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = FPressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     FPressed = false;
     if (click)
         Click();

@@ -105,13 +105,27 @@ void TVLMMenuDesigner::SetMenuDesign(TMenuDesign value)
 {
     FMenuDesign = value;
     switch (value) {
-    case mdBLUE: SetBlueColors(); break;
-    case mdSILVER: SetSilverColors(); break;
-    case mdSAND: SetSandColors(); break;
-    case mdFLAT: SetFlatColors(); break;
-    case mdMODERN: SetModernColors(); break;
-    case mdOFFICE: SetOfficeColors(); break;
-    case mdWINDOWS10: SetWindows10Colors(); break;
+    case mdBLUE:
+        SetBlueColors();
+        break;
+    case mdSILVER:
+        SetSilverColors();
+        break;
+    case mdSAND:
+        SetSandColors();
+        break;
+    case mdFLAT:
+        SetFlatColors();
+        break;
+    case mdMODERN:
+        SetModernColors();
+        break;
+    case mdOFFICE:
+        SetOfficeColors();
+        break;
+    case mdWINDOWS10:
+        SetWindows10Colors();
+        break;
     }
 }
 
@@ -140,13 +154,34 @@ void TVLMMenuDesigner::loadDesign(TMenuDesign design)
     NotifyChange();
 }
 
-void TVLMMenuDesigner::SetBlueColors() { loadDesign(mdBLUE); }
-void TVLMMenuDesigner::SetSilverColors() { loadDesign(mdSILVER); }
-void TVLMMenuDesigner::SetSandColors() { loadDesign(mdSAND); }
-void TVLMMenuDesigner::SetFlatColors() { loadDesign(mdFLAT); }
-void TVLMMenuDesigner::SetModernColors() { loadDesign(mdMODERN); }
-void TVLMMenuDesigner::SetOfficeColors() { loadDesign(mdOFFICE); }
-void TVLMMenuDesigner::SetWindows10Colors() { loadDesign(mdWINDOWS10); }
+void TVLMMenuDesigner::SetBlueColors()
+{
+    loadDesign(mdBLUE);
+}
+void TVLMMenuDesigner::SetSilverColors()
+{
+    loadDesign(mdSILVER);
+}
+void TVLMMenuDesigner::SetSandColors()
+{
+    loadDesign(mdSAND);
+}
+void TVLMMenuDesigner::SetFlatColors()
+{
+    loadDesign(mdFLAT);
+}
+void TVLMMenuDesigner::SetModernColors()
+{
+    loadDesign(mdMODERN);
+}
+void TVLMMenuDesigner::SetOfficeColors()
+{
+    loadDesign(mdOFFICE);
+}
+void TVLMMenuDesigner::SetWindows10Colors()
+{
+    loadDesign(mdWINDOWS10);
+}
 
 void TVLMMenuDesigner::AddChangeEvent(TEventChange *AEventChange)
 {

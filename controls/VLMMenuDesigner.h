@@ -13,7 +13,16 @@
 
 namespace VLMMenuDesigner {
 Q_NAMESPACE
-enum TMenuDesign : quint8 { mdBLUE, mdSILVER, mdSAND, mdFLAT, mdMODERN, mdOFFICE, mdWINDOWS10 };
+enum TMenuDesign : quint8
+{
+    mdBLUE,
+    mdSILVER,
+    mdSAND,
+    mdFLAT,
+    mdMODERN,
+    mdOFFICE,
+    mdWINDOWS10
+};
 Q_ENUM_NS(TMenuDesign)
 } // namespace VLMMenuDesigner
 
@@ -56,7 +65,8 @@ class TMenuColors : public QObject
 
 public:
     // Index of each colour in declaration order.
-    enum Index : int {
+    enum Index : int
+    {
         mcGutterColor,
         mcLineColor,
         mcItemBackColor,

@@ -105,10 +105,12 @@ void TVLMToolBar::ApplyDesignerColors(const TMenuColors *colors)
         return;
     for (TMenuColors::Index i :
          {TMenuColors::mcLineColor, TMenuColors::mcItemFontColor, TMenuColors::mcItemFontDisabled,
-          TMenuColors::mcItemHoverColor1, TMenuColors::mcItemHoverColor2, TMenuColors::mcItemHoverColor3,
-          TMenuColors::mcItemHoverColor4, TMenuColors::mcItemHoverFrame, TMenuColors::mcItemDownColor1,
-          TMenuColors::mcItemDownColor2, TMenuColors::mcItemDownColor3, TMenuColors::mcItemDownColor4,
-          TMenuColors::mcItemDownFrame, TMenuColors::mcToolBarBackColor, TMenuColors::mcToolBarFrame})
+          TMenuColors::mcItemHoverColor1, TMenuColors::mcItemHoverColor2,
+          TMenuColors::mcItemHoverColor3, TMenuColors::mcItemHoverColor4,
+          TMenuColors::mcItemHoverFrame, TMenuColors::mcItemDownColor1,
+          TMenuColors::mcItemDownColor2, TMenuColors::mcItemDownColor3,
+          TMenuColors::mcItemDownColor4, TMenuColors::mcItemDownFrame,
+          TMenuColors::mcToolBarBackColor, TMenuColors::mcToolBarFrame})
         FMenuColors->SetColor(i, colors->Color(i));
     update();
 }
@@ -133,7 +135,8 @@ void TVLMToolBar::unbind()
 
 void TVLMToolBar::SetMenuDesigner(TVLMMenuDesigner *designer)
 {
-    if (designer && designer == FMenuDesigner && FEventChange && designer->HasChangeEvent(FEventChange)) {
+    if (designer && designer == FMenuDesigner && FEventChange &&
+        designer->HasChangeEvent(FEventChange)) {
         // Bound to this designer already: one registration is enough.
         ApplyDesignerColors(designer->MenuColors());
         return;
@@ -152,7 +155,8 @@ void TVLMToolBar::SetMenuDesigner(TVLMMenuDesigner *designer)
 void TVLMToolBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    PaintToolBarBackground(painter, rect(), width(), height(), FMenuColors, FShowTopLine, FShowBottomLine);
+    PaintToolBarBackground(painter, rect(), width(), height(), FMenuColors, FShowTopLine,
+                           FShowBottomLine);
 }
 
 void TVLMToolBar::adoptWidget(QWidget *widget)
@@ -194,7 +198,8 @@ void TVLMToolBar::paintButton(QToolButton *button)
             image = sized;
         }
     }
-    PaintToolButton(painter, button->rect(), FMenuColors, state, image, button->text(), FShowCaptions, FFont);
+    PaintToolButton(painter, button->rect(), FMenuColors, state, image, button->text(),
+                    FShowCaptions, FFont);
 }
 
 bool TVLMToolBar::eventFilter(QObject *watched, QEvent *event)

@@ -3,8 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-void PaintToolBarBackground(QPainter &painter, const QRect &rect, int width, int height, const TMenuColors *colors,
-                            bool showTopLine, bool showBottomLine)
+void PaintToolBarBackground(QPainter &painter, const QRect &rect, int width, int height,
+                            const TMenuColors *colors, bool showTopLine, bool showBottomLine)
 {
     if (!colors)
         return;
@@ -114,8 +114,8 @@ QImage KeyedPicture(const QImage &image, bool disabled)
 } // namespace
 
 void PaintToolButton(QPainter &painter, const QRect &buttonRect, const TMenuColors *colors,
-                     const TToolButtonState &state, const QImage &image, const QString &caption, bool showCaptions,
-                     const QFont &font)
+                     const TToolButtonState &state, const QImage &image, const QString &caption,
+                     bool showCaptions, const QFont &font)
 {
     if (!colors)
         return;

@@ -8,8 +8,8 @@ bool InstallGermanQtTexts(QCoreApplication &app)
 {
     auto *translator = new QTranslator(&app);
     if (!translator->load(QStringLiteral("qtbase_de"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-        || !QCoreApplication::installTranslator(translator)) {
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return false;
     }

@@ -55,7 +55,8 @@ constexpr int LeadingLines = 3;
 // line, below the old program's text.
 [[noreturn]] void ThrowListError(int index, const QString &fileName, int lineNumber)
 {
-    throw EListError(ListIndexErrorText(index) + u'\n' + MonthFileLocationText(fileName, lineNumber));
+    throw EListError(ListIndexErrorText(index) + u'\n' +
+                     MonthFileLocationText(fileName, lineNumber));
 }
 
 #ifdef Q_OS_UNIX
@@ -85,7 +86,9 @@ QByteArray ReadWholeFile(const QString &path)
     if (fd.Get() < 0)
         ThrowOpenError(path, SystemErrorText(errno));
 
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(fd.Get(), &info) != 0)
         ThrowOpenError(path, SystemErrorText(errno));
     if (S_ISDIR(info.st_mode))
@@ -205,7 +208,8 @@ void ReadMonthFileContent(QByteArrayView bytes, const QString &fileName,
         // Cut on the view: only the kept part becomes a text of its own.
         const TCommaField &field2 = fields[DienstzeitField];
         const QString unquoted = field2.HasDoubledQuotes ? field2.TrimmedText() : QString();
-        const QStringView dienstzeit = field2.HasDoubledQuotes ? QStringView(unquoted) : TrimControls(field2.Raw);
+        const QStringView dienstzeit =
+            field2.HasDoubledQuotes ? QStringView(unquoted) : TrimControls(field2.Raw);
         entry.Cells[TPlanEntry::Dienstzeit] =
             TrimControls(WithoutLastCharacters(dienstzeit, DienstzeitSuffixLength)).toString();
         entry.Cells[TPlanEntry::Pause] = fields[3].TrimmedText();

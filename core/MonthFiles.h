@@ -13,7 +13,17 @@
 // holds a valid date; the other cells may be empty.
 struct TPlanEntry
 {
-    enum TCell { Datum, Schicht, Dienstzeit, Pause, Taetigkeit, Stunden, Bemerkung, CellCount };
+    enum TCell
+    {
+        Datum,
+        Schicht,
+        Dienstzeit,
+        Pause,
+        Taetigkeit,
+        Stunden,
+        Bemerkung,
+        CellCount
+    };
 
     std::array<QString, CellCount> Cells;
 

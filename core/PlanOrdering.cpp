@@ -95,8 +95,9 @@ QList<qsizetype> PlanTextSortOrder(qsizetype count, const TTextAt &textAt)
         keys.push_back(IsoDateKey(text));
     }
     if (keys.size() == size_t(count)) {
-        std::stable_sort(order.begin(), order.end(),
-                         [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)] < keys[size_t(b)]; });
+        std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
+            return keys[size_t(a)] < keys[size_t(b)];
+        });
         return order;
     }
 
@@ -114,7 +115,8 @@ QList<qsizetype> PlanTextSortOrder(const QStringList &texts)
 
 QList<qsizetype> PlanSortOrder(const QList<TPlanRow> &rows, int column)
 {
-    return PlanTextSortOrder(rows.size(), [&](qsizetype i) { return QStringView(TextOf(rows[i], column)); });
+    return PlanTextSortOrder(rows.size(),
+                             [&](qsizetype i) { return QStringView(TextOf(rows[i], column)); });
 }
 
 void SortPlanRows(QList<TPlanRow> &rows, int column)

@@ -217,5 +217,6 @@ QString BackupFailedText(const QString &fileName)
 
 QString BackupFileExistsText()
 {
-    return QStringLiteral("Die Datei ist schon vorhanden; eine Sicherung überschreibt keine Datei.");
+    return QStringLiteral(
+        "Die Datei ist schon vorhanden; eine Sicherung überschreibt keine Datei.");
 }

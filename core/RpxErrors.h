@@ -9,10 +9,7 @@
 class ERpxError : public std::exception
 {
 public:
-    explicit ERpxError(QString message)
-        : FMessage(std::move(message)), FUtf8(FMessage.toUtf8())
-    {
-    }
+    explicit ERpxError(QString message) : FMessage(std::move(message)), FUtf8(FMessage.toUtf8()) {}
 
     const QString &Message() const noexcept { return FMessage; }
     const char *what() const noexcept override { return FUtf8.constData(); }

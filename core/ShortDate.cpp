@@ -2,7 +2,12 @@
 
 namespace {
 
-enum class TDateOrder { MDY, DMY, YMD };
+enum class TDateOrder
+{
+    MDY,
+    DMY,
+    YMD
+};
 
 // The first of D, M and Y (E counts as Y) in the pattern decides the order;
 // only ASCII letters count, in either case.

@@ -155,8 +155,7 @@ ESqliteError TSqliteDatabase::LastError(int resultCode) const
     // kind, so it stands in only when the connection has no message.
     const int code = sqlite3_extended_errcode(handle);
     const char *message = code != SQLITE_OK ? sqlite3_errmsg(handle) : sqlite3_errstr(resultCode);
-    return Error(QString::fromUtf8(message),
-                 code != SQLITE_OK ? code : resultCode);
+    return Error(QString::fromUtf8(message), code != SQLITE_OK ? code : resultCode);
 }
 
 void TSqliteStatement::TFinalizer::operator()(sqlite3_stmt *statement) const noexcept
@@ -192,8 +191,9 @@ void TSqliteStatement::BindText(int index, QStringView value)
     text.resize(0);
     AppendUtf8(text, value);
     // A null pointer would bind NULL; the empty text must stay a text.
-    const int rc = sqlite3_bind_text(FStatement.get(), index, text.isEmpty() ? "" : text.constData(),
-                                     int(text.size()), SQLITE_STATIC);
+    const int rc =
+        sqlite3_bind_text(FStatement.get(), index, text.isEmpty() ? "" : text.constData(),
+                          int(text.size()), SQLITE_STATIC);
     if (rc != SQLITE_OK)
         throw FDatabase->LastError(rc);
 }
@@ -276,7 +276,8 @@ QString TSqliteStatement::ColumnText(int column) const
 QByteArrayView TSqliteStatement::ColumnUtf8(int column) const noexcept
 {
     // column_text before column_bytes: the text conversion sets the length.
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(FStatement.get(), column));
+    const auto *text =
+        reinterpret_cast<const char *>(sqlite3_column_text(FStatement.get(), column));
     if (!text)
         return QByteArrayView();
     return QByteArrayView(text, sqlite3_column_bytes(FStatement.get(), column));
@@ -338,7 +339,8 @@ void TSqliteDatabase::CheckFileUnchanged() const
     // effective rights, so that a file made read-only meanwhile is respected.
     // (A file read-only from the start is opened read-only, and SQLite says
     // so itself at the first write.)
-    if (!IsReadOnly() && ::faccessat(AT_FDCWD, QFile::encodeName(FFileName).constData(), W_OK, AT_EACCESS) != 0)
+    if (!IsReadOnly() &&
+        ::faccessat(AT_FDCWD, QFile::encodeName(FFileName).constData(), W_OK, AT_EACCESS) != 0)
         throw ESqliteError(DatabaseFaultText(TDatabaseFault::ReadOnly, FFileName) + u'\n' +
                                NothingWrittenText(),
                            SQLITE_READONLY);
@@ -397,9 +399,9 @@ void TSqliteDatabase::CopyInto(const QString &fileName) const
     sqlite3_backup_finish(backup);
     if (stepped != SQLITE_DONE) {
         const int code = sqlite3_extended_errcode(to);
-        throw failed(code != SQLITE_OK ? code : stepped,
-                     QString::fromUtf8(code != SQLITE_OK ? sqlite3_errmsg(to)
-                                                         : sqlite3_errstr(stepped)));
+        throw failed(
+            code != SQLITE_OK ? code : stepped,
+            QString::fromUtf8(code != SQLITE_OK ? sqlite3_errmsg(to) : sqlite3_errstr(stepped)));
     }
 
     TSqliteStatement check(target, QStringLiteral("PRAGMA integrity_check"));

@@ -21,9 +21,11 @@ QString SystemErrorText(int errorNumber)
         return QStringLiteral("Der Dateiname ist zu lang");
     case EMFILE:
     case ENFILE:
-        return QStringLiteral("Das System kann die Datei nicht öffnen, zu viele Dateien sind geöffnet");
+        return QStringLiteral(
+            "Das System kann die Datei nicht öffnen, zu viele Dateien sind geöffnet");
     case EIO:
-        return QStringLiteral("Die Anforderung konnte wegen eines E/A-Gerätefehlers nicht ausgeführt werden");
+        return QStringLiteral(
+            "Die Anforderung konnte wegen eines E/A-Gerätefehlers nicht ausgeführt werden");
     case ENOMEM:
         return QStringLiteral("Nicht genügend Arbeitsspeicher");
     case EBUSY:

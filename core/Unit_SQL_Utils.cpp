@@ -145,8 +145,8 @@ public:
     TPlanIdCounter(TSqliteDatabase &connection, const QString &prefix, const QString &table,
                    const QString &column)
         : FConnection(connection), FPrefix(prefix),
-          FPrefixHasOnlyLetters(std::all_of(prefix.cbegin(), prefix.cend(),
-                                            [](QChar c) { return c.isLetter(); }))
+          FPrefixHasOnlyLetters(
+              std::all_of(prefix.cbegin(), prefix.cend(), [](QChar c) { return c.isLetter(); }))
     {
         TSqliteStatement highest(
             connection, QStringLiteral("SELECT MAX(CAST(LTRIM(%1, ?1) AS INTEGER)) FROM %2")
@@ -598,8 +598,8 @@ private:
             FConnection.BackupTo(FOptions.BackupFile);
         } catch (const ESqliteError &error) {
             // The write lock is held and nothing is written yet.
-            throw ESqliteError(error.Message() + u'\n' + NothingWrittenText(),
-                               error.ExtendedCode(), error.SqliteText());
+            throw ESqliteError(error.Message() + u'\n' + NothingWrittenText(), error.ExtendedCode(),
+                               error.SqliteText());
         }
     }
 
@@ -633,8 +633,8 @@ private:
         if (FOptions.DryRun) {
             FTransaction->Rollback();
             if (stop)
-                return {FReport, StoppedTransferError(stop->Cause, TStopOutcome::TrialRun,
-                                                      stop->Place)};
+                return {FReport,
+                        StoppedTransferError(stop->Cause, TStopOutcome::TrialRun, stop->Place)};
             return {FReport, std::nullopt};
         }
         try {
@@ -671,12 +671,12 @@ void ReadUsers(TSqliteDatabase &connection, const TUserReceiver &receiver)
 {
     const TNeededTable users{RpxTables::Benutzer,
                              {QStringLiteral("Benutzer_ID"), QStringLiteral("Name")}};
-    TSqliteStatement query = Prepare(connection,
-                                     QStringLiteral("SELECT %1,%2 FROM %3")
-                                         .arg(QuoteSqlName(users.Columns[0]),
-                                              QuoteSqlName(users.Columns[1]),
-                                              QuoteSqlName(users.Name)),
-                                     users);
+    TSqliteStatement query =
+        Prepare(connection,
+                QStringLiteral("SELECT %1,%2 FROM %3")
+                    .arg(QuoteSqlName(users.Columns[0]), QuoteSqlName(users.Columns[1]),
+                         QuoteSqlName(users.Name)),
+                users);
     const int id = query.ColumnIndex(QStringLiteral("Benutzer_ID"));
     const int name = query.ColumnIndex(QStringLiteral("Name"));
     while (query.Step())
@@ -698,10 +698,11 @@ QString NewPrefixedID(TSqliteDatabase &connection, const QString &prefix, const 
     // LTRIM with a second argument strips any leading run of the characters
     // it holds, not the prefix as a unit; CAST takes the longest leading
     // integer or 0. The prefix is a bound value, so it is always a text.
-    TSqliteStatement query = Prepare(
-        connection, QStringLiteral("SELECT MAX(CAST(LTRIM(%1, ?1) AS INTEGER)) + 1 AS ID FROM %2")
-                        .arg(QuoteSqlName(column), QuoteSqlName(table)),
-        {table, {column}});
+    TSqliteStatement query =
+        Prepare(connection,
+                QStringLiteral("SELECT MAX(CAST(LTRIM(%1, ?1) AS INTEGER)) + 1 AS ID FROM %2")
+                    .arg(QuoteSqlName(column), QuoteSqlName(table)),
+                {table, {column}});
     query.BindText(1, prefix);
     const QString number = query.Step() ? query.ColumnText(0) : QString();
     return PaddedId(prefix, number);
@@ -712,9 +713,8 @@ bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,
                      TTransferReport *report)
 {
     const bool refused = rows.isEmpty() || benutzerId.isEmpty();
-    const TTransferOutcome outcome = refused
-                                         ? TTransferOutcome{}
-                                         : TPlanTransfer(connection, benutzerId, options).Run(rows);
+    const TTransferOutcome outcome =
+        refused ? TTransferOutcome{} : TPlanTransfer(connection, benutzerId, options).Run(rows);
     if (report)
         *report = outcome.Report;
     if (outcome.Error)

@@ -22,8 +22,8 @@ const QString HelpScheme = QStringLiteral("qthelp");
 bool IsExternal(const QUrl &url)
 {
     const QString scheme = url.scheme();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
-        || scheme == QLatin1String("mailto");
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+           scheme == QLatin1String("mailto");
 }
 
 } // namespace
@@ -53,8 +53,7 @@ QString MissingHelpFileText()
 
 // --- THelpBrowser ----------------------------------------------------------
 
-THelpBrowser::THelpBrowser(QWidget *parent)
-    : QTextBrowser(parent)
+THelpBrowser::THelpBrowser(QWidget *parent) : QTextBrowser(parent)
 {
     setOpenLinks(true);
     setOpenExternalLinks(false); // external links are handled in doSetSource
@@ -99,8 +98,7 @@ void THelpBrowser::doSetSource(const QUrl &name, QTextDocument::ResourceType typ
 // --- THelpViewer -----------------------------------------------------------
 
 THelpViewer::THelpViewer(const QString &helpFile, QWidget *parent)
-    : QWidget(parent, Qt::Window)
-    , FHelpFile(helpFile)
+    : QWidget(parent, Qt::Window), FHelpFile(helpFile)
 {
     setWindowTitle(ProgramName() + QStringLiteral(" - Hilfe"));
     setObjectName(QStringLiteral("HelpViewer"));
@@ -176,8 +174,8 @@ bool THelpViewer::OpenHelpFile()
     if (!collectionDir->isValid())
         return false;
 
-    auto engine = std::make_unique<QHelpEngine>(
-        collectionDir->filePath(QStringLiteral("RpxKonverter.qhc")));
+    auto engine =
+        std::make_unique<QHelpEngine>(collectionDir->filePath(QStringLiteral("RpxKonverter.qhc")));
     engine->setReadOnly(false); // the collection is created and written here
     if (!engine->setupData())
         return false;
@@ -199,12 +197,11 @@ bool THelpViewer::OpenHelpFile()
         if (const QHelpContentItem *item = FEngine->contentModel()->contentItemAt(index))
             ShowPage(item->url());
     });
-    connect(FEngine->contentModel(), &QHelpContentModel::contentsCreated, this,
-            [this] {
-                if (auto *w = FEngine->contentWidget())
-                    w->expandAll();
-                SyncContents(FBrowser->source());
-            });
+    connect(FEngine->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
+        if (auto *w = FEngine->contentWidget())
+            w->expandAll();
+        SyncContents(FBrowser->source());
+    });
     FSplitter->insertWidget(0, contents);
     FSplitter->setStretchFactor(0, 0);
     FSplitter->setStretchFactor(1, 1);
@@ -218,8 +215,8 @@ bool THelpViewer::ShowHelpContext(int context)
         ShowMissingFile();
         return false;
     }
-    const QList<QHelpLink> links
-        = FEngine->documentsForIdentifier(QStringLiteral("context-%1").arg(context));
+    const QList<QHelpLink> links =
+        FEngine->documentsForIdentifier(QStringLiteral("context-%1").arg(context));
     if (links.isEmpty())
         return false;
     const QUrl url = links.first().url;

@@ -26,7 +26,8 @@
 
 namespace {
 
-enum class TFault {
+enum class TFault
+{
     NoFile,
     NotADatabase,
     NoUsersTable,
@@ -133,7 +134,8 @@ public:
     {
         FProcess.start(QStringLiteral("sqlite3"), {db});
         FProcess.write("BEGIN EXCLUSIVE;\nSELECT count(*) FROM tab_plan;\n");
-        while (!FProcess.readAllStandardOutput().contains('\n') && FProcess.waitForReadyRead(60000)) {
+        while (!FProcess.readAllStandardOutput().contains('\n') &&
+               FProcess.waitForReadyRead(60000)) {
         }
     }
     ~TLockingProcess()
@@ -177,8 +179,8 @@ void WriteManyEntries(const QString &folder)
     for (int d = 0; d < 30; ++d)
         days << TestFiles::Day(QStringLiteral("Früh"), QString(1500, u'x'));
     for (int month = 1; month <= 12; ++month)
-        TestFiles::WriteMonthFile(folder, QStringLiteral("%1.2015.rox").arg(month, 2, 10, QLatin1Char('0')),
-                                days);
+        TestFiles::WriteMonthFile(
+            folder, QStringLiteral("%1.2015.rox").arg(month, 2, 10, QLatin1Char('0')), days);
 }
 
 // The sample database and a folder to transfer, and the fault, made at the
@@ -250,8 +252,8 @@ public:
             FLocker.emplace(Database);
             break;
         case TFault::ReadOnlyFile:
-            QVERIFY(QFile::setPermissions(Database, QFile::ReadOwner | QFile::ReadGroup |
-                                                       QFile::ReadOther));
+            QVERIFY(QFile::setPermissions(Database,
+                                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
             break;
         case TFault::ReadOnlyFolder:
             // The file may be written, but no journal made beside it.
@@ -326,7 +328,8 @@ void tst_DatabaseFaults::Faults()
                        "SQLite-Fehler 1: no such table: tab_benutzer."};
     QTest::newRow("no Name in tab_benutzer")
         << TFault::NoNameColumn << false
-        << QStringList{MissingColumn("Name", "tab_benutzer"), "SQLite-Fehler 1: no such column: Name."};
+        << QStringList{MissingColumn("Name", "tab_benutzer"),
+                       "SQLite-Fehler 1: no such column: Name."};
     QTest::newRow("no tab_plan") << TFault::NoPlanTable << false
                                  << QStringList{MissingTable("tab_plan"),
                                                 "SQLite-Fehler 1: no such table: tab_plan."};
@@ -352,7 +355,8 @@ void tst_DatabaseFaults::Faults()
         << QStringList{ReadOnlyFolder, "SQLite-Fehler 1544: attempt to write a readonly database",
                        StoppedAtFirst};
     QTest::newRow("disk full") << TFault::DiskFull << false
-                               << QStringList{DiskFull, "SQLite-Fehler 13: database or disk is full",
+                               << QStringList{DiskFull,
+                                              "SQLite-Fehler 13: database or disk is full",
                                               RolledBack};
     QTest::newRow("I/O error") << TFault::IoError << false
                                << QStringList{IoError, "SQLite-Fehler 778: disk I/O error",

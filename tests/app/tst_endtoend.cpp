@@ -53,15 +53,17 @@ void tst_EndToEnd::folderToDatabase()
     desktop.MessageAnswers << TModalResult::mrYes;
     window.TB_DatabaseClick();
     QCOMPARE(desktop.Errors, QStringList{});
-    QCOMPARE(desktop.MessageTexts().last(), QStringLiteral("Die Einträge wurden nach Rotaplex 4 übertragen."));
+    QCOMPARE(desktop.MessageTexts().last(),
+             QStringLiteral("Die Einträge wurden nach Rotaplex 4 übertragen."));
 
     const QStringList after = SqlTest::PlanRows(db);
     QCOMPARE(after.mid(0, 4), before);
     QCOMPARE(after.mid(4),
-             (QStringList{"'PL000005'|'BN000002'|2016|3|2|'Früh'|'06:00-14:00'|''|'0:30'|'Büro, 2'|'7,5'|"
-                          "'sagt \"Hallo\"'",
-                          "'PL000006'|'BN000002'|2016|4|1|'Nacht'|'21:45-06:15'|''|'0:45'|'Station 3'|"
-                          "'7,75'|''"}));
+             (QStringList{
+                 "'PL000005'|'BN000002'|2016|3|2|'Früh'|'06:00-14:00'|''|'0:30'|'Büro, 2'|'7,5'|"
+                 "'sagt \"Hallo\"'",
+                 "'PL000006'|'BN000002'|2016|4|1|'Nacht'|'21:45-06:15'|''|'0:45'|'Station 3'|"
+                 "'7,75'|''"}));
     QCOMPARE(SqlTest::IntegrityCheck(db), QStringLiteral("ok"));
 }
 
@@ -70,9 +72,11 @@ void tst_EndToEnd::craftedCellsReachTheDatabaseByteForByte_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("a statement that ends the insert")
         << QStringLiteral("x\"); DROP TABLE tab_plan; --");
-    QTest::newRow("single quotes and a comment") << QStringLiteral("'; DELETE FROM tab_benutzer; /*");
+    QTest::newRow("single quotes and a comment")
+        << QStringLiteral("'; DELETE FROM tab_benutzer; /*");
     QTest::newRow("format strings") << QStringLiteral("%s %n %1 %% {0} ${x}");
-    QTest::newRow("bidi controls") << QString::fromUtf8("Schicht \u202Eetarepo\u202C \u2066x\u2069 \u200F");
+    QTest::newRow("bidi controls")
+        << QString::fromUtf8("Schicht \u202Eetarepo\u202C \u2066x\u2069 \u200F");
     QTest::newRow("umlauts and an emoji") << QString::fromUtf8("Grüße, Ärger – 😀");
     QTest::newRow("a very long text") << QString(200'000, u'W');
 }
@@ -104,8 +108,9 @@ void tst_EndToEnd::craftedCellsReachTheDatabaseByteForByte()
     QCOMPARE(desktop.Errors, QStringList{});
 
     SqlTest::TRawConnection raw(db);
-    const QStringList stored = raw.Rows(QStringLiteral(
-        "SELECT Schicht, Pausen, Taetigkeit, Stunden, Bemerkung FROM tab_plan WHERE Plan_ID = 'PL000005'"));
+    const QStringList stored =
+        raw.Rows(QStringLiteral("SELECT Schicht, Pausen, Taetigkeit, Stunden, Bemerkung FROM "
+                                "tab_plan WHERE Plan_ID = 'PL000005'"));
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first(), QStringList(5, text).join(u'|'));
     QCOMPARE(raw.Rows(QStringLiteral("SELECT count(*) FROM tab_plan")), QStringList{"5"});

@@ -50,8 +50,7 @@ public:
     {
         return FileAnswers.isEmpty() ? std::nullopt : FileAnswers.takeFirst();
     }
-    TModalResult MessageDlg(QWidget *, const QString &text, TMsgDlgType,
-                            TMsgDlgButtons) override
+    TModalResult MessageDlg(QWidget *, const QString &text, TMsgDlgType, TMsgDlgButtons) override
     {
         Messages << text;
         return TModalResult::mrNo;

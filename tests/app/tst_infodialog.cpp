@@ -31,8 +31,10 @@ void tst_InfoDialog::showsNameVersionAndCopyright()
     for (int i = 0; i < 2; ++i) {
         TDLG_Info dialog(desktop);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Information"));
-        QCOMPARE(dialog.findChild<QLabel *>("Label_AppName")->text(), QStringLiteral("Rotaplex Konverter"));
-        QCOMPARE(dialog.findChild<QLabel *>("Label_AppVersion")->text(), QStringLiteral("Version 1.0"));
+        QCOMPARE(dialog.findChild<QLabel *>("Label_AppName")->text(),
+                 QStringLiteral("Rotaplex Konverter"));
+        QCOMPARE(dialog.findChild<QLabel *>("Label_AppVersion")->text(),
+                 QStringLiteral("Version 1.0"));
         QCOMPARE(dialog.findChild<QLabel *>("Label_Copyright")->text(), CopyrightNotice());
         QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
@@ -53,7 +55,8 @@ void tst_InfoDialog::linksShowTheMakersAddresses()
     auto *mail = dialog.findChild<TVLMMailLabel *>("Label_Mail_Link");
     auto *web = dialog.findChild<TVLMUrlLabel *>("Label_VLM_Link");
     QCOMPARE(mail->text(), QString::fromLatin1(VLMLinkSettings::MailAddress));
-    QCOMPARE(mail->MailAdress(), QStringLiteral("mailto:") + QString::fromLatin1(VLMLinkSettings::MailAddress));
+    QCOMPARE(mail->MailAdress(),
+             QStringLiteral("mailto:") + QString::fromLatin1(VLMLinkSettings::MailAddress));
     QCOMPARE(mail->toolTip(), QStringLiteral("Nachricht an Velmora..."));
     QCOMPARE(web->text(), QString::fromLatin1(VLMLinkSettings::WebAddress));
     QCOMPARE(web->Url(), QString::fromLatin1(VLMLinkSettings::WebAddress));
@@ -67,7 +70,8 @@ void tst_InfoDialog::helpLinkOpensContext1000()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *link = dialog.findChild<TVLMLinkLabel *>("Label_Help_Link");
-    QCOMPARE(link->text(), QStringLiteral("Bitte lesen Sie auch die Hinweise in der Programmhilfe."));
+    QCOMPARE(link->text(),
+             QStringLiteral("Bitte lesen Sie auch die Hinweise in der Programmhilfe."));
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(desktop.HelpContexts, QList<int>{1000});
     QVERIFY(dialog.isVisible()); // it stays open behind the help

@@ -88,7 +88,9 @@ void tst_Layouts::mainWindowFillsItsClientArea()
     auto *label = window.findChild<QLabel *>("Label_User");
     auto *list = window.findChild<QTreeWidget *>("ListView_Plan");
     auto *status = window.findChild<QStatusBar *>("StatusBar_Plan");
-    const auto inWindow = [&](QWidget *w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+    const auto inWindow = [&](QWidget *w) {
+        return QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+    };
 
     QCOMPARE(window.size(), size);
     QCOMPARE(inWindow(toolbar).top(), 0);
@@ -161,12 +163,13 @@ void tst_Layouts::toolbarCommands()
     auto *toolbar = window.findChild<TVLMToolBar *>("VLMToolBar1");
     QStringList seen;
     for (QAction *action : toolbar->actions())
-        seen << (action->isSeparator() ? QStringLiteral("|")
-                                       : action->objectName() + u':' + action->text() + u':' +
-                                             action->toolTip());
-    QCOMPARE(seen, (QStringList{"TB_Folder:Verzeichnis:Benutzer-Verzeichnis wählen", "|",
-                                "TB_Database:Datenbank:Datenbank wählen", "|", "TB_Help:Hilfe:Hilfe",
-                                "TB_Info:Information:Information", "|", "TB_Close:Beenden:Beenden"}));
+        seen << (action->isSeparator()
+                     ? QStringLiteral("|")
+                     : action->objectName() + u':' + action->text() + u':' + action->toolTip());
+    QCOMPARE(seen,
+             (QStringList{"TB_Folder:Verzeichnis:Benutzer-Verzeichnis wählen", "|",
+                          "TB_Database:Datenbank:Datenbank wählen", "|", "TB_Help:Hilfe:Hilfe",
+                          "TB_Info:Information:Information", "|", "TB_Close:Beenden:Beenden"}));
     QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonIconOnly);
 }
 
@@ -213,8 +216,9 @@ void tst_Layouts::listsUseTheLayoutsFont()
     TScriptedDesktop desktop;
     TForm_RpxKonverter window(desktop);
     TDLG_Benutzer dialog(desktop); // no database: an error, and the dialog opens
-    QWidget *list = userDialog ? static_cast<QWidget *>(dialog.findChild<TVLMDsgListBox *>("ListBox_Benutzer"))
-                               : window.findChild<TVLMDsgListView *>("ListView_Plan");
+    QWidget *list =
+        userDialog ? static_cast<QWidget *>(dialog.findChild<TVLMDsgListBox *>("ListBox_Benutzer"))
+                   : window.findChild<TVLMDsgListView *>("ListView_Plan");
     QVERIFY(list);
     // Header and rows are painted with the control's font: the layouts' Segoe
     // UI at 13 pixels, by the same stand-in the window uses, not the
@@ -223,7 +227,8 @@ void tst_Layouts::listsUseTheLayoutsFont()
     const QFontInfo got(list->font());
     QCOMPARE(got.pixelSize(), 13);
     QCOMPARE(got.family(), expected.family());
-    QCOMPARE(got.family(), QFontInfo((userDialog ? static_cast<QWidget &>(dialog) : window).font()).family());
+    QCOMPARE(got.family(),
+             QFontInfo((userDialog ? static_cast<QWidget &>(dialog) : window).font()).family());
     QVERIFY(got.family() != QFontInfo(VLMArialFont(10)).family());
 }
 
@@ -245,17 +250,21 @@ void tst_Layouts::listFramesAreDrawnInBorderColor()
     QWidget &shown = userDialog ? static_cast<QWidget &>(dialog) : window;
     shown.show();
     QVERIFY(QTest::qWaitForWindowExposed(&shown));
-    QWidget *list = userDialog ? static_cast<QWidget *>(dialog.findChild<TVLMDsgListBox *>("ListBox_Benutzer"))
-                               : window.findChild<TVLMDsgListView *>("ListView_Plan");
+    QWidget *list =
+        userDialog ? static_cast<QWidget *>(dialog.findChild<TVLMDsgListBox *>("ListBox_Benutzer"))
+                   : window.findChild<TVLMDsgListView *>("ListView_Plan");
     QVERIFY(list);
     const QImage image = list->grab().toImage();
     const int w = image.width(), h = image.height();
     QVERIFY(w > 20 && h > 20);
     // The outermost ring, on each side and in the corners.
-    for (const QPoint p : {QPoint(0, 0), QPoint(w / 2, 0), QPoint(w - 1, 0), QPoint(w - 1, h / 2),
-                           QPoint(w - 1, h - 1), QPoint(w / 2, h - 1), QPoint(0, h - 1), QPoint(0, h / 2)})
-        QVERIFY2(image.pixelColor(p) == border,
-                 qPrintable(QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(image.pixelColor(p).name())));
+    for (const QPoint p :
+         {QPoint(0, 0), QPoint(w / 2, 0), QPoint(w - 1, 0), QPoint(w - 1, h / 2),
+          QPoint(w - 1, h - 1), QPoint(w / 2, h - 1), QPoint(0, h - 1), QPoint(0, h / 2)})
+        QVERIFY2(
+            image.pixelColor(p) == border,
+            qPrintable(
+                QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(image.pixelColor(p).name())));
     // Inside the ring lies the list, not the frame colour.
     QVERIFY(image.pixelColor(w / 2, h - 2) != border);
 }
@@ -285,7 +294,8 @@ void tst_Layouts::dialogsAreCentredOnTheScreen()
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     const QScreen *screen = window.screen();
-    const QRect area = userDialog ? screen->availableVirtualGeometry() : screen->availableGeometry();
+    const QRect area =
+        userDialog ? screen->availableVirtualGeometry() : screen->availableGeometry();
     const QPoint offset = dialog->frameGeometry().center() - area.center();
     QVERIFY2(offset.manhattanLength() <= 2,
              qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
@@ -315,7 +325,9 @@ void tst_Layouts::disabledOkLooksDisabled()
     QVERIFY(enabled != disabled);
     // The platform greys the text of a disabled button.
     QVERIFY2(DarkestLightness(disabled) > DarkestLightness(enabled) + 40,
-             qPrintable(QStringLiteral("%1 vs %2").arg(DarkestLightness(disabled)).arg(DarkestLightness(enabled))));
+             qPrintable(QStringLiteral("%1 vs %2")
+                            .arg(DarkestLightness(disabled))
+                            .arg(DarkestLightness(enabled))));
 }
 
 QTEST_MAIN(tst_Layouts)

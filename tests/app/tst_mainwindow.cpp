@@ -169,8 +169,8 @@ void tst_MainWindow::choosingAFolderListsAndCounts_data()
     QTest::addColumn<QStringList>("dates");
     QTest::addColumn<QString>("status");
 
-    QTest::newRow("no month files") << QStringList{} << QStringList{} << QStringList{}
-                                    << "Keine Daten vorhanden";
+    QTest::newRow("no month files")
+        << QStringList{} << QStringList{} << QStringList{} << "Keine Daten vorhanden";
     QTest::newRow("one entry") << QStringList{Day("Früh")} << QStringList{}
                                << QStringList{"2016-04-01"} << "1 Eintrag";
     QTest::newRow("two entries in date order whatever the file order")
@@ -264,8 +264,9 @@ void tst_MainWindow::readingErrorKeepsRowsUnsortedAndStatus()
     QCOMPARE(window.StatusText(), QStringLiteral("1 Eintrag"));
     window.TB_FolderClick();
 
-    QCOMPARE(desktop.Errors, QStringList{QStringLiteral("Listenindex außerhalb des gültigen "
-                                                        "Bereichs (2)\nDatei 03.2016.rox, Zeile 6.")});
+    QCOMPARE(desktop.Errors,
+             QStringList{QStringLiteral("Listenindex außerhalb des gültigen "
+                                        "Bereichs (2)\nDatei 03.2016.rox, Zeile 6.")});
     QCOMPARE(Dates(window), QStringList{"2016-03-02"});
     QCOMPARE(window.StatusText(), QStringLiteral("1 Eintrag"));
     QCOMPARE(window.UserLabelText(), bad.path() + u'/');
@@ -337,19 +338,18 @@ void tst_MainWindow::databaseCommand()
     QVERIFY(desktop.Errors.isEmpty());
     QCOMPARE(desktop.FileRequests.size(), folderChosen ? 1 : 0);
     if (folderChosen)
-        QCOMPARE(desktop.FileRequests.first(),
-                 QStringLiteral("Rotaplex 4 Datenbank wählen|") + NewDataPath +
-                     QStringLiteral("|Rotaplex 4 (Rotaplex.db)"));
+        QCOMPARE(desktop.FileRequests.first(), QStringLiteral("Rotaplex 4 Datenbank wählen|") +
+                                                   NewDataPath +
+                                                   QStringLiteral("|Rotaplex 4 (Rotaplex.db)"));
     QCOMPARE(window.IsConnected(), connected);
     QCOMPARE(PlanConnection != nullptr, connected);
     if (connected)
         QCOMPARE(DatabaseFile, db);
-    QCOMPARE(window.BenutzerID(),
-             connected && userPicked ? QStringLiteral("BN000001") : QString());
+    QCOMPARE(window.BenutzerID(), connected && userPicked ? QStringLiteral("BN000001") : QString());
     QCOMPARE(SqlTest::PlanRows(db).size(), before.size() + inserted);
     if (!messages.isEmpty())
-        QCOMPARE(desktop.Messages.first().Type, folderChosen ? TMsgDlgType::mtConfirmation
-                                                             : TMsgDlgType::mtInformation);
+        QCOMPARE(desktop.Messages.first().Type,
+                 folderChosen ? TMsgDlgType::mtConfirmation : TMsgDlgType::mtInformation);
 }
 
 void tst_MainWindow::secondTransferReusesDatabaseAndUser()
@@ -427,7 +427,8 @@ void tst_MainWindow::transferErrorKeepsEarlierRows()
         raw.Exec("CREATE TRIGGER nein BEFORE INSERT ON tab_plan WHEN NEW.Schicht = 'Verboten' "
                  "BEGIN SELECT RAISE(ABORT, 'Schicht verboten'); END;");
     }
-    WriteMonthFile(dir.path(), "03.2016.rox", {Day("Früh"), Day("Spät"), Day("Verboten"), Day("Nacht")});
+    WriteMonthFile(dir.path(), "03.2016.rox",
+                   {Day("Früh"), Day("Spät"), Day("Verboten"), Day("Nacht")});
 
     TScriptedDesktop desktop;
     TForm_RpxKonverter window(desktop);
@@ -515,8 +516,9 @@ void tst_MainWindow::keysReachTheCommands()
     QTest::keyClick(&window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
     QCOMPARE(desktop.HelpContexts, command == u"help" ? QList<int>{1000} : QList<int>{});
-    QCOMPARE(desktop.FolderCaptions,
-             command == u"folder" ? QStringList{QStringLiteral("Verzeichnis wählen...")} : QStringList{});
+    QCOMPARE(desktop.FolderCaptions, command == u"folder"
+                                         ? QStringList{QStringLiteral("Verzeichnis wählen...")}
+                                         : QStringList{});
     QCOMPARE(window.isVisible(), command != u"close");
     QCOMPARE(desktop.HelpClosings, command == u"close" ? 1 : 0);
 }

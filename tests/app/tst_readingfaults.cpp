@@ -21,7 +21,14 @@
 
 namespace {
 
-enum class TBroken { ShortLine, NoWorkingTime, Folder, DanglingLink, Fifo };
+enum class TBroken
+{
+    ShortLine,
+    NoWorkingTime,
+    Folder,
+    DanglingLink,
+    Fifo
+};
 
 // Every file of a folder with a digest of its bytes; a folder, link or FIFO
 // by its kind alone, since reading it is the fault.
@@ -57,12 +64,13 @@ public:
         const QByteArray native = QFile::encodeName(path);
         switch (broken) {
         case TBroken::ShortLine:
-            TestFiles::WriteMonthFile(Folder.path(), "05.2016.rox",
-                                    {TestFiles::Day("Früh"), "", "0,Spät,\"14:00-22:00;480\",0:30"});
+            TestFiles::WriteMonthFile(
+                Folder.path(), "05.2016.rox",
+                {TestFiles::Day("Früh"), "", "0,Spät,\"14:00-22:00;480\",0:30"});
             break;
         case TBroken::NoWorkingTime:
             TestFiles::WriteMonthFile(Folder.path(), "05.2016.rox",
-                                    {TestFiles::Day("Früh"), "0,Frei"});
+                                      {TestFiles::Day("Früh"), "0,Frei"});
             break;
         case TBroken::Folder:
             QVERIFY(QDir().mkdir(path));
@@ -187,7 +195,7 @@ void tst_ReadingFaults::convertCommand()
 
     // The transfer reads the folder before it opens the database.
     const TConvertRun transfer = RunConvert({"transfer", "--locale", "de_DE", "--user", "BN000001",
-                                      "--yes", folder.Folder.path(), database});
+                                             "--yes", folder.Folder.path(), database});
     QCOMPARE(QString::fromUtf8(transfer.Err), message + u'\n');
     QCOMPARE(transfer.Out, QByteArray());
     QCOMPARE(transfer.ExitCode, 1);

@@ -92,17 +92,20 @@ void tst_RealDialogs::messageBoxes_data()
     QTest::addColumn<int>("result");
 
     QTest::newRow("error with OK") << int(TMsgDlgType::mtError) << int(TMsgDlgButtons::mbOK)
-                                   << "Fehler" << QStringList{"OK"} << "OK" << "OK"
-                                   << int(TModalResult::mrOk);
+                                   << "Fehler" << QStringList{"OK"} << "OK"
+                                   << "OK" << int(TModalResult::mrOk);
     QTest::newRow("information with OK")
         << int(TMsgDlgType::mtInformation) << int(TMsgDlgButtons::mbOK) << "Informationen"
-        << QStringList{"OK"} << "OK" << "OK" << int(TModalResult::mrOk);
+        << QStringList{"OK"} << "OK"
+        << "OK" << int(TModalResult::mrOk);
     QTest::newRow("confirmation, Ja by default")
         << int(TMsgDlgType::mtConfirmation) << int(TMsgDlgButtons::mbYesNo) << "Bestätigen"
-        << QStringList{"&Ja", "&Nein"} << "&Ja" << "&Ja" << int(TModalResult::mrYes);
+        << QStringList{"&Ja", "&Nein"} << "&Ja"
+        << "&Ja" << int(TModalResult::mrYes);
     QTest::newRow("confirmation answered Nein")
         << int(TMsgDlgType::mtConfirmation) << int(TMsgDlgButtons::mbYesNo) << "Bestätigen"
-        << QStringList{"&Ja", "&Nein"} << "&Ja" << "&Nein" << int(TModalResult::mrNo);
+        << QStringList{"&Ja", "&Nein"} << "&Ja"
+        << "&Nein" << int(TModalResult::mrNo);
 }
 
 void tst_RealDialogs::messageBoxes()
@@ -131,9 +134,8 @@ void tst_RealDialogs::messageBoxes()
                 b->click();
     });
     TQtDesktop desktop;
-    const TModalResult got =
-        desktop.MessageDlg(nullptr, QStringLiteral("Zeile 1\r\n\r\nZeile 2"), TMsgDlgType(type),
-                           TMsgDlgButtons(buttons));
+    const TModalResult got = desktop.MessageDlg(nullptr, QStringLiteral("Zeile 1\r\n\r\nZeile 2"),
+                                                TMsgDlgType(type), TMsgDlgButtons(buttons));
     QCOMPARE(seenCaption, caption);
     QCOMPARE(seenText, QStringLiteral("Zeile 1\r\n\r\nZeile 2"));
     QCOMPARE(seenButtons, buttonTexts);
@@ -141,7 +143,8 @@ void tst_RealDialogs::messageBoxes()
     QCOMPARE(int(got), result);
     // The windows' font, in which umlauts keep their dots.
     QCOMPARE(QFontInfo(seenFont).pixelSize(), 13);
-    QCOMPARE(QFontInfo(seenFont).family(), QFontInfo(DesignLook::Font(QStringLiteral("Segoe UI"), 13)).family());
+    QCOMPARE(QFontInfo(seenFont).family(),
+             QFontInfo(DesignLook::Font(QStringLiteral("Segoe UI"), 13)).family());
 }
 
 void tst_RealDialogs::errorBoxIsCaptionedWithTheTitle()
@@ -184,7 +187,8 @@ void tst_RealDialogs::folderPickerShowsOnlyExistingFolders()
         QMetaObject::invokeMethod(dialog, "accept");
     });
     TQtDesktop desktop;
-    const auto chosen = desktop.SelectDirectory(nullptr, QStringLiteral("Verzeichnis wählen..."), dir.path());
+    const auto chosen =
+        desktop.SelectDirectory(nullptr, QStringLiteral("Verzeichnis wählen..."), dir.path());
     QCOMPARE(title, QStringLiteral("Verzeichnis wählen..."));
     QCOMPARE(mode, QFileDialog::Directory);
     QVERIFY(options.testFlag(QFileDialog::ShowDirsOnly));
@@ -209,8 +213,8 @@ void tst_RealDialogs::openDialogShowsOnlyTheDatabaseFile()
         dialog->reject();
     });
     TQtDesktop desktop;
-    const auto chosen = desktop.OpenFile(nullptr, QStringLiteral("Rotaplex 4 Datenbank wählen"), dir.path(),
-                                         QStringLiteral("Rotaplex 4 (Rotaplex.db)"));
+    const auto chosen = desktop.OpenFile(nullptr, QStringLiteral("Rotaplex 4 Datenbank wählen"),
+                                         dir.path(), QStringLiteral("Rotaplex 4 (Rotaplex.db)"));
     QCOMPARE(title, QStringLiteral("Rotaplex 4 Datenbank wählen"));
     QCOMPARE(filters, QStringList{QStringLiteral("Rotaplex 4 (Rotaplex.db)")});
     QCOMPARE(mode, QFileDialog::ExistingFile);
@@ -248,10 +252,12 @@ void tst_RealDialogs::qtTextsAreGerman()
         desktop.OpenFile(nullptr, QStringLiteral("Rotaplex 4 Datenbank wählen"), dir.path(),
                          QStringLiteral("Rotaplex 4 (Rotaplex.db)"));
     QVERIFY2(labels.contains(QStringLiteral("Suchen in:")), qPrintable(labels.join(u'|')));
-    QVERIFY2(labels.contains(folders ? QStringLiteral("Verzeichnis:") : QStringLiteral("Datei&name:")),
-             qPrintable(labels.join(u'|')));
+    QVERIFY2(
+        labels.contains(folders ? QStringLiteral("Verzeichnis:") : QStringLiteral("Datei&name:")),
+        qPrintable(labels.join(u'|')));
     if (!folders)
-        QVERIFY2(labels.contains(QStringLiteral("Dateien des Typs:")), qPrintable(labels.join(u'|')));
+        QVERIFY2(labels.contains(QStringLiteral("Dateien des Typs:")),
+                 qPrintable(labels.join(u'|')));
     buttons.sort();
     QCOMPARE(buttons, (QStringList{accept, QStringLiteral("Abbrechen")}));
 }
@@ -323,8 +329,9 @@ void tst_RealDialogs::folderPickerStartsAtDocumentsOrHome()
         dialog->reject();
     });
     TQtDesktop desktop;
-    const auto chosen = desktop.SelectDirectory(nullptr, QStringLiteral("Verzeichnis wählen..."),
-                                                work.filePath(QStringLiteral("VLM Rotaplex/Daten/")));
+    const auto chosen =
+        desktop.SelectDirectory(nullptr, QStringLiteral("Verzeichnis wählen..."),
+                                work.filePath(QStringLiteral("VLM Rotaplex/Daten/")));
     QVERIFY(!chosen);
     QCOMPARE(start, QDir(expected).absolutePath());
     QVERIFY(start != QDir(work.path()).absolutePath());

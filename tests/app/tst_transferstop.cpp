@@ -46,10 +46,7 @@ struct TSetUp
 
     // The database as it was before any transfer, again: so both programs
     // run on the same file, and their messages name the same path.
-    bool Restore() const
-    {
-        return QFile::remove(Database) && QFile::copy(Pristine(), Database);
-    }
+    bool Restore() const { return QFile::remove(Database) && QFile::copy(Pristine(), Database); }
 
     QString Pristine() const { return Dir.filePath(QStringLiteral("vorher.db")); }
 
@@ -121,27 +118,33 @@ void tst_TransferStop::windowAndConvertSayTheSame_data()
     QTest::addColumn<QString>("added");
 
     QTest::newRow("the third of seven entries")
-        << 7 << "NEW.Tag = 3" << "ABORT" << 2
+        << 7 << "NEW.Tag = 3"
+        << "ABORT" << 2
         << "2 von 7 Einträgen wurden übertragen; beim Eintrag vom 03.05.2016 ist die "
            "Übertragung abgebrochen.";
     QTest::newRow("the first entry")
-        << 7 << "NEW.Tag = 1" << "ABORT" << 0
+        << 7 << "NEW.Tag = 1"
+        << "ABORT" << 0
         << "0 von 7 Einträgen wurden übertragen; beim Eintrag vom 01.05.2016 ist die "
            "Übertragung abgebrochen.";
     QTest::newRow("the last entry")
-        << 7 << "NEW.Tag = 7" << "ABORT" << 6
+        << 7 << "NEW.Tag = 7"
+        << "ABORT" << 6
         << "6 von 7 Einträgen wurden übertragen; beim Eintrag vom 07.05.2016 ist die "
            "Übertragung abgebrochen.";
     QTest::newRow("the second of two: one entry stays")
-        << 2 << "NEW.Tag = 2" << "ABORT" << 1
+        << 2 << "NEW.Tag = 2"
+        << "ABORT" << 1
         << "1 von 2 Einträgen wurde übertragen; beim Eintrag vom 02.05.2016 ist die "
            "Übertragung abgebrochen.";
     QTest::newRow("the only entry")
-        << 1 << "NEW.Tag = 1" << "ABORT" << 0
+        << 1 << "NEW.Tag = 1"
+        << "ABORT" << 0
         << "0 von 1 Eintrag wurden übertragen; beim Eintrag vom 01.05.2016 ist die "
            "Übertragung abgebrochen.";
     QTest::newRow("a failure that takes back the whole transfer keeps nothing")
-        << 7 << "NEW.Tag = 3" << "ROLLBACK" << 0 << NothingTransferredText();
+        << 7 << "NEW.Tag = 3"
+        << "ROLLBACK" << 0 << NothingTransferredText();
 }
 
 void tst_TransferStop::windowAndConvertSayTheSame()
@@ -156,9 +159,9 @@ void tst_TransferStop::windowAndConvertSayTheSame()
     // The trigger's refusal in German, SQLite's own text below it, and the
     // added line last, each on a line of its own.
     const QString expected =
-        QStringList{DatabaseFaultText(TDatabaseFault::Refused, setUp.Database),
-                    SqliteReportText(SQLITE_CONSTRAINT_TRIGGER, QStringLiteral("Eintrag abgelehnt")),
-                    added}
+        QStringList{
+            DatabaseFaultText(TDatabaseFault::Refused, setUp.Database),
+            SqliteReportText(SQLITE_CONSTRAINT_TRIGGER, QStringLiteral("Eintrag abgelehnt")), added}
             .join(u'\n');
 
     QCOMPARE(WindowMessage(setUp, count), expected);
@@ -170,9 +173,8 @@ void tst_TransferStop::windowAndConvertSayTheSame()
     // rpx-convert says the same on stderr, with nothing on stdout, and
     // leaves the same rows.
     QVERIFY(setUp.Restore());
-    const TConvertRun run =
-        RunConvert({"transfer", "--locale", "de_DE", "--user", "BN000001", "--yes",
-                             setUp.Folder(), setUp.Database});
+    const TConvertRun run = RunConvert({"transfer", "--locale", "de_DE", "--user", "BN000001",
+                                        "--yes", setUp.Folder(), setUp.Database});
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
     QCOMPARE(QString::fromUtf8(run.Err), expected + u'\n');

@@ -25,7 +25,8 @@ struct TDialogParts
 TDialogParts PartsOf(QDialog &dialog)
 {
     return {dialog.findChild<QListWidget *>("ListBox_Benutzer"),
-            dialog.findChild<QLabel *>("Label_Header"), dialog.findChild<QPushButton *>("Button_OK"),
+            dialog.findChild<QLabel *>("Label_Header"),
+            dialog.findChild<QPushButton *>("Button_OK"),
             dialog.findChild<QPushButton *>("Button_Cancel")};
 }
 
@@ -92,11 +93,14 @@ void tst_UserDialog::listsUsersInQueryOrder_data()
     const QString table = "CREATE TABLE tab_benutzer (Benutzer_ID TEXT, Name TEXT);";
     QTest::newRow("users in the order the database returns them, not by name")
         << table + "INSERT INTO tab_benutzer VALUES ('B2','Zander'),('B1','Adler'),('B3','Müller');"
-        << QStringList{"Zander", "Adler", "Müller"} << "Bitte wählen Sie einen Benutzer" << "B2";
+        << QStringList{"Zander", "Adler", "Müller"} << "Bitte wählen Sie einen Benutzer"
+        << "B2";
     QTest::newRow("a NULL name is an empty entry")
         << table + "INSERT INTO tab_benutzer VALUES ('B1', NULL);" << QStringList{""}
-        << "Bitte wählen Sie einen Benutzer" << "B1";
-    QTest::newRow("no users") << table << QStringList{} << "Kein Benutzer vorhanden" << "";
+        << "Bitte wählen Sie einen Benutzer"
+        << "B1";
+    QTest::newRow("no users") << table << QStringList{} << "Kein Benutzer vorhanden"
+                              << "";
 }
 
 void tst_UserDialog::listsUsersInQueryOrder()
@@ -142,9 +146,12 @@ void tst_UserDialog::okWithoutIdShowsTheHintAndStaysOpen_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("deselect");
     const QString table = "CREATE TABLE tab_benutzer (Benutzer_ID TEXT, Name TEXT);";
-    QTest::newRow("user with an empty id") << table + "INSERT INTO tab_benutzer VALUES ('', 'Leer');" << false;
-    QTest::newRow("user with a NULL id") << table + "INSERT INTO tab_benutzer VALUES (NULL, 'Null');" << false;
-    QTest::newRow("nothing selected") << table + "INSERT INTO tab_benutzer VALUES ('B1', 'A');" << true;
+    QTest::newRow("user with an empty id")
+        << table + "INSERT INTO tab_benutzer VALUES ('', 'Leer');" << false;
+    QTest::newRow("user with a NULL id")
+        << table + "INSERT INTO tab_benutzer VALUES (NULL, 'Null');" << false;
+    QTest::newRow("nothing selected")
+        << table + "INSERT INTO tab_benutzer VALUES ('B1', 'A');" << true;
 }
 
 void tst_UserDialog::okWithoutIdShowsTheHintAndStaysOpen()
@@ -159,7 +166,8 @@ void tst_UserDialog::okWithoutIdShowsTheHintAndStaysOpen()
     if (deselect)
         parts.List->clearSelection();
     parts.Ok->click();
-    QCOMPARE(desktop.MessageTexts(), QStringList{QStringLiteral("Bitte wählen Sie einen Benutzer!")});
+    QCOMPARE(desktop.MessageTexts(),
+             QStringList{QStringLiteral("Bitte wählen Sie einen Benutzer!")});
     QCOMPARE(desktop.Messages.first().Type, TMsgDlgType::mtInformation);
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));

@@ -75,9 +75,10 @@ void tst_Cli::formats_data()
                       "2016-03-01,\"a \"\"b\"\"\",06:00,p,\"t,u\",\"7,5\",\r\n");
     QTest::newRow("json escapes quotes")
         << "json"
-        << QByteArray("[\n  {\"Datum\": \"2016-03-01\", \"Schicht\": \"a \\\"b\\\"\", \"Dienstzeit\": "
-                      "\"06:00\", \"Pause\": \"p\", \"Taetigkeit\": \"t,u\", \"Stunden\": \"7,5\", "
-                      "\"Bemerkung\": \"\"}\n]\n");
+        << QByteArray(
+               "[\n  {\"Datum\": \"2016-03-01\", \"Schicht\": \"a \\\"b\\\"\", \"Dienstzeit\": "
+               "\"06:00\", \"Pause\": \"p\", \"Taetigkeit\": \"t,u\", \"Stunden\": \"7,5\", "
+               "\"Bemerkung\": \"\"}\n]\n");
     QTest::newRow("table aligns columns, Stunden to the right")
         << "table"
         << QByteArray("Nr.  Datum       Schicht  Dienstzeit  Pause  Tätigkeit  Stunden  Bemerkung\n"
@@ -105,8 +106,9 @@ void tst_Cli::readingErrorWritesNothingToStdout()
         RunConvert({"list", "--format", "json", "--locale", "de_DE", dir.path()});
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
-    QCOMPARE(QString::fromUtf8(run.Err), QStringLiteral("Listenindex außerhalb des gültigen "
-                                                        "Bereichs (2)\nDatei 03.2016.rox, Zeile 5.\n"));
+    QCOMPARE(QString::fromUtf8(run.Err),
+             QStringLiteral("Listenindex außerhalb des gültigen "
+                            "Bereichs (2)\nDatei 03.2016.rox, Zeile 5.\n"));
 }
 
 void tst_Cli::usageErrors_data()
@@ -136,7 +138,8 @@ void tst_Cli::folderThatIsNoFolderIsAnError_data()
     QTest::newRow("list, missing folder") << "list" << false << QString();
     QTest::newRow("list, a file") << "list" << true << QString();
     QTest::newRow("transfer, missing folder")
-        << "transfer" << false << QStringLiteral("Bitte wählen Sie zuerst das Benutzer-Verzeichnis des VLM Rotaplex.\n");
+        << "transfer" << false
+        << QStringLiteral("Bitte wählen Sie zuerst das Benutzer-Verzeichnis des VLM Rotaplex.\n");
 }
 
 void tst_Cli::folderThatIsNoFolderIsAnError()
@@ -148,15 +151,16 @@ void tst_Cli::folderThatIsNoFolderIsAnError()
     const QString folder = dir.filePath(QStringLiteral("Erika"));
     if (isFile)
         Write(folder, "keine Monatsdatei");
-    const QStringList arguments = command == u"list"
-                                      ? QStringList{"list", folder}
-                                      : QStringList{"transfer", "--user", "BN000001", "--yes", folder,
-                                                    dir.filePath("Rotaplex.db")};
+    const QStringList arguments =
+        command == u"list" ? QStringList{"list", folder}
+                           : QStringList{"transfer", "--user", "BN000001",
+                                         "--yes",    folder,   dir.filePath("Rotaplex.db")};
     const TConvertRun run = RunConvert(arguments);
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
-    const QString reason = isFile ? QStringLiteral("\"%1\" ist kein Verzeichnis.").arg(folder)
-                                  : QStringLiteral("Das Verzeichnis \"%1\" ist nicht vorhanden.").arg(folder);
+    const QString reason =
+        isFile ? QStringLiteral("\"%1\" ist kein Verzeichnis.").arg(folder)
+               : QStringLiteral("Das Verzeichnis \"%1\" ist nicht vorhanden.").arg(folder);
     QCOMPARE(QString::fromUtf8(run.Err), lead + reason + u'\n');
 }
 
@@ -200,7 +204,8 @@ void tst_Cli::readsGermanNamesWhateverTheSystemLocale()
                    systemLocale);
     QCOMPARE(run.ExitCode, 0);
     QCOMPARE(run.Err, QByteArray());
-    QStringList lines = QString::fromUtf8(run.Out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QStringList lines =
+        QString::fromUtf8(run.Out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QVERIFY(!lines.isEmpty()); // the header line
     lines.removeFirst();
     QString got;

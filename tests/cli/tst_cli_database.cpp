@@ -28,9 +28,10 @@ QByteArray Report(int first, int inserted, int skipped)
 {
     QByteArray ids;
     for (int i = 0; i < inserted; ++i)
-        ids += (i ? ", \"" : "\"") + QStringLiteral("PL%1").arg(first + i, 6, 10, QChar(u'0')).toUtf8() + '"';
-    return "{\"inserted\": " + QByteArray::number(inserted) + ", \"skipped\": " +
-           QByteArray::number(skipped) + ", \"ids\": [" + ids + "]}\n";
+        ids += (i ? ", \"" : "\"") +
+               QStringLiteral("PL%1").arg(first + i, 6, 10, QChar(u'0')).toUtf8() + '"';
+    return "{\"inserted\": " + QByteArray::number(inserted) +
+           ", \"skipped\": " + QByteArray::number(skipped) + ", \"ids\": [" + ids + "]}\n";
 }
 
 QStringList PlanIds(const QString &path)
@@ -90,19 +91,22 @@ void tst_CliDatabase::usersPrintsEveryFormat_data()
     QTest::addColumn<QByteArray>("output");
 
     QTest::newRow("table is the default, ids padded to one column")
-        << QString() << QByteArray("Benutzer_ID  Name\n"
-                                   "BN000001     Mustermann\n"
-                                   "BN000002     Größer\n"
-                                   "BN000003     Beispiel\n");
+        << QString()
+        << QByteArray("Benutzer_ID  Name\n"
+                      "BN000001     Mustermann\n"
+                      "BN000002     Größer\n"
+                      "BN000003     Beispiel\n");
     QTest::newRow("csv with a header and CR LF")
-        << "csv" << QByteArray("Benutzer_ID,Name\r\nBN000001,Mustermann\r\nBN000002,Größer\r\n"
-                               "BN000003,Beispiel\r\n");
+        << "csv"
+        << QByteArray("Benutzer_ID,Name\r\nBN000001,Mustermann\r\nBN000002,Größer\r\n"
+                      "BN000003,Beispiel\r\n");
     QTest::newRow("json, one object a line")
-        << "json" << QByteArray("[\n"
-                                "  {\"Benutzer_ID\": \"BN000001\", \"Name\": \"Mustermann\"},\n"
-                                "  {\"Benutzer_ID\": \"BN000002\", \"Name\": \"Größer\"},\n"
-                                "  {\"Benutzer_ID\": \"BN000003\", \"Name\": \"Beispiel\"}\n"
-                                "]\n");
+        << "json"
+        << QByteArray("[\n"
+                      "  {\"Benutzer_ID\": \"BN000001\", \"Name\": \"Mustermann\"},\n"
+                      "  {\"Benutzer_ID\": \"BN000002\", \"Name\": \"Größer\"},\n"
+                      "  {\"Benutzer_ID\": \"BN000003\", \"Name\": \"Beispiel\"}\n"
+                      "]\n");
 }
 
 void tst_CliDatabase::usersPrintsEveryFormat()
@@ -125,14 +129,14 @@ void tst_CliDatabase::usersFailsWithNothingOnStdout_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("a missing database") << "missing" << QStringList{"users", "%db"}
-                                        << "ist nicht vorhanden";
-    QTest::newRow("a file that is not a database") << "text" << QStringList{"users", "%db"}
-                                                   << "file is not a database";
-    QTest::newRow("a database without tab_benutzer") << "nousers" << QStringList{"users", "%db"}
-                                                     << "no such table: tab_benutzer";
-    QTest::newRow("an unknown format") << "" << QStringList{"users", "--format", "xml", "%db"}
-                                       << "Unbekanntes Ausgabeformat: xml";
+    QTest::newRow("a missing database")
+        << "missing" << QStringList{"users", "%db"} << "ist nicht vorhanden";
+    QTest::newRow("a file that is not a database")
+        << "text" << QStringList{"users", "%db"} << "file is not a database";
+    QTest::newRow("a database without tab_benutzer")
+        << "nousers" << QStringList{"users", "%db"} << "no such table: tab_benutzer";
+    QTest::newRow("an unknown format")
+        << "" << QStringList{"users", "--format", "xml", "%db"} << "Unbekanntes Ausgabeformat: xml";
     QTest::newRow("no database named") << "" << QStringList{"users"} << "Aufruf:";
 }
 
@@ -163,8 +167,8 @@ void tst_CliDatabase::usersFailsWithNothingOnStdout()
 
 void tst_CliDatabase::transferMovesTheSampleFolderAndAgainUnderNewIds()
 {
-    const QStringList arguments{"transfer", "--locale", "de_DE", "--user", "BN000003", "--yes",
-                                SampleFolder, FDatabase};
+    const QStringList arguments{"transfer", "--locale", "de_DE",      "--user",
+                                "BN000003", "--yes",    SampleFolder, FDatabase};
     const QByteArray done = QByteArray("Die Einträge wurden nach Rotaplex 4 übertragen.\n"
                                        "Eingefügte Zeilen: ") +
                             QByteArray::number(SampleEntries) + '\n';
@@ -186,10 +190,12 @@ void tst_CliDatabase::transferMovesTheSampleFolderAndAgainUnderNewIds()
         "Benutzer_ID, Jahr, Monat, Tag, Schicht, Dienstzeit1, quote(Dienstzeit2), Pausen,"
         " Taetigkeit, Stunden, Bemerkung FROM tab_plan WHERE Plan_ID BETWEEN '%1' AND '%2'"
         " ORDER BY rowid");
-    const QStringList firstRows = raw.Rows(
-        QStringLiteral("SELECT ") + columns.arg(QStringLiteral("PL000005"), QStringLiteral("PL000014")));
-    const QStringList secondRows = raw.Rows(
-        QStringLiteral("SELECT ") + columns.arg(QStringLiteral("PL000015"), QStringLiteral("PL000024")));
+    const QStringList firstRows =
+        raw.Rows(QStringLiteral("SELECT ") +
+                 columns.arg(QStringLiteral("PL000005"), QStringLiteral("PL000014")));
+    const QStringList secondRows =
+        raw.Rows(QStringLiteral("SELECT ") +
+                 columns.arg(QStringLiteral("PL000015"), QStringLiteral("PL000024")));
     QCOMPARE(firstRows.size(), SampleEntries);
     QCOMPARE(secondRows, firstRows);
     QStringList sorted = firstRows;
@@ -227,14 +233,14 @@ void tst_CliDatabase::transferRefusesAndLeavesTheDatabase_data()
     QTest::newRow("a folder that does not exist")
         << "" << QStringList{"transfer", "--user", "BN000001", "--yes", "%dir/fehlt", "%db"} << 1
         << "Bitte wählen Sie zuerst das Benutzer-Verzeichnis des VLM Rotaplex.";
-    QTest::newRow("no --user at all") << "" << QStringList{"transfer", "--yes", folder, "%db"}
-                                      << 1 << "--user";
+    QTest::newRow("no --user at all")
+        << "" << QStringList{"transfer", "--yes", folder, "%db"} << 1 << "--user";
     QTest::newRow("a database without tab_plan")
         << "noplan" << QStringList{"transfer", "--user", "BN000001", "--yes", folder, "%db"} << 1
         << "no such table: tab_plan";
     QTest::newRow("a database without tab_benutzer")
-        << "nousers" << QStringList{"transfer", "--user", "BN000001", "--yes", folder, "%db"}
-        << 1 << "no such table: tab_benutzer";
+        << "nousers" << QStringList{"transfer", "--user", "BN000001", "--yes", folder, "%db"} << 1
+        << "no such table: tab_benutzer";
     QTest::newRow("a constraint that refuses a row keeps the rows before it")
         << "unique" << QStringList{"transfer", "--user", "BN000001", "--yes", folder, "%db"} << 1
         << "UNIQUE constraint failed";
@@ -320,16 +326,16 @@ void tst_CliDatabase::transferOptions_data()
     const QByteArray trial = "Probelauf: Die Datenbank wurde nicht verändert.\n";
     // --dry-run
     QTest::newRow("--dry-run says what would be written and writes nothing")
-        << "" << QStringList{"--dry-run"} << 0
-        << trial + "Zeilen, die eingefügt würden: 10\n" << "" << 0;
+        << "" << QStringList{"--dry-run"} << 0 << trial + "Zeilen, die eingefügt würden: 10\n"
+        << "" << 0;
     QTest::newRow("--dry-run needs no --yes: it changes nothing")
-        << "noyes" << QStringList{"--dry-run"} << 0
-        << trial + "Zeilen, die eingefügt würden: 10\n" << "" << 0;
+        << "noyes" << QStringList{"--dry-run"} << 0 << trial + "Zeilen, die eingefügt würden: 10\n"
+        << "" << 0;
     QTest::newRow("--dry-run --format json gives the ids of a real run")
         << "" << QStringList{"--dry-run", "--format", "json"} << 0 << Report(5, 10, 0) << "" << 0;
     QTest::newRow("--dry-run after a first run: the same entries again, under new ids")
-        << "twice" << QStringList{"--dry-run", "--format", "json"} << 0 << Report(15, 10, 0)
-        << "" << 10;
+        << "twice" << QStringList{"--dry-run", "--format", "json"} << 0 << Report(15, 10, 0) << ""
+        << 10;
     QTest::newRow("--dry-run stopped by a row exits as a real run")
         << "trigger" << QStringList{"--dry-run"} << 1 << QByteArray()
         << "Probelauf: 2 von 10 Einträgen wären übertragen worden; beim Eintrag vom 04.03.2026"
@@ -341,7 +347,8 @@ void tst_CliDatabase::transferOptions_data()
     // --skip-existing
     QTest::newRow("--skip-existing into an empty user: everything")
         << "" << QStringList{"--skip-existing"} << 0
-        << done + "Eingefügte Zeilen: 10\nSchon vorhandene Einträge übersprungen: 0\n" << "" << 10;
+        << done + "Eingefügte Zeilen: 10\nSchon vorhandene Einträge übersprungen: 0\n"
+        << "" << 10;
     QTest::newRow("--skip-existing after a first run: nothing")
         << "twice" << QStringList{"--skip-existing", "--format", "json"} << 0 << Report(15, 0, 10)
         << "" << 10;
@@ -355,26 +362,27 @@ void tst_CliDatabase::transferOptions_data()
     // --backup
     QTest::newRow("--backup FILE backs up, then transfers")
         << "" << QStringList{"--backup", "%dir/vorher.db"} << 0
-        << done + "Eingefügte Zeilen: 10\nSicherung: %dir/vorher.db\n" << "" << 10;
+        << done + "Eingefügte Zeilen: 10\nSicherung: %dir/vorher.db\n"
+        << "" << 10;
     QTest::newRow("--backup onto an existing file refuses before anything")
         << "backupthere" << QStringList{"--backup", "%dir/vorher.db"} << 1 << QByteArray()
         << "Die Sicherung \"%dir/vorher.db\" kann nicht angelegt werden.\n"
-           "Die Datei ist schon vorhanden; eine Sicherung überschreibt keine Datei." << 0;
+           "Die Datei ist schon vorhanden; eine Sicherung überschreibt keine Datei."
+        << 0;
     QTest::newRow("--backup into a missing folder transfers nothing")
         << "" << QStringList{"--backup", "%dir/fehlt/vorher.db"} << 1 << QByteArray()
         << "Die Sicherung \"%dir/fehlt/vorher.db\" kann nicht angelegt werden" << 0;
     QTest::newRow("--backup with --dry-run and --skip-existing, all combined")
-        << "twice" << QStringList{"--backup", "%dir/vorher.db", "--dry-run", "--skip-existing"}
-        << 0
+        << "twice" << QStringList{"--backup", "%dir/vorher.db", "--dry-run", "--skip-existing"} << 0
         << trial + "Zeilen, die eingefügt würden: 0\nSchon vorhandene Einträge übersprungen: 10\n"
                    "Sicherung: %dir/vorher.db\n"
         << "" << 10;
     // --format
-    QTest::newRow("--format json") << "" << QStringList{"--format", "json"} << 0
-                                   << Report(5, 10, 0) << "" << 10;
+    QTest::newRow("--format json")
+        << "" << QStringList{"--format", "json"} << 0 << Report(5, 10, 0) << "" << 10;
     QTest::newRow("--format text is the default")
-        << "" << QStringList{"--format", "text"} << 0 << done + "Eingefügte Zeilen: 10\n" << ""
-        << 10;
+        << "" << QStringList{"--format", "text"} << 0 << done + "Eingefügte Zeilen: 10\n"
+        << "" << 10;
     QTest::newRow("--format table is not one of transfer's")
         << "" << QStringList{"--format", "table"} << 1 << QByteArray()
         << "Unbekanntes Ausgabeformat: table" << 0;

@@ -66,24 +66,25 @@ QStringList ManTags()
 // completed, inside `folder`.
 QStringList Complete(const QString &folder, const QStringList &words)
 {
-    const QString script = QStringLiteral(
-        "source \"$RPX_COMPLETION\" || exit 3\n"
-        "cd \"$RPX_FOLDER\" || exit 3\n"
-        "COMP_WORDS=(rpx-convert \"$@\")\n"
-        "COMP_CWORD=$#\n"
-        "_rpx_convert\n"
-        "printf '%s\\n' \"${COMPREPLY[@]}\"\n");
+    const QString script = QStringLiteral("source \"$RPX_COMPLETION\" || exit 3\n"
+                                          "cd \"$RPX_FOLDER\" || exit 3\n"
+                                          "COMP_WORDS=(rpx-convert \"$@\")\n"
+                                          "COMP_CWORD=$#\n"
+                                          "_rpx_convert\n"
+                                          "printf '%s\\n' \"${COMPREPLY[@]}\"\n");
     QProcess bash;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("RPX_COMPLETION"), Completion);
     env.insert(QStringLiteral("RPX_FOLDER"), folder);
     bash.setProcessEnvironment(env);
-    bash.start(QStringLiteral("bash"),
-               QStringList{QStringLiteral("--norc"), QStringLiteral("-c"), script,
-                           QStringLiteral("bash")} + words);
+    bash.start(QStringLiteral("bash"), QStringList{QStringLiteral("--norc"), QStringLiteral("-c"),
+                                                   script, QStringLiteral("bash")} +
+                                           words);
     if (!bash.waitForFinished(120000) || bash.exitCode() != 0)
-        return {QStringLiteral("<bash failed: %1>").arg(QString::fromUtf8(bash.readAllStandardError()))};
-    QStringList offered = QString::fromUtf8(bash.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        return {QStringLiteral("<bash failed: %1>")
+                    .arg(QString::fromUtf8(bash.readAllStandardError()))};
+    QStringList offered =
+        QString::fromUtf8(bash.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     offered.sort();
     return offered;
 }
@@ -136,8 +137,8 @@ void tst_CliDocs::manPageDescribesEachOptionOnce()
     QFETCH(QString, option);
     // Generated from --help, with what --help does not say yet added by hand:
     // an option in both would be described twice.
-    const QRegularExpression tagged(QStringLiteral("(^|[ ,])%1($|[ =,])")
-                                        .arg(QRegularExpression::escape(option)));
+    const QRegularExpression tagged(
+        QStringLiteral("(^|[ ,])%1($|[ =,])").arg(QRegularExpression::escape(option)));
     int count = 0;
     for (const QString &tag : ManTags()) {
         if (tagged.match(tag).hasMatch())
@@ -156,9 +157,9 @@ void tst_CliDocs::manPageSections_data()
                                              ".B rpx-convert\ntransfer ["};
     QTest::newRow("description") << "BESCHREIBUNG" << QStringList{"list", "users", "transfer"};
     QTest::newRow("options") << "OPTIONEN" << QStringList{"--user"};
-    QTest::newRow("exit statuses") << "EXIT-STATUS"
-                                   << QStringList{".B 0", ".B 1", ".B 2",
-                                                  "Es sind Fehler beim Übertragen aufgetreten!"};
+    QTest::newRow("exit statuses")
+        << "EXIT-STATUS"
+        << QStringList{".B 0", ".B 1", ".B 2", "Es sind Fehler beim Übertragen aufgetreten!"};
     QTest::newRow("examples") << "BEISPIELE"
                               << QStringList{"rpx-convert list", "rpx-convert users",
                                              "rpx-convert transfer"};
@@ -226,20 +227,18 @@ void tst_CliDocs::completionCompletesValuesAndFiles_data()
 
     const QStringList folders{"VLM Rotaplex", "leer"};
     const QStringList databases{"Alt.DB", "Rotaplex.db", "VLM Rotaplex", "leer"};
-    QTest::newRow("commands") << QStringList{""}
-                              << QStringList{"--help", "--version", "help", "list", "transfer",
-                                             "users"};
+    QTest::newRow("commands") << QStringList{""} << QStringList{"--help", "--version", "help",
+                                                                "list",   "transfer",  "users"};
     QTest::newRow("a command begun") << QStringList{"t"} << QStringList{"transfer"};
     QTest::newRow("list formats") << QStringList{"list", "--format", ""}
                                   << QStringList{"csv", "json", "table"};
-    QTest::newRow("users formats") << QStringList{"users", "--format", "j"}
-                                   << QStringList{"json"};
-    QTest::newRow("transfer formats") << QStringList{"transfer", "--format", ""}
-                                      << QStringList{"json", "text"};
-    QTest::newRow("format after '=' as a word") << QStringList{"list", "--format", "=", "c"}
-                                                << QStringList{"csv"};
-    QTest::newRow("format and value in one word") << QStringList{"list", "--format=t"}
-                                                  << QStringList{"--format=table"};
+    QTest::newRow("users formats") << QStringList{"users", "--format", "j"} << QStringList{"json"};
+    QTest::newRow("transfer formats")
+        << QStringList{"transfer", "--format", ""} << QStringList{"json", "text"};
+    QTest::newRow("format after '=' as a word")
+        << QStringList{"list", "--format", "=", "c"} << QStringList{"csv"};
+    QTest::newRow("format and value in one word")
+        << QStringList{"list", "--format=t"} << QStringList{"--format=table"};
     QTest::newRow("list takes a folder") << QStringList{"list", ""} << folders;
     QTest::newRow("users takes a database") << QStringList{"users", ""} << databases;
     QTest::newRow("database begun") << QStringList{"users", "R"} << QStringList{"Rotaplex.db"};
@@ -250,8 +249,8 @@ void tst_CliDocs::completionCompletesValuesAndFiles_data()
     QTest::newRow("transfer: values after '=' are skipped")
         << QStringList{"transfer", "--user", "=", "BN000001", "--format=json", "leer", "R"}
         << QStringList{"Rotaplex.db"};
-    QTest::newRow("no guess at a user id") << QStringList{"transfer", "--user", ""}
-                                           << QStringList{};
+    QTest::newRow("no guess at a user id")
+        << QStringList{"transfer", "--user", ""} << QStringList{};
     QTest::newRow("backup takes any file")
         << QStringList{"transfer", "--backup", ""}
         << QStringList{"Alt.DB", "Rotaplex.db", "VLM Rotaplex", "leer", "notiz.txt"};

@@ -27,8 +27,8 @@ QStringList HardTexts()
             QStringLiteral("Tab\tund \x01 Steuerzeichen"),
             QStringLiteral("€ ü ß 日本"),
             QString::fromUtf8("\xF0\x9F\x98\x80 Lachen"),
-            Units({u'a', 0xD83D}),          // a lone high surrogate at the end
-            Units({0xDE00, u'b'}),          // a lone low surrogate at the start
+            Units({u'a', 0xD83D}),           // a lone high surrogate at the end
+            Units({0xDE00, u'b'}),           // a lone low surrogate at the start
             Units({0xD83D, 0xD83D, 0xDE00}), // one lone, then a pair
             QStringLiteral("\\ Backslash")};
 }
@@ -37,7 +37,8 @@ TPlanEntry Entry(int i)
 {
     const QStringList texts = HardTexts();
     TPlanEntry entry;
-    entry.Cells[TPlanEntry::Datum] = QStringLiteral("2016-03-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+    entry.Cells[TPlanEntry::Datum] =
+        QStringLiteral("2016-03-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
     for (int c = 1; c < TPlanEntry::CellCount; ++c)
         entry.Cells[size_t(c)] = texts[(i + c) % texts.size()];
     return entry;

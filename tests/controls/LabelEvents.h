@@ -10,8 +10,8 @@ namespace LabelEvents {
 
 inline void move(QWidget &w, const QPoint &pos = QPoint(3, 3))
 {
-    QMouseEvent e(QEvent::MouseMove, QPointF(pos), QPointF(w.mapToGlobal(pos)), Qt::NoButton, Qt::NoButton,
-                  Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseMove, QPointF(pos), QPointF(w.mapToGlobal(pos)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &e);
 }
 
@@ -21,13 +21,15 @@ inline void leave(QWidget &w)
     QCoreApplication::sendEvent(&w, &e);
 }
 
-inline void click(QWidget &w, const QPoint &pos = QPoint(3, 3), const QPoint &releaseAt = QPoint(3, 3))
+inline void click(QWidget &w, const QPoint &pos = QPoint(3, 3),
+                  const QPoint &releaseAt = QPoint(3, 3))
 {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(pos), QPointF(w.mapToGlobal(pos)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(pos), QPointF(w.mapToGlobal(pos)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(releaseAt), QPointF(w.mapToGlobal(releaseAt)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(releaseAt),
+                        QPointF(w.mapToGlobal(releaseAt)), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &release);
 }
 

@@ -26,7 +26,10 @@ inline TColor at(const QImage &image, int x, int y)
 
 inline QString hex(TColor c)
 {
-    return QStringLiteral("0x%1").arg(c, 8, 16, QLatin1Char('0')).toUpper().replace(QLatin1String("0X"), QLatin1String("0x"));
+    return QStringLiteral("0x%1")
+        .arg(c, 8, 16, QLatin1Char('0'))
+        .toUpper()
+        .replace(QLatin1String("0X"), QLatin1String("0x"));
 }
 
 // The bounding box of every pixel in area that differs from background.
@@ -98,5 +101,4 @@ inline bool showActive(QWidget &window)
 
 } // namespace PixelProbe
 
-#define COMPARE_COLOR(actual, expected)                                                                \
-    QCOMPARE(PixelProbe::hex(actual), PixelProbe::hex(expected))
+#define COMPARE_COLOR(actual, expected) QCOMPARE(PixelProbe::hex(actual), PixelProbe::hex(expected))

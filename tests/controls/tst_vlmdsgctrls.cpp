@@ -160,13 +160,16 @@ void tst_VLMDsgCtrls::notificationsCountOnePerWrite_data()
     for (bool lv : {false, true}) {
         const char *who = lv ? "list view" : "list box";
         QTest::addRow("%s: loading a style notifies once", who) << lv << QByteArray("style") << 1;
-        QTest::addRow("%s: reloading the same style notifies again", who) << lv << QByteArray("style twice") << 2;
+        QTest::addRow("%s: reloading the same style notifies again", who)
+            << lv << QByteArray("style twice") << 2;
         QTest::addRow("%s: writing a colour notifies once", who) << lv << QByteArray("colour") << 1;
         QTest::addRow("%s: writing the value a colour holds notifies again", who)
             << lv << QByteArray("same colour twice") << 2;
-        QTest::addRow("%s: assigning the handler notifies nobody", who) << lv << QByteArray("handler") << 0;
+        QTest::addRow("%s: assigning the handler notifies nobody", who)
+            << lv << QByteArray("handler") << 0;
     }
-    QTest::newRow("list view: writing a header colour notifies once") << true << QByteArray("header") << 1;
+    QTest::newRow("list view: writing a header colour notifies once")
+        << true << QByteArray("header") << 1;
 }
 
 void tst_VLMDsgCtrls::notificationsCountOnePerWrite()

@@ -23,14 +23,16 @@ struct Fixture : TListWindow<TVLMDsgListBox>
     QRect itemRect(int row) const
     {
         const QRect r = box->visualItemRect(box->item(row));
-        return QRect(box->viewport()->mapTo(box, QPoint(0, r.top())), QSize(box->viewport()->width(), r.height()));
+        return QRect(box->viewport()->mapTo(box, QPoint(0, r.top())),
+                     QSize(box->viewport()->width(), r.height()));
     }
 
     // Selects a row without moving the current row (and with it the dotted
     // focus rectangle) onto it.
     void selectOnly(int row)
     {
-        box->selectionModel()->select(box->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+        box->selectionModel()->select(box->model()->index(row, 0),
+                                      QItemSelectionModel::ClearAndSelect);
     }
 };
 
@@ -94,12 +96,16 @@ void tst_VLMDsgListBox::itemBarFollowsState_data()
     QTest::addColumn<bool>("drawMods");
     QTest::addColumn<TColor>("top");
     QTest::addColumn<TColor>("beforeLine");
-    QTest::newRow("a normal item shows the bar colours") << 0 << false << false << true << Bar1 << Bar2;
-    QTest::newRow("an odd item is alternate while DrawMods is on") << 1 << false << false << true << Mods1 << Mods2;
-    QTest::newRow("an odd item is normal while DrawMods is off") << 1 << false << false << false << Bar1 << Bar2;
+    QTest::newRow("a normal item shows the bar colours")
+        << 0 << false << false << true << Bar1 << Bar2;
+    QTest::newRow("an odd item is alternate while DrawMods is on")
+        << 1 << false << false << true << Mods1 << Mods2;
+    QTest::newRow("an odd item is normal while DrawMods is off")
+        << 1 << false << false << false << Bar1 << Bar2;
     QTest::newRow("a selected item without focus") << 2 << true << false << true << Sel1 << Sel2;
     QTest::newRow("a selected item with focus") << 2 << true << true << true << Foc1 << Foc2;
-    QTest::newRow("a selected odd item ignores DrawMods") << 3 << true << true << true << Foc1 << Foc2;
+    QTest::newRow("a selected odd item ignores DrawMods")
+        << 3 << true << true << true << Foc1 << Foc2;
 }
 
 void tst_VLMDsgListBox::itemBarFollowsState()
@@ -133,19 +139,26 @@ void tst_VLMDsgListBox::separatorLinesRunUnderEachItem_data()
     QTest::addColumn<QString>("where");
     QTest::addColumn<TColor>("expected");
     QTest::newRow("the first item has no line above it") << true << false << -1 << "0 top" << Bar1;
-    QTest::newRow("every item gets a line on its own last row") << true << false << -1 << "0 bottom" << Line;
+    QTest::newRow("every item gets a line on its own last row")
+        << true << false << -1 << "0 bottom" << Line;
     QTest::newRow("the line under an alternate item") << true << false << -1 << "1 bottom" << Line;
-    QTest::newRow("the line above a later item covers the row above") << true << false << -1 << "2 above" << Line;
+    QTest::newRow("the line above a later item covers the row above")
+        << true << false << -1 << "2 above" << Line;
     QTest::newRow("a selected focused item draws its upper line in LineFocused")
         << true << true << 2 << "2 above" << LineFoc;
     QTest::newRow("a selected focused last item draws its own last row in LineFocused")
         << true << true << 3 << "3 bottom" << LineFoc;
-    QTest::newRow("the item below a focused selection lays its upper line over the selection's last row")
+    QTest::newRow(
+        "the item below a focused selection lays its upper line over the selection's last row")
         << true << true << 2 << "2 bottom" << Line;
-    QTest::newRow("a selected item without focus keeps LineColor") << true << false << 2 << "2 above" << Line;
-    QTest::newRow("the item below a focused selection keeps LineColor") << true << true << 2 << "3 bottom" << Line;
-    QTest::newRow("without lines the last row shows the bar") << false << false << -1 << "0 bottom" << Bar2;
-    QTest::newRow("without lines nothing covers the row above") << false << true << 2 << "2 above" << Mods2;
+    QTest::newRow("a selected item without focus keeps LineColor")
+        << true << false << 2 << "2 above" << Line;
+    QTest::newRow("the item below a focused selection keeps LineColor")
+        << true << true << 2 << "3 bottom" << Line;
+    QTest::newRow("without lines the last row shows the bar")
+        << false << false << -1 << "0 bottom" << Bar2;
+    QTest::newRow("without lines nothing covers the row above")
+        << false << true << 2 << "2 above" << Mods2;
 }
 
 void tst_VLMDsgListBox::separatorLinesRunUnderEachItem()
@@ -189,8 +202,9 @@ void tst_VLMDsgListBox::textFollowsAlignmentAndSelection()
 {
     Fixture f({"HHH", "HHH", "&"});
     auto *c = f.box->ListColors();
-    for (auto set : {&TListColors::SetBarColor1, &TListColors::SetBarColor2, &TListColors::SetModsColor1,
-                     &TListColors::SetModsColor2, &TListColors::SetBarSelected1, &TListColors::SetBarSelected2})
+    for (auto set : {&TListColors::SetBarColor1, &TListColors::SetBarColor2,
+                     &TListColors::SetModsColor1, &TListColors::SetModsColor2,
+                     &TListColors::SetBarSelected1, &TListColors::SetBarSelected2})
         (c->*set)(clWhite);
     f.box->SetShowLines(false);
     f.box->SetFontColor(0x00000080);
@@ -200,7 +214,8 @@ void tst_VLMDsgListBox::textFollowsAlignmentAndSelection()
     };
     f.selectOnly(0);
     QImage img = grabImage(*f.box);
-    QVERIFY(PixelProbe::inkCount(img, cell(0), clWhite) > PixelProbe::inkCount(img, cell(1), clWhite));
+    QVERIFY(PixelProbe::inkCount(img, cell(0), clWhite) >
+            PixelProbe::inkCount(img, cell(1), clWhite));
     QVERIFY2(PixelProbe::inkCount(img, cell(2), clWhite) > 0, "an ampersand is printed as itself");
     // Text is drawn in the control's font colour.
     const QImage alone = PixelProbe::textAlone(cell(1).size(), "HHH", Qt::AlignLeft, f.box->font(),
@@ -209,7 +224,8 @@ void tst_VLMDsgListBox::textFollowsAlignmentAndSelection()
 
     f.box->SetSelBold(false);
     img = grabImage(*f.box);
-    QCOMPARE(PixelProbe::inkCount(img, cell(0), clWhite), PixelProbe::inkCount(img, cell(1), clWhite));
+    QCOMPARE(PixelProbe::inkCount(img, cell(0), clWhite),
+             PixelProbe::inkCount(img, cell(1), clWhite));
 
     // The text rectangle keeps 2 pixels to both sides and starts a pixel
     // below the item's top, whatever the alignment.
@@ -232,14 +248,20 @@ void tst_VLMDsgListBox::propertyWritesRepaintOnlyWhenTheyChangeSomething_data()
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("repaints");
-    QTest::newRow("Alignment unchanged") << QByteArray("Alignment") << QVariant::fromValue(daLeft) << false;
-    QTest::newRow("Alignment changed") << QByteArray("Alignment") << QVariant::fromValue(daRight) << true;
-    QTest::newRow("BorderColor unchanged") << QByteArray("BorderColor") << QVariant(uint(Border)) << false;
-    QTest::newRow("BorderColor changed") << QByteArray("BorderColor") << QVariant(uint(0x00ABCDEF)) << true;
+    QTest::newRow("Alignment unchanged")
+        << QByteArray("Alignment") << QVariant::fromValue(daLeft) << false;
+    QTest::newRow("Alignment changed")
+        << QByteArray("Alignment") << QVariant::fromValue(daRight) << true;
+    QTest::newRow("BorderColor unchanged")
+        << QByteArray("BorderColor") << QVariant(uint(Border)) << false;
+    QTest::newRow("BorderColor changed")
+        << QByteArray("BorderColor") << QVariant(uint(0x00ABCDEF)) << true;
     QTest::newRow("ListStyle unchanged still reloads and repaints")
         << QByteArray("ListStyle") << QVariant::fromValue(dsStandard) << true;
-    QTest::newRow("ShowLines waits for the next repaint") << QByteArray("ShowLines") << QVariant(false) << false;
-    QTest::newRow("SelBold waits for the next repaint") << QByteArray("SelBold") << QVariant(false) << false;
+    QTest::newRow("ShowLines waits for the next repaint")
+        << QByteArray("ShowLines") << QVariant(false) << false;
+    QTest::newRow("SelBold waits for the next repaint")
+        << QByteArray("SelBold") << QVariant(false) << false;
 }
 
 void tst_VLMDsgListBox::propertyWritesRepaintOnlyWhenTheyChangeSomething()

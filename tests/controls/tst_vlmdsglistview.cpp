@@ -64,8 +64,9 @@ struct Fixture : TListWindow<TVLMDsgListView>
 
     void moveMouse(const QPoint &viewportPos)
     {
-        QMouseEvent e(QEvent::MouseMove, QPointF(viewportPos), QPointF(view->viewport()->mapToGlobal(viewportPos)),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseMove, QPointF(viewportPos),
+                      QPointF(view->viewport()->mapToGlobal(viewportPos)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view->viewport(), &e);
     }
 };
@@ -176,16 +177,22 @@ void tst_VLMDsgListView::rowBarFollowsState_data()
     QTest::addColumn<bool>("drawMods");
     QTest::addColumn<TColor>("top");
     QTest::addColumn<TColor>("bottom");
-    QTest::newRow("a normal first row shows the bar colours") << 0 << false << false << true << Bar1 << Bar2;
-    QTest::newRow("the second row is alternate while DrawMods is on") << 1 << false << false << true << Mods1 << Mods2;
-    QTest::newRow("the second row is normal while DrawMods is off") << 1 << false << false << false << Bar1 << Bar2;
-    QTest::newRow("the third row is normal with DrawMods on") << 2 << false << false << true << Bar1 << Bar2;
+    QTest::newRow("a normal first row shows the bar colours")
+        << 0 << false << false << true << Bar1 << Bar2;
+    QTest::newRow("the second row is alternate while DrawMods is on")
+        << 1 << false << false << true << Mods1 << Mods2;
+    QTest::newRow("the second row is normal while DrawMods is off")
+        << 1 << false << false << false << Bar1 << Bar2;
+    QTest::newRow("the third row is normal with DrawMods on")
+        << 2 << false << false << true << Bar1 << Bar2;
     QTest::newRow("a selected row without focus shows the selected colours")
         << 0 << true << false << true << Sel1 << Sel2;
-    QTest::newRow("a selected row with focus shows the focused colours") << 0 << true << true << true << Foc1 << Foc2;
+    QTest::newRow("a selected row with focus shows the focused colours")
+        << 0 << true << true << true << Foc1 << Foc2;
     QTest::newRow("a selected alternate row without focus ignores DrawMods")
         << 1 << true << false << true << Sel1 << Sel2;
-    QTest::newRow("a selected alternate row with focus ignores DrawMods") << 1 << true << true << true << Foc1 << Foc2;
+    QTest::newRow("a selected alternate row with focus ignores DrawMods")
+        << 1 << true << true << true << Foc1 << Foc2;
 }
 
 void tst_VLMDsgListView::rowBarFollowsState()
@@ -228,8 +235,10 @@ void tst_VLMDsgListView::fixedColumnSplitsLikeAHeaderCell_data()
     QTest::addColumn<int>("divisor");
     QTest::addColumn<TColor>("lowerStart");
     QTest::addColumn<TColor>("lowerEnd");
-    QTest::newRow("an unselected row splits at a third into HeaderColor3 to 4") << false << 3 << HC3 << HC4;
-    QTest::newRow("a selected row splits at half and runs back to HeaderColor1") << true << 2 << HC2 << HC1;
+    QTest::newRow("an unselected row splits at a third into HeaderColor3 to 4")
+        << false << 3 << HC3 << HC4;
+    QTest::newRow("a selected row splits at half and runs back to HeaderColor1")
+        << true << 2 << HC2 << HC1;
 }
 
 void tst_VLMDsgListView::fixedColumnSplitsLikeAHeaderCell()
@@ -270,25 +279,36 @@ void tst_VLMDsgListView::headerLinesFollowHeaderFrame_data()
     QTest::addColumn<bool>("fixed");
     QTest::addColumn<QString>("where");
     QTest::addColumn<bool>("isLine");
-    // x positions are named after the columns: L0 = 0, L1 = W0, L2 = W0 + W1, R = the last right edge.
+    // x positions are named after the columns: L0 = 0, L1 = W0, L2 = W0 + W1, R = the last right
+    // edge.
     for (bool fixed : {false, true}) {
         const char *fx = fixed ? " (fixed columns)" : "";
-        QTest::addRow("framed: first column has a left line%s", fx) << true << fixed << "L0,mid" << true;
-        QTest::addRow("framed: every column has a top line%s", fx) << true << fixed << "L1+5,top" << true;
-        QTest::addRow("framed: every column has a bottom line%s", fx) << true << fixed << "L2+5,bottom" << true;
-        QTest::addRow("framed: the last column has a right line%s", fx) << true << fixed << "R-1,mid" << true;
+        QTest::addRow("framed: first column has a left line%s", fx)
+            << true << fixed << "L0,mid" << true;
+        QTest::addRow("framed: every column has a top line%s", fx)
+            << true << fixed << "L1+5,top" << true;
+        QTest::addRow("framed: every column has a bottom line%s", fx)
+            << true << fixed << "L2+5,bottom" << true;
+        QTest::addRow("framed: the last column has a right line%s", fx)
+            << true << fixed << "R-1,mid" << true;
         QTest::addRow("unframed: no top line%s", fx) << false << fixed << "L1+5,top" << false;
-        QTest::addRow("unframed: first column has no left line%s", fx) << false << fixed << "L0,mid" << false;
-        QTest::addRow("unframed: second column has a left line%s", fx) << false << fixed << "L1,mid" << true;
-        QTest::addRow("unframed: bottom line stays%s", fx) << false << fixed << "L0+5,bottom" << true;
-        QTest::addRow("unframed: the last column has a right line%s", fx) << false << fixed << "R-1,mid" << true;
-        QTest::addRow("no lines right of the last column%s", fx) << true << fixed << "R+5,bottom" << false;
+        QTest::addRow("unframed: first column has no left line%s", fx)
+            << false << fixed << "L0,mid" << false;
+        QTest::addRow("unframed: second column has a left line%s", fx)
+            << false << fixed << "L1,mid" << true;
+        QTest::addRow("unframed: bottom line stays%s", fx)
+            << false << fixed << "L0+5,bottom" << true;
+        QTest::addRow("unframed: the last column has a right line%s", fx)
+            << false << fixed << "R-1,mid" << true;
+        QTest::addRow("no lines right of the last column%s", fx)
+            << true << fixed << "R+5,bottom" << false;
     }
     QTest::newRow("framed with fixed columns: column 1 starts its line a pixel early")
         << true << true << "L1-1,mid" << true;
     QTest::newRow("framed with fixed columns: column 1 has no line at its own left edge")
         << true << true << "L1,mid" << false;
-    QTest::newRow("framed without fixed columns: column 1 line at its left edge") << true << false << "L1,mid" << true;
+    QTest::newRow("framed without fixed columns: column 1 line at its left edge")
+        << true << false << "L1,mid" << true;
     QTest::newRow("framed without fixed columns: nothing a pixel before column 1")
         << true << false << "L1-1,mid" << false;
 }
@@ -480,7 +500,8 @@ void tst_VLMDsgListView::indexDrawNumbersRowsFromTheTop()
     const QRect ink = PixelProbe::inkBox(before, QRect(r0.left(), r0.top(), W0, r0.height()), Bar1);
     // A short number at the right, not the wide caption from the left.
     QVERIFY(!ink.isEmpty());
-    QVERIFY2(ink.right() <= r0.left() + W0 - 7 && ink.width() < 12, "row number right-aligned, caption not drawn");
+    QVERIFY2(ink.right() <= r0.left() + W0 - 7 && ink.width() < 12,
+             "row number right-aligned, caption not drawn");
     QVERIFY(numberCell(before, 0) != numberCell(before, 1));
 
     f.view->SetSortStyle(sNumeric);
@@ -519,12 +540,16 @@ void tst_VLMDsgListView::propertyWritesRepaintOnlyWhenTheyChangeSomething_data()
     QTest::newRow("CheckedOn changed") << QByteArray("CheckedOn") << QVariant(true) << true;
     QTest::newRow("HeaderFrame unchanged") << QByteArray("HeaderFrame") << QVariant(true) << false;
     QTest::newRow("HeaderFrame changed") << QByteArray("HeaderFrame") << QVariant(false) << true;
-    QTest::newRow("BorderColor unchanged") << QByteArray("BorderColor") << QVariant(uint(Border)) << false;
-    QTest::newRow("BorderColor changed") << QByteArray("BorderColor") << QVariant(uint(0x00654321)) << true;
+    QTest::newRow("BorderColor unchanged")
+        << QByteArray("BorderColor") << QVariant(uint(Border)) << false;
+    QTest::newRow("BorderColor changed")
+        << QByteArray("BorderColor") << QVariant(uint(0x00654321)) << true;
     QTest::newRow("ListViewStyle unchanged still reloads and repaints")
         << QByteArray("ListViewStyle") << QVariant::fromValue(dsStandard) << true;
-    QTest::newRow("SelBold waits for the next repaint") << QByteArray("SelBold") << QVariant(false) << false;
-    QTest::newRow("DrawMods waits for the next repaint") << QByteArray("DrawMods") << QVariant(false) << false;
+    QTest::newRow("SelBold waits for the next repaint")
+        << QByteArray("SelBold") << QVariant(false) << false;
+    QTest::newRow("DrawMods waits for the next repaint")
+        << QByteArray("DrawMods") << QVariant(false) << false;
 }
 
 void tst_VLMDsgListView::propertyWritesRepaintOnlyWhenTheyChangeSomething()
@@ -689,12 +714,15 @@ void tst_VLMDsgListView::valReadsWholeNumbers_data()
     QTest::newRow("X hexadecimal") << "X10" << qint64(16) << true;
     QTest::newRow("negative hexadecimal") << "-$1" << qint64(-1) << true;
     QTest::newRow("hexadecimal fills all 32 bits") << "$FFFFFFFF" << qint64(-1) << true;
-    QTest::newRow("hexadecimal beyond 32 bits is no number") << "$100000000" << qint64(0x10000000) << false;
+    QTest::newRow("hexadecimal beyond 32 bits is no number")
+        << "$100000000" << qint64(0x10000000) << false;
     QTest::newRow("largest decimal") << "2147483647" << qint64(2147483647) << true;
     QTest::newRow("smallest decimal") << "-2147483648" << qint64(-2147483648LL) << true;
-    QTest::newRow("decimal beyond 32 bits keeps the digits before") << "2147483648" << qint64(214748364) << false;
+    QTest::newRow("decimal beyond 32 bits keeps the digits before")
+        << "2147483648" << qint64(214748364) << false;
     QTest::newRow("a trailing blank makes it no number") << "12 " << qint64(12) << false;
-    QTest::newRow("digits before a letter count without being a number") << "5x" << qint64(5) << false;
+    QTest::newRow("digits before a letter count without being a number")
+        << "5x" << qint64(5) << false;
     QTest::newRow("the sign of a non-number is dropped") << "-5x" << qint64(5) << false;
     QTest::newRow("a decimal point ends the number") << "1.5" << qint64(1) << false;
     QTest::newRow("letters only read as zero") << "abc" << qint64(0) << false;
@@ -719,21 +747,36 @@ void tst_VLMDsgListView::strToDateTimeReadsRegionalDates_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<double>("value");
-    QTest::newRow("the epoch is day zero") << "de_DE" << "30.12.1899" << true << 0.0;
-    QTest::newRow("the day after the epoch") << "de_DE" << "31.12.1899" << true << 1.0;
-    QTest::newRow("a date with a time adds the fraction") << "de_DE" << "01.01.1900 12:00" << true << 2.5;
-    QTest::newRow("seconds count") << "de_DE" << "01.01.1900 06:00:30" << true << 2.25 + 30.0 / 86400.0;
-    QTest::newRow("a time alone lies on the epoch day") << "de_DE" << "18:00" << true << 0.75;
-    QTest::newRow("single-digit day and month") << "de_DE" << "1.2.2024" << true << 45323.0;
-    QTest::newRow("blanks around the text are ignored") << "de_DE" << "  01.02.2024  " << true << 45323.0;
-    QTest::newRow("an impossible day is no date") << "de_DE" << "29.02.2023" << false << 0.0;
-    QTest::newRow("hour 24 is no time") << "de_DE" << "24:00" << false << 0.0;
-    QTest::newRow("text is no date") << "de_DE" << "kein Datum" << false << 0.0;
-    QTest::newRow("trailing text spoils a date") << "de_DE" << "01.02.2024 x" << false << 0.0;
-    QTest::newRow("the other separator is no date here") << "de_DE" << "01/02/2024" << false << 0.0;
-    QTest::newRow("an American date reads month first") << "en_US" << "2/1/2024" << true << 45323.0;
-    QTest::newRow("an American afternoon") << "en_US" << "2/1/2024 1:30 PM" << true << 45323.0 + 13.5 / 24.0;
-    QTest::newRow("the C locale reads German dates") << "C" << "01.02.2024" << true << 45323.0;
+    QTest::newRow("the epoch is day zero") << "de_DE"
+                                           << "30.12.1899" << true << 0.0;
+    QTest::newRow("the day after the epoch") << "de_DE"
+                                             << "31.12.1899" << true << 1.0;
+    QTest::newRow("a date with a time adds the fraction") << "de_DE"
+                                                          << "01.01.1900 12:00" << true << 2.5;
+    QTest::newRow("seconds count") << "de_DE"
+                                   << "01.01.1900 06:00:30" << true << 2.25 + 30.0 / 86400.0;
+    QTest::newRow("a time alone lies on the epoch day") << "de_DE"
+                                                        << "18:00" << true << 0.75;
+    QTest::newRow("single-digit day and month") << "de_DE"
+                                                << "1.2.2024" << true << 45323.0;
+    QTest::newRow("blanks around the text are ignored") << "de_DE"
+                                                        << "  01.02.2024  " << true << 45323.0;
+    QTest::newRow("an impossible day is no date") << "de_DE"
+                                                  << "29.02.2023" << false << 0.0;
+    QTest::newRow("hour 24 is no time") << "de_DE"
+                                        << "24:00" << false << 0.0;
+    QTest::newRow("text is no date") << "de_DE"
+                                     << "kein Datum" << false << 0.0;
+    QTest::newRow("trailing text spoils a date") << "de_DE"
+                                                 << "01.02.2024 x" << false << 0.0;
+    QTest::newRow("the other separator is no date here") << "de_DE"
+                                                         << "01/02/2024" << false << 0.0;
+    QTest::newRow("an American date reads month first") << "en_US"
+                                                        << "2/1/2024" << true << 45323.0;
+    QTest::newRow("an American afternoon") << "en_US"
+                                           << "2/1/2024 1:30 PM" << true << 45323.0 + 13.5 / 24.0;
+    QTest::newRow("the C locale reads German dates") << "C"
+                                                     << "01.02.2024" << true << 45323.0;
 }
 
 void tst_VLMDsgListView::strToDateTimeReadsRegionalDates()
@@ -801,15 +844,16 @@ void tst_VLMDsgListView::columnSortOrdersRows_data()
         << int(sDateTime) << 2 << QStringList{"01.02.2024", "kein Datum", "31.12.2023 23:59"}
         << QStringList{"kein Datum", "31.12.2023 23:59", "01.02.2024"};
     QTest::newRow("two non-dates keep their order")
-        << int(sDateTime) << 2 << QStringList{"zwei", "eins", "02.01.2000"} << QStringList{"zwei", "eins", "02.01.2000"};
+        << int(sDateTime) << 2 << QStringList{"zwei", "eins", "02.01.2000"}
+        << QStringList{"zwei", "eins", "02.01.2000"};
     QTest::newRow("column zero sorts by the caption")
         << int(sAlphaNum) << 0 << QStringList{"c", "a", "b"} << QStringList{"a", "b", "c"};
-    QTest::newRow("minus one sorts nothing") << int(sAlphaNum) << -1 << QStringList{"c", "a", "b"}
-                                             << QStringList{"c", "a", "b"};
-    QTest::newRow("the column count sorts nothing") << int(sAlphaNum) << 3 << QStringList{"c", "a", "b"}
-                                                    << QStringList{"c", "a", "b"};
-    QTest::newRow("below minus one sorts nothing") << int(sAlphaNum) << -5 << QStringList{"c", "a", "b"}
-                                                   << QStringList{"c", "a", "b"};
+    QTest::newRow("minus one sorts nothing")
+        << int(sAlphaNum) << -1 << QStringList{"c", "a", "b"} << QStringList{"c", "a", "b"};
+    QTest::newRow("the column count sorts nothing")
+        << int(sAlphaNum) << 3 << QStringList{"c", "a", "b"} << QStringList{"c", "a", "b"};
+    QTest::newRow("below minus one sorts nothing")
+        << int(sAlphaNum) << -5 << QStringList{"c", "a", "b"} << QStringList{"c", "a", "b"};
 }
 
 void tst_VLMDsgListView::columnSortOrdersRows()
@@ -836,7 +880,9 @@ void tst_VLMDsgListView::columnSortSurvivesAnInconsistentComparison()
     QList<QStringList> rows;
     QStringList all;
     for (int i = 0; i < 40; ++i) {
-        const QString t = (i % 3 == 0) ? QString("%1x").arg(i) : (i % 3 == 1) ? QString::number(40 - i) : "abc";
+        const QString t = (i % 3 == 0)   ? QString("%1x").arg(i)
+                          : (i % 3 == 1) ? QString::number(40 - i)
+                                         : "abc";
         rows << QStringList{"", "", t};
         all << t;
     }

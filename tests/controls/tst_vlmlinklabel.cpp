@@ -120,8 +120,10 @@ void tst_VLMLinkLabel::hoverUnderlinesOnceAndLeavingMakesItPlain_data()
     QTest::addColumn<QByteArray>("kind");
     QTest::addColumn<bool>("boldBefore");
     for (const char *k : {"url", "mail", "link"}) {
-        QTest::addRow("%s label: plain text is underlined while hovered", k) << QByteArray(k) << false;
-        QTest::addRow("%s label: bold text becomes plain underlined, then plain", k) << QByteArray(k) << true;
+        QTest::addRow("%s label: plain text is underlined while hovered", k)
+            << QByteArray(k) << false;
+        QTest::addRow("%s label: bold text becomes plain underlined, then plain", k)
+            << QByteArray(k) << true;
     }
 }
 

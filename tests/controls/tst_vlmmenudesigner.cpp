@@ -232,11 +232,16 @@ void tst_VLMMenuDesigner::holderRegistrationEdgeCases_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("calls");
     QTest::newRow("an absent holder is not registered") << QByteArray("add null") << 0 << 0;
-    QTest::newRow("removing an absent holder changes nothing") << QByteArray("delete null") << 1 << 1;
-    QTest::newRow("removing a holder never registered leaves it alone") << QByteArray("delete foreign") << 1 << 1;
-    QTest::newRow("registering the same holder twice keeps it once") << QByteArray("add twice") << 1 << 1;
-    QTest::newRow("a holder of another designer is not taken over") << QByteArray("add other's") << 0 << 0;
-    QTest::newRow("a holder without a handler is registered but not called") << QByteArray("no handler") << 1 << 0;
+    QTest::newRow("removing an absent holder changes nothing")
+        << QByteArray("delete null") << 1 << 1;
+    QTest::newRow("removing a holder never registered leaves it alone")
+        << QByteArray("delete foreign") << 1 << 1;
+    QTest::newRow("registering the same holder twice keeps it once")
+        << QByteArray("add twice") << 1 << 1;
+    QTest::newRow("a holder of another designer is not taken over")
+        << QByteArray("add other's") << 0 << 0;
+    QTest::newRow("a holder without a handler is registered but not called")
+        << QByteArray("no handler") << 1 << 0;
 }
 
 void tst_VLMMenuDesigner::holderRegistrationEdgeCases()

@@ -100,7 +100,8 @@ void tst_VLMScreenshots::listViewInEachStyle()
     view->setFont(VLMSegoeUIFont(13));
     view->SetFontColor(0x00222222);
     view->setColumnCount(8);
-    view->setHeaderLabels({"Nr.", "Datum", "Schicht", "Dienstzeit", "Pause", "Tätigkeit", "Stunden", "Bemerkung"});
+    view->setHeaderLabels(
+        {"Nr.", "Datum", "Schicht", "Dienstzeit", "Pause", "Tätigkeit", "Stunden", "Bemerkung"});
     view->headerItem()->setTextAlignment(6, Qt::AlignRight);
     const int widths[] = {40, 80, 60, 90, 50, 70, 60, 80};
     for (int i = 0; i < 8; ++i)
@@ -111,13 +112,15 @@ void tst_VLMScreenshots::listViewInEachStyle()
     view->SetListViewStyle(TDSGStyle(style));
     const QStringList shifts{"Früh", "Spät", "Nacht", "Frei", "Früh", "Spät"};
     for (int d = 0; d < 6; ++d)
-        view->addTopLevelItem(new QTreeWidgetItem(QStringList{
-            "", QString("2024-03-%1").arg(d + 4, 2, 10, QChar(u'0')), shifts[d], "06:00-14:00", "0:30",
-            d == 3 ? "" : "Station 3 & 4", d == 3 ? "0,00" : "7,50", d == 1 ? "Übergabe" : ""}));
+        view->addTopLevelItem(new QTreeWidgetItem(
+            QStringList{"", QString("2024-03-%1").arg(d + 4, 2, 10, QChar(u'0')), shifts[d],
+                        "06:00-14:00", "0:30", d == 3 ? "" : "Station 3 & 4",
+                        d == 3 ? "0,00" : "7,50", d == 1 ? "Übergabe" : ""}));
     view->topLevelItem(2)->setSelected(true);
     QVERIFY(PixelProbe::showActive(window));
     view->setFocus();
-    const QImage shot = saveShot(*view, QString("listview-%1%2").arg(enumName(TDSGStyle(style)), fixed ? "-fixed" : ""));
+    const QImage shot = saveShot(
+        *view, QString("listview-%1%2").arg(enumName(TDSGStyle(style)), fixed ? "-fixed" : ""));
     QVERIFY(!shot.isNull());
     const TListViewColors *c = view->ListViewColors();
     // Right of the last column the header background runs on without lines.
@@ -144,7 +147,8 @@ void tst_VLMScreenshots::listBoxInEachStyle()
     auto *box = new TVLMDsgListBox(&window);
     box->setGeometry(0, 0, 220, 140);
     box->SetListStyle(TDSGStyle(style));
-    box->addItems({"Anna Berger", "Jonas Müller", "Lea & Tim Schulz", "Omar Yilmaz", "Sophie Wagner"});
+    box->addItems(
+        {"Anna Berger", "Jonas Müller", "Lea & Tim Schulz", "Omar Yilmaz", "Sophie Wagner"});
     box->setCurrentRow(1);
     QVERIFY(PixelProbe::showActive(window));
     box->setFocus();
@@ -191,7 +195,8 @@ void tst_VLMScreenshots::toolBarInEachDesign()
     qobject_cast<QToolButton *>(bar->widgetForAction(db))->setDown(true);
     QTest::mouseMove(window.windowHandle(), bar->widgetForAction(folder)->geometry().center());
     QTRY_VERIFY(bar->widgetForAction(folder)->underMouse());
-    const QString name = design < 0 ? QString("toolbar-default") : "toolbar-" + enumName(TMenuDesign(design));
+    const QString name =
+        design < 0 ? QString("toolbar-default") : "toolbar-" + enumName(TMenuDesign(design));
     const QImage shot = saveShot(*bar, name);
     QVERIFY(!shot.isNull());
     // The bar is small; a magnified copy shows its one-pixel lines.
@@ -213,7 +218,8 @@ void tst_VLMScreenshots::linkLabels()
     auto *mail = new TVLMMailLabel;
     auto *link = new TVLMLinkLabel;
     link->setText("Hilfe öffnen");
-    for (QLabel *l : {static_cast<QLabel *>(url), static_cast<QLabel *>(mail), static_cast<QLabel *>(link)})
+    for (QLabel *l :
+         {static_cast<QLabel *>(url), static_cast<QLabel *>(mail), static_cast<QLabel *>(link)})
         layout->addWidget(l);
     QPalette pal = window.palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -221,8 +227,8 @@ void tst_VLMScreenshots::linkLabels()
     window.setAutoFillBackground(true);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(mail->mapToGlobal(QPoint(3, 3))), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(mail->mapToGlobal(QPoint(3, 3))),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(mail, &move);
     QVERIFY(mail->font().underline());
     const QImage shot = saveShot(window, "linklabels");

@@ -88,12 +88,24 @@ void tst_VLMToolBar::defaultColoursBeforeAnyDesigner_data()
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<TColor>("expected");
     const QList<QPair<const char *, TColor>> rows{
-        {"LineColor", 0x00C6C7C6},        {"ItemFontColor", 0x006E1500},   {"ItemHintColor", 0x004F4D4C},
-        {"ItemFontDisabled", 0x008D8D8D}, {"ItemHoverColor1", 0x00E8FDFF}, {"ItemHoverColor2", 0x0095E3FF},
-        {"ItemHoverColor3", 0x004CD8FF},  {"ItemHoverColor4", 0x009DE6FF}, {"ItemHoverFrame", 0x0089BBCE},
-        {"ItemDownColor1", 0x0072B1FB},   {"ItemDownColor2", 0x004085EC},  {"ItemDownColor3", 0x000B5AE1},
-        {"ItemDownColor4", 0x004C9FFC},   {"ItemDownFrame", 0x0044657A},   {"ToolBarBackColor", 0x00FFDBBF},
-        {"ToolBarFrame", 0x00DEAE6A},     {"GutterColor", 0},              {"MenuBackColor", 0},
+        {"LineColor", 0x00C6C7C6},
+        {"ItemFontColor", 0x006E1500},
+        {"ItemHintColor", 0x004F4D4C},
+        {"ItemFontDisabled", 0x008D8D8D},
+        {"ItemHoverColor1", 0x00E8FDFF},
+        {"ItemHoverColor2", 0x0095E3FF},
+        {"ItemHoverColor3", 0x004CD8FF},
+        {"ItemHoverColor4", 0x009DE6FF},
+        {"ItemHoverFrame", 0x0089BBCE},
+        {"ItemDownColor1", 0x0072B1FB},
+        {"ItemDownColor2", 0x004085EC},
+        {"ItemDownColor3", 0x000B5AE1},
+        {"ItemDownColor4", 0x004C9FFC},
+        {"ItemDownFrame", 0x0044657A},
+        {"ToolBarBackColor", 0x00FFDBBF},
+        {"ToolBarFrame", 0x00DEAE6A},
+        {"GutterColor", 0},
+        {"MenuBackColor", 0},
         {"CheckedArrow", 0},
     };
     for (const auto &[name, value] : rows)
@@ -121,11 +133,14 @@ void tst_VLMToolBar::bindingTakesOverFifteenColours()
     bar.SetMenuDesigner(&designer);
     const auto scheme = TVLMMenuDesigner::DesignColors(mdWINDOWS10);
     const QList<TMenuColors::Index> taken{
-        TMenuColors::mcLineColor,       TMenuColors::mcItemFontColor,   TMenuColors::mcItemFontDisabled,
-        TMenuColors::mcItemHoverColor1, TMenuColors::mcItemHoverColor2, TMenuColors::mcItemHoverColor3,
-        TMenuColors::mcItemHoverColor4, TMenuColors::mcItemHoverFrame,  TMenuColors::mcItemDownColor1,
-        TMenuColors::mcItemDownColor2,  TMenuColors::mcItemDownColor3,  TMenuColors::mcItemDownColor4,
-        TMenuColors::mcItemDownFrame,   TMenuColors::mcToolBarBackColor, TMenuColors::mcToolBarFrame};
+        TMenuColors::mcLineColor,        TMenuColors::mcItemFontColor,
+        TMenuColors::mcItemFontDisabled, TMenuColors::mcItemHoverColor1,
+        TMenuColors::mcItemHoverColor2,  TMenuColors::mcItemHoverColor3,
+        TMenuColors::mcItemHoverColor4,  TMenuColors::mcItemHoverFrame,
+        TMenuColors::mcItemDownColor1,   TMenuColors::mcItemDownColor2,
+        TMenuColors::mcItemDownColor3,   TMenuColors::mcItemDownColor4,
+        TMenuColors::mcItemDownFrame,    TMenuColors::mcToolBarBackColor,
+        TMenuColors::mcToolBarFrame};
     for (int i = 0; i < TMenuColors::mcCount; ++i) {
         const auto idx = TMenuColors::Index(i);
         if (taken.contains(idx))
@@ -145,11 +160,15 @@ void tst_VLMToolBar::bindingKeepsExactlyOneHolder_data()
     QTest::addColumn<int>("countB");
     QTest::addColumn<bool>("boundToA");
     QTest::newRow("binding registers one holder") << QByteArray("A") << 1 << 0 << true;
-    QTest::newRow("binding the same designer again keeps one holder") << QByteArray("A A") << 1 << 0 << true;
-    QTest::newRow("re-binding moves the holder to the new designer") << QByteArray("A B") << 0 << 1 << false;
-    QTest::newRow("binding back and forth leaves one holder") << QByteArray("A B A") << 1 << 0 << true;
+    QTest::newRow("binding the same designer again keeps one holder")
+        << QByteArray("A A") << 1 << 0 << true;
+    QTest::newRow("re-binding moves the holder to the new designer")
+        << QByteArray("A B") << 0 << 1 << false;
+    QTest::newRow("binding back and forth leaves one holder")
+        << QByteArray("A B A") << 1 << 0 << true;
     QTest::newRow("unbinding removes the holder") << QByteArray("A -") << 0 << 0 << false;
-    QTest::newRow("unbinding a toolbar that was never bound changes nothing") << QByteArray("-") << 0 << 0 << false;
+    QTest::newRow("unbinding a toolbar that was never bound changes nothing")
+        << QByteArray("-") << 0 << 0 << false;
 }
 
 void tst_VLMToolBar::bindingKeepsExactlyOneHolder()
@@ -293,7 +312,8 @@ void tst_VLMToolBar::buttonFaceFollowsState()
         TToolButtonState state;
         state.Hot = hot;
         state.Pressed = pressed;
-        PaintToolButton(p, QRect(0, 0, 39, 32), &colors, state, QImage(), QString(), false, QFont());
+        PaintToolButton(p, QRect(0, 0, 39, 32), &colors, state, QImage(), QString(), false,
+                        QFont());
     }
     const int h = 30; // the composed face is two rows shorter, drawn one row down
     const int x = 20;
@@ -332,8 +352,8 @@ void tst_VLMToolBar::imageIsCentredKeyedAndGreyWhenDisabled()
         QPainter p(&img);
         TToolButtonState state;
         state.Disabled = disabled;
-        PaintToolButton(p, QRect(0, 0, 39, 32), &colors, state, sampleImage(QColor(200, 100, 50)), QString(), false,
-                        QFont());
+        PaintToolButton(p, QRect(0, 0, 39, 32), &colors, state, sampleImage(QColor(200, 100, 50)),
+                        QString(), false, QFont());
     }
     // x = 39 div 2 - 24 div 2 = 7, y = 1 + 2.
     const int ix = 7;
@@ -357,8 +377,8 @@ void tst_VLMToolBar::captionsFollowShowCaptionsAndState()
         QPainter p(&img);
         TToolButtonState state;
         state.Disabled = disabled;
-        PaintToolButton(p, QRect(0, 0, 60, 40), &colors, state, QImage(), QStringLiteral("HH"), show,
-                        VLMArialFont(9));
+        PaintToolButton(p, QRect(0, 0, 60, 40), &colors, state, QImage(), QStringLiteral("HH"),
+                        show, VLMArialFont(9));
         return img;
     };
     const QRect area(0, 0, 60, 40);
@@ -447,8 +467,10 @@ void tst_VLMToolBar::widgetButtonsPaintTheirState()
     bar->SetMenuDesigner(&designer);
     forceColours(*designer.MenuColors());
     designer.SetMenuColors(designer.MenuColors());
-    QAction *a = bar->addAction(QIcon(QPixmap::fromImage(sampleImage(QColor(200, 100, 50)))), QStringLiteral("Eins"));
-    QAction *b = bar->addAction(QIcon(QPixmap::fromImage(sampleImage(QColor(200, 100, 50)))), QStringLiteral("Zwei"));
+    QAction *a = bar->addAction(QIcon(QPixmap::fromImage(sampleImage(QColor(200, 100, 50)))),
+                                QStringLiteral("Eins"));
+    QAction *b = bar->addAction(QIcon(QPixmap::fromImage(sampleImage(QColor(200, 100, 50)))),
+                                QStringLiteral("Zwei"));
     b->setEnabled(false);
     window.resize(200, 40);
     bar->setGeometry(0, 0, 200, bar->sizeHint().height());

@@ -43,7 +43,8 @@ void tst_WaitCursor::visibleWindowsAreDrawnBeforeTheWork()
     // Stands for the window system's news of a dialog that has just closed:
     // it waits for the event loop, which the work would block.
     int posted = 0;
-    QMetaObject::invokeMethod(&shown, [&posted] { ++posted; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &shown, [&posted] { ++posted; }, Qt::QueuedConnection);
     {
         TWaitCursor wait;
         // Drawn, and the loop has run once, before the work starts.

@@ -30,7 +30,8 @@ void tst_CommaText::splitsLikeTheOldProgram_data()
     QTest::newRow("tab separates too") << "a\tb" << QStringList{"a", "b"};
     QTest::newRow("blanks around commas are skipped") << " a , b ,c " << QStringList{"a", "b", "c"};
     QTest::newRow("quoted comma stays one field") << "\"a,b\",c" << QStringList{"a,b", "c"};
-    QTest::newRow("quoted blank stays one field") << "\"Früh Dienst\"" << QStringList{"Früh Dienst"};
+    QTest::newRow("quoted blank stays one field")
+        << "\"Früh Dienst\"" << QStringList{"Früh Dienst"};
     QTest::newRow("doubled quote inside quotes is one quote")
         << "\"say \"\"hi\"\"\",x" << QStringList{"say \"hi\"", "x"};
     QTest::newRow("unclosed quote takes the rest of the line")
@@ -41,16 +42,14 @@ void tst_CommaText::splitsLikeTheOldProgram_data()
     QTest::newRow("empty quotes give an empty field") << "\"\",x" << QStringList{"", "x"};
     QTest::newRow("quote in the middle of unquoted text is kept")
         << "ab\"c,d" << QStringList{"ab\"c", "d"};
-    QTest::newRow("quoted field keeps its inner blanks")
-        << "\" a \",b" << QStringList{" a ", "b"};
-    QTest::newRow("trailing comma then blanks gives no extra field")
-        << "a, " << QStringList{"a"};
+    QTest::newRow("quoted field keeps its inner blanks") << "\" a \",b" << QStringList{" a ", "b"};
+    QTest::newRow("trailing comma then blanks gives no extra field") << "a, " << QStringList{"a"};
     QTest::newRow("NUL ends the line") << QStringLiteral("a,b\0,c") << QStringList{"a", "b"};
     QTest::newRow("NUL right after a field ends the line")
         << QString(QStringLiteral("a")).append(QChar(0)).append(QStringLiteral("b"))
         << QStringList{"a"};
-    QTest::newRow("non-breaking space is text") << QString::fromUtf8("a\u00a0b,c")
-                                                << QStringList{QString::fromUtf8("a\u00a0b"), "c"};
+    QTest::newRow("non-breaking space is text")
+        << QString::fromUtf8("a\u00a0b,c") << QStringList{QString::fromUtf8("a\u00a0b"), "c"};
 }
 
 void tst_CommaText::splitsLikeTheOldProgram()
@@ -65,10 +64,14 @@ void tst_CommaText::trimmedTextDropsEveryControlCharacter_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("trimmed");
 
-    QTest::newRow("quoted blanks") << "\"  x  \"" << "x";
-    QTest::newRow("quoted controls") << QStringLiteral("\"\x01\x1f x \x7f\"") << QStringLiteral("x \x7f");
-    QTest::newRow("doubled quotes at the ends") << "\" \"\"x\"\" \"" << "\"x\"";
-    QTest::newRow("all blank") << "\"   \"" << "";
+    QTest::newRow("quoted blanks") << "\"  x  \""
+                                   << "x";
+    QTest::newRow("quoted controls")
+        << QStringLiteral("\"\x01\x1f x \x7f\"") << QStringLiteral("x \x7f");
+    QTest::newRow("doubled quotes at the ends") << "\" \"\"x\"\" \""
+                                                << "\"x\"";
+    QTest::newRow("all blank") << "\"   \""
+                               << "";
 }
 
 void tst_CommaText::trimmedTextDropsEveryControlCharacter()

@@ -37,7 +37,8 @@ TOutcome Read(const QString &folder)
 {
     TOutcome outcome;
     try {
-        ReadMonthFiles(folder, [&](const TPlanEntry &e) { outcome.Entries.append(e); }, German());
+        ReadMonthFiles(
+            folder, [&](const TPlanEntry &e) { outcome.Entries.append(e); }, German());
     } catch (const ERpxError &error) {
         outcome.Error = error.Message();
     }
@@ -115,7 +116,8 @@ void tst_HostileFiles::manyLinesReadInLinearTime()
     const qint64 largeTime = BestReadNanoseconds(large.path());
     QVERIFY2(largeTime < 30 * smallTime,
              qPrintable(QStringLiteral("20,000 lines %1 ms, 200,000 lines %2 ms")
-                            .arg(smallTime / 1e6).arg(largeTime / 1e6)));
+                            .arg(smallTime / 1e6)
+                            .arg(largeTime / 1e6)));
 }
 
 void tst_HostileFiles::brokenContent_data()
@@ -131,7 +133,8 @@ void tst_HostileFiles::brokenContent_data()
     QTest::newRow("a megabyte of random bytes") << random << -1 << QString();
 
     QStringEncoder utf16(QStringConverter::Utf16LE);
-    QByteArray odd = "\xFF\xFE" + QByteArray(utf16(QString::fromLatin1(Head + "0,N,abcdefgh,p,t,s,Ende")));
+    QByteArray odd =
+        "\xFF\xFE" + QByteArray(utf16(QString::fromLatin1(Head + "0,N,abcdefgh,p,t,s,Ende")));
     odd.append('x'); // half a code unit at the end
     QTest::newRow("UTF-16 of odd length") << odd << 1 << QString();
 
@@ -142,7 +145,8 @@ void tst_HostileFiles::brokenContent_data()
         << QByteArray("\xEF\xBB\xBF" + Head + "0,N,abcdefgh,p,t,s,gr\xC3") << 1
         << QStringLiteral("gr\uFFFD");
     QTest::newRow("a lone surrogate in UTF-16")
-        << QByteArray("\xFF\xFE" + QByteArray(utf16(QString::fromLatin1(Head + "0,N,abcdefgh,p,t,s,"))) +
+        << QByteArray("\xFF\xFE" +
+                      QByteArray(utf16(QString::fromLatin1(Head + "0,N,abcdefgh,p,t,s,"))) +
                       QByteArray("\x00\xD8z\x00", 4))
         << 1 << QString(QChar(0xD800)) + u'z';
 }
@@ -170,7 +174,9 @@ void tst_HostileFiles::fiveThousandMonthFiles()
 {
     QTemporaryDir dir;
     for (int i = 0; i < 5000; ++i)
-        Write(dir.filePath(QStringLiteral("%1.%2.rox").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(1600 + i / 12)),
+        Write(dir.filePath(QStringLiteral("%1.%2.rox")
+                               .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                               .arg(1600 + i / 12)),
               Head + DayLine);
     const TOutcome outcome = Read(dir.path());
     QCOMPARE(outcome.Error, QString());

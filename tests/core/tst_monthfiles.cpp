@@ -55,7 +55,8 @@ QByteArray Cp1252(const QString &text)
 QByteArray Utf16(const QString &text, bool bigEndian)
 {
     QStringEncoder encoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
-    return (bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE")) + QByteArray(encoder(text));
+    return (bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE")) +
+           QByteArray(encoder(text));
 }
 
 QString Joined(const TPlanEntry &e)
@@ -90,7 +91,8 @@ QStringList ReadAll(const QString &folder, QString *error = nullptr)
 {
     QStringList entries;
     try {
-        ReadMonthFiles(folder, [&](const TPlanEntry &e) { entries << Joined(e); }, German());
+        ReadMonthFiles(
+            folder, [&](const TPlanEntry &e) { entries << Joined(e); }, German());
     } catch (const ERpxError &e) {
         if (!error)
             throw;
@@ -136,10 +138,10 @@ void tst_MonthFiles::decodesAndSplitsLines_data()
     QTest::newRow("Windows-1252 umlauts and euro")
         << QByteArray("\xe4\xf6\xfc\xdf \x80") << QStringList{QString::fromUtf8("äöüß €")};
     QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF\xC3\xA4") << QStringList{"ä"};
-    QTest::newRow("UTF-16 LE mark") << QByteArray("\xFF\xFE\xE4\x00\n\x00x\x00", 8)
-                                    << QStringList{"ä", "x"};
-    QTest::newRow("UTF-16 BE mark") << QByteArray("\xFE\xFF\x00\xE4\x00\n\x00x", 8)
-                                    << QStringList{"ä", "x"};
+    QTest::newRow("UTF-16 LE mark")
+        << QByteArray("\xFF\xFE\xE4\x00\n\x00x\x00", 8) << QStringList{"ä", "x"};
+    QTest::newRow("UTF-16 BE mark")
+        << QByteArray("\xFE\xFF\x00\xE4\x00\n\x00x", 8) << QStringList{"ä", "x"};
     QTest::newRow("UTF-16 NUL ends the text")
         << QByteArray("\xFF\xFEx\x00\x00\x00y\x00", 8) << QStringList{"x"};
     QTest::newRow("mark alone is no line") << QByteArray("\xEF\xBB\xBF") << QStringList{};
@@ -167,7 +169,8 @@ void tst_MonthFiles::readsFolder_data()
 
     QTest::newRow("empty folder") << TFiles{} << QStringList{};
     QTest::newRow("three lines yield nothing")
-        << TFiles{{"03.2016.rox", Utf8(QStringLiteral("a\r\nb\r\n") + Day("Früh"))}} << QStringList{};
+        << TFiles{{"03.2016.rox", Utf8(QStringLiteral("a\r\nb\r\n") + Day("Früh"))}}
+        << QStringList{};
     QTest::newRow("four lines with a filled fourth give day 1")
         << TFiles{{"03.2016.rox", Utf8Bom(MonthText({Day("Früh", "x")}))}}
         << QStringList{"2016-03-01|" + frueh + "|x"};
@@ -175,7 +178,8 @@ void tst_MonthFiles::readsFolder_data()
         << TFiles{{"03.2016.rox", Utf8Bom(MonthText({"", Day("Spät")}))}}
         << QStringList{"2016-03-02|Spät|06:00-14:00|0:30|Station 3|7,5|"};
     QTest::newRow("only commas or only blanks yield nothing")
-        << TFiles{{"03.2016.rox", Utf8(MonthText({",,,,,,,", "   \t", ",,  ,,,,"}))}} << QStringList{};
+        << TFiles{{"03.2016.rox", Utf8(MonthText({",,,,,,,", "   \t", ",,  ,,,,"}))}}
+        << QStringList{};
     QTest::newRow("blank field 2 yields nothing")
         << TFiles{{"03.2016.rox", Utf8(MonthText({"0,Frei,  ,,,,"}))}} << QStringList{};
     QTest::newRow("5 March reads 2016-03-05")
@@ -190,22 +194,26 @@ void tst_MonthFiles::readsFolder_data()
     // A character outside the BMP is one character, though two UTF-16 units:
     // the cut takes or keeps it whole wherever it stands.
     const auto cut = [](const char *name, const char *field, const char *kept) {
-        QTest::newRow(name) << TFiles{{"03.2016.rox", Utf8Bom(MonthText({QStringLiteral("0,N,%1,p,t,s,b").arg(QString::fromUtf8(field))}))}}
-                            << QStringList{QStringLiteral("2016-03-01|N|%1|p|t|s|b").arg(QString::fromUtf8(kept))};
+        QTest::newRow(name)
+            << TFiles{{"03.2016.rox",
+                       Utf8Bom(MonthText(
+                           {QStringLiteral("0,N,%1,p,t,s,b").arg(QString::fromUtf8(field))}))}}
+            << QStringList{QStringLiteral("2016-03-01|N|%1|p|t|s|b").arg(QString::fromUtf8(kept))};
     };
     cut("emoji last in the cut-off suffix", "abcdefg\U0001F600", "abcd");
     cut("emoji first in the cut-off suffix", "abcd\U0001F600fgh", "abcd");
     cut("emoji last before the cut", "abc\U0001F600efgh", "abc\U0001F600");
     cut("emoji first of the kept text", "\U0001F600bcdefgh", "\U0001F600bcd");
     cut("four emoji are four characters", "\U0001F600\U0001F601\U0001F602\U0001F603", "");
-    cut("five emoji keep the first", "\U0001F600\U0001F601\U0001F602\U0001F603\U0001F604", "\U0001F600");
+    cut("five emoji keep the first", "\U0001F600\U0001F601\U0001F602\U0001F603\U0001F604",
+        "\U0001F600");
     cut("three characters with an emoji give nothing", "a\U0001F600b", "");
     QTest::newRow("fields 0 and 7 on are ignored")
         << TFiles{{"03.2016.rox", Utf8(MonthText({"x,N,abcdefgh,p,t,s,b,more,more"}))}}
         << QStringList{"2016-03-01|N|abcd|p|t|s|b"};
     QTest::newRow("cells are trimmed of every control character")
-        << TFiles{{"03.2016.rox",
-                   Utf8(MonthText({QStringLiteral("0,\"\t N \x01\",\" abcdefgh \",\" p\",t,s,\"b \"")}))}}
+        << TFiles{{"03.2016.rox", Utf8(MonthText({QStringLiteral(
+                                      "0,\"\t N \x01\",\" abcdefgh \",\" p\",t,s,\"b \"")}))}}
         << QStringList{"2016-03-01|N|abcd|p|t|s|b"};
     QTest::newRow("line 34 of a 31-day month gives day 31")
         << TFiles{{"03.2016.rox", Utf8(MonthText(QStringList(30, "") << "0,N,abcdefgh,p,t,s,b"))}}
@@ -214,20 +222,20 @@ void tst_MonthFiles::readsFolder_data()
         << TFiles{{"04.2016.rox", Utf8(MonthText(QStringList(30, "") << "0,N,abcdefgh,p,t,s,b"))}}
         << QStringList{};
     QTest::newRow("no limit of 31 lines, days that do not exist yield nothing")
-        << TFiles{{"03.2016.rox", Utf8(MonthText(QStringList(40, "0,N,abcdefgh,p,t,s,b")))}}
-        << [] {
-               QStringList all;
-               for (int d = 1; d <= 31; ++d)
-                   all << QStringLiteral("2016-03-%1|N|abcd|p|t|s|b").arg(d, 2, 10, QLatin1Char('0'));
-               return all;
-           }();
+        << TFiles{{"03.2016.rox", Utf8(MonthText(QStringList(40, "0,N,abcdefgh,p,t,s,b")))}} <<
+        [] {
+            QStringList all;
+            for (int d = 1; d <= 31; ++d)
+                all << QStringLiteral("2016-03-%1|N|abcd|p|t|s|b").arg(d, 2, 10, QLatin1Char('0'));
+            return all;
+        }();
     QTest::newRow("year-first base name yields nothing")
         << TFiles{{"2016.03.rox", Utf8(MonthText({Day("Früh")}))}} << QStringList{};
     QTest::newRow("base name with a third part yields nothing")
         << TFiles{{"x.03.2016.rox", Utf8(MonthText({Day("Früh")}))}} << QStringList{};
     QTest::newRow("quoted comma stays one field, unquoted blank shifts")
         << TFiles{{"03.2016.rox", Utf8Bom(MonthText({"0,\"Früh, lang\",abcdefgh,p,t,s,b",
-                                                 "0,Früh Dienst,abcdefgh,p,t,s,b"}))}}
+                                                     "0,Früh Dienst,abcdefgh,p,t,s,b"}))}}
         << QStringList{"2016-03-01|Früh, lang|abcd|p|t|s|b", "2016-03-02|Früh|Di|abcdefgh|p|t|s"};
     QTest::newRow("ASCII with and without UTF-8 mark give the same entries")
         << TFiles{{"03.2016.rox", Utf8Bom(MonthText({"0,N,abcdefgh,p,t,s,b"}))},
@@ -236,9 +244,9 @@ void tst_MonthFiles::readsFolder_data()
     QTest::newRow("Windows-1252 umlauts")
         << TFiles{{"03.2016.rox", Cp1252(MonthText({Day("Früh", "Übergabe €")}))}}
         << QStringList{"2016-03-01|" + frueh + "|Übergabe €"};
-    QTest::newRow("UTF-16 LE")
-        << TFiles{{"03.2016.rox", Utf16(MonthText({Day("Früh", "Grüße")}), false)}}
-        << QStringList{"2016-03-01|" + frueh + "|Grüße"};
+    QTest::newRow("UTF-16 LE") << TFiles{{"03.2016.rox",
+                                          Utf16(MonthText({Day("Früh", "Grüße")}), false)}}
+                               << QStringList{"2016-03-01|" + frueh + "|Grüße"};
     QTest::newRow("UTF-16 BE with LF only")
         << TFiles{{"03.2016.rox", Utf16(MonthText({Day("Früh", "Grüße")}, "\n"), true)}}
         << QStringList{"2016-03-01|" + frueh + "|Grüße"};
@@ -246,7 +254,8 @@ void tst_MonthFiles::readsFolder_data()
         << TFiles{{"03.2016.rox", Utf8Bom(MonthText({"", Day("Früh")}, "\r"))}}
         << QStringList{"2016-03-02|" + frueh + "|"};
     QTest::newRow("NUL ends the text")
-        << TFiles{{"03.2016.rox", Utf8Bom(MonthText({Day("Früh")})) + QByteArray(1, '\0') + Utf8(Day("Spät"))}}
+        << TFiles{{"03.2016.rox",
+                   Utf8Bom(MonthText({Day("Früh")})) + QByteArray(1, '\0') + Utf8(Day("Spät"))}}
         << QStringList{"2016-03-01|" + frueh + "|"};
     QTest::newRow("two files of the same month both yield")
         << TFiles{{"3.2016.rox", Utf8Bom(MonthText({Day("Früh")}))},
@@ -254,7 +263,9 @@ void tst_MonthFiles::readsFolder_data()
         << QStringList{"2016-03-01|" + frueh + "|", "2016-03-01|" + frueh + "|"};
     QTest::newRow("UTF-8 without a mark is read as Windows-1252")
         << TFiles{{"03.2016.rox", Utf8(MonthText({"0,N,abcdefgh,p,t,s,Grüße"}))}}
-        << QStringList{QString::fromUtf8("2016-03-01|N|abcd|p|t|s|Gr\xC3\x83\xC2\xBC\xC3\x83\xC5\xB8" "e")};
+        << QStringList{
+               QString::fromUtf8("2016-03-01|N|abcd|p|t|s|Gr\xC3\x83\xC2\xBC\xC3\x83\xC5\xB8"
+                                 "e")};
     QTest::newRow("other extensions are not read")
         << TFiles{{"03.2016.txt", Utf8(MonthText({Day("Früh")}))},
                   {"03.2016.rox.bak", Utf8(MonthText({Day("Früh")}))}}
@@ -314,9 +325,8 @@ void tst_MonthFiles::listIndexErrorKeepsEarlierEntries_data()
 
     const QString crlf = QStringLiteral("\r\n");
     const QString two = QStringLiteral("Listenindex außerhalb des gültigen Bereichs (2)");
-    QTest::newRow("two fields stop the read")
-        << "03.2016" << QStringList{Day("a"), Day("b"), "0,x"} << crlf << 2 << two
-        << "Datei 03.2016.rox, Zeile 6";
+    QTest::newRow("two fields stop the read") << "03.2016" << QStringList{Day("a"), Day("b"), "0,x"}
+                                              << crlf << 2 << two << "Datei 03.2016.rox, Zeile 6";
     QTest::newRow("one field stops the read")
         << "03.2016" << QStringList{"x"} << crlf << 0 << two << "Datei 03.2016.rox, Zeile 4";
     QTest::newRow("two fields stop it even for a day that does not exist")
@@ -341,14 +351,14 @@ void tst_MonthFiles::listIndexErrorKeepsEarlierEntries_data()
         << QStringLiteral("Listenindex außerhalb des gültigen Bereichs (4)")
         << "Datei 03.2016.rox, Zeile 7";
     QTest::newRow("lone LF ends lines as well")
-        << "03.2016" << QStringList{"", Day("c"), "", "nur"} << "\n" << 1 << two
-        << "Datei 03.2016.rox, Zeile 7";
+        << "03.2016" << QStringList{"", Day("c"), "", "nur"} << "\n"
+        << 1 << two << "Datei 03.2016.rox, Zeile 7";
     QTest::newRow("a name with blanks and umlauts is named as it is")
         << "März 03.2016" << QStringList{"0,x"} << crlf << 0 << two
         << "Datei März 03.2016.rox, Zeile 4";
     QTest::newRow("five fields for a day that does not exist are skipped")
-        << "04.2016" << (QStringList{Day("a")} + QStringList(29, "") << "0,N,abcdefgh,p,t")
-        << crlf << 1 << QString() << QString();
+        << "04.2016" << (QStringList{Day("a")} + QStringList(29, "") << "0,N,abcdefgh,p,t") << crlf
+        << 1 << QString() << QString();
     QTest::newRow("five fields with a blank field 2 are skipped")
         << "03.2016" << QStringList{"0,N,,p,t", Day("a")} << crlf << 2 << QString() << QString();
 }
@@ -377,12 +387,15 @@ void tst_MonthFiles::fileOpenErrorNamesPathAndReason_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("subfolder named like a month file")
-        << "folder" << "Der Name bezeichnet ein Verzeichnis, keine Datei";
-    QTest::newRow("dangling symbolic link")
-        << "dangling" << "Das System kann die angegebene Datei nicht finden";
+        << "folder"
+        << "Der Name bezeichnet ein Verzeichnis, keine Datei";
+    QTest::newRow("dangling symbolic link") << "dangling"
+                                            << "Das System kann die angegebene Datei nicht finden";
     QTest::newRow("symbolic link loop, unreadable even for root")
-        << "loop" << "Zu viele Ebenen symbolischer Verknüpfungen";
-    QTest::newRow("FIFO does not block") << "fifo" << "Der Name bezeichnet keine gewöhnliche Datei";
+        << "loop"
+        << "Zu viele Ebenen symbolischer Verknüpfungen";
+    QTest::newRow("FIFO does not block") << "fifo"
+                                         << "Der Name bezeichnet keine gewöhnliche Datei";
 }
 
 void tst_MonthFiles::fileOpenErrorNamesPathAndReason()
@@ -420,7 +433,8 @@ void tst_MonthFiles::otherDateSeparatorYieldsNothing()
     us.DateSeparator = u'/';
     us.ShortDatePattern = QStringLiteral("M/d/yyyy");
     int count = 0;
-    ReadMonthFiles(folder.Path(), [&](const TPlanEntry &) { ++count; }, us);
+    ReadMonthFiles(
+        folder.Path(), [&](const TPlanEntry &) { ++count; }, us);
     QCOMPARE(count, 0);
 }
 

@@ -50,8 +50,10 @@ void tst_PlanOrdering::compares_data()
     QTest::newRow("same date is equal") << march5 << Row({"2016-03-05", "Nacht"}) << 0 << 0;
     QTest::newRow("year boundary") << Row({"2015-12-31"}) << Row({"2016-01-01"}) << 0 << -1;
     QTest::newRow("row without cells comes first") << Row({}) << march5 << 0 << -1;
-    QTest::newRow("column beyond the last cell compares empty texts") << march5 << march10 << 9 << 0;
-    QTest::newRow("column -1 compares captions, empty for entry rows") << march5 << march10 << -1 << 0;
+    QTest::newRow("column beyond the last cell compares empty texts")
+        << march5 << march10 << 9 << 0;
+    QTest::newRow("column -1 compares captions, empty for entry rows")
+        << march5 << march10 << -1 << 0;
     QTest::newRow("column -1 with captions") << Row({}, "b") << Row({}, "a") << -1 << 1;
     QTest::newRow("other cells by collation") << march5 << march10 << 1 << -1;
     QTest::newRow("case counts") << Row({"a"}) << Row({"A"}) << 0 << -1;
@@ -79,7 +81,8 @@ void tst_PlanOrdering::nullRowComparesEqual()
 void tst_PlanOrdering::sortIsChronologicalAndStable_data()
 {
     QTest::addColumn<QStringList>("dates");
-    QTest::newRow("dates only") << QStringList{"2016-04-01", "2015-12-31", "2016-03-05", "2016-03-10"};
+    QTest::newRow("dates only") << QStringList{"2016-04-01", "2015-12-31", "2016-03-05",
+                                               "2016-03-10"};
     // One text that is no date takes the sort through the collator.
     QTest::newRow("with an empty date")
         << QStringList{"2016-04-01", "2015-12-31", "", "2016-03-05", "2016-03-10"};
@@ -114,7 +117,8 @@ void tst_PlanOrdering::sortIsChronologicalAndStable()
 void tst_PlanOrdering::isoDatesOrderByCodeUnitsAsByTheCollator_data()
 {
     QTest::addColumn<QString>("locale");
-    for (const char *name : {"de_DE", "en_US", "C", "sv_SE", "tr_TR", "ja_JP", "ar_EG", "th_TH", "hi_IN", "zh_CN"})
+    for (const char *name :
+         {"de_DE", "en_US", "C", "sv_SE", "tr_TR", "ja_JP", "ar_EG", "th_TH", "hi_IN", "zh_CN"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -129,7 +133,10 @@ void tst_PlanOrdering::isoDatesOrderByCodeUnitsAsByTheCollator()
                              "2016", "2099", "9999"}) {
         for (int month = 1; month <= 12; ++month) {
             for (const char *day : {"01", "09", "10", "19", "20", "29", "30", "31"})
-                dates << QStringLiteral("%1-%2-%3").arg(QLatin1String(year)).arg(month, 2, 10, QLatin1Char('0')).arg(QLatin1String(day));
+                dates << QStringLiteral("%1-%2-%3")
+                             .arg(QLatin1String(year))
+                             .arg(month, 2, 10, QLatin1Char('0'))
+                             .arg(QLatin1String(day));
         }
     }
     QCollator collator{QLocale(locale)};
@@ -148,7 +155,8 @@ void tst_PlanOrdering::isoDatesOrderByCodeUnitsAsByTheCollator()
 
     // And the comparison the window sorts with agrees.
     QLocale::setDefault(QLocale(locale));
-    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); });
+    const auto restore =
+        qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); });
     const TPlanRow early = Row({"1999-12-31"});
     const TPlanRow late = Row({"2000-01-01"});
     QCOMPARE(ComparePlanItems(&early, &late, 0), -1);

@@ -49,9 +49,11 @@ void tst_ShortDate::readsLikeTheOldProgram_data()
     QTest::newRow("month 13") << "1.13.2016" << German << none;
     QTest::newRow("two numbers take the current year") << "5.03" << German << QDate(2026, 3, 5);
     QTest::newRow("two-digit year in the window") << "5.03.16" << German << QDate(2016, 3, 5);
-    QTest::newRow("two-digit year at the window's base") << "5.03.76" << German << QDate(1976, 3, 5);
+    QTest::newRow("two-digit year at the window's base")
+        << "5.03.76" << German << QDate(1976, 3, 5);
     QTest::newRow("two-digit year below the base") << "5.03.75" << German << QDate(2075, 3, 5);
-    QTest::newRow("two-digit year of the window's past") << "01.01.80" << German << QDate(1980, 1, 1);
+    QTest::newRow("two-digit year of the window's past")
+        << "01.01.80" << German << QDate(1980, 1, 1);
     QTest::newRow("in 2000, 50 is the window's base")
         << "01.01.50" << Settings(u'.', "dd.MM.yyyy", 50, 2000) << QDate(1950, 1, 1);
     QTest::newRow("in 2000, 49 lies ahead")
@@ -61,14 +63,16 @@ void tst_ShortDate::readsLikeTheOldProgram_data()
     QTest::newRow("in 2049, 98 lies ahead")
         << "31.12.98" << Settings(u'.', "dd.MM.yyyy", 50, 2049) << QDate(2098, 12, 31);
     QTest::newRow("one-digit year") << "5.03.0" << German << QDate(2000, 3, 5);
-    QTest::newRow("three-digit year is taken as written") << "5.03.016" << German << QDate(16, 3, 5);
+    QTest::newRow("three-digit year is taken as written")
+        << "5.03.016" << German << QDate(16, 3, 5);
     QTest::newRow("year 0 does not exist") << "5.03.0000" << German << none;
     QTest::newRow("leading zero before four digits") << "5.03.02016" << German << QDate(2016, 3, 5);
     QTest::newRow("five significant digits leave text over") << "5.03.20160" << German << none;
     QTest::newRow("blanks before numbers and separators")
         << "  5 . 03 .  2016" << German << QDate(2016, 3, 5);
     QTest::newRow("tab is no blank") << "\t5.03.2016" << German << none;
-    QTest::newRow("one trailing separator and blanks") << "5.03.2016.  " << German << QDate(2016, 3, 5);
+    QTest::newRow("one trailing separator and blanks")
+        << "5.03.2016.  " << German << QDate(2016, 3, 5);
     QTest::newRow("two trailing separators") << "5.03.2016.." << German << none;
     QTest::newRow("text after the year") << "5.03.2016x" << German << none;
     QTest::newRow("base name with a third part") << "1.x.03.2016" << German << none;
@@ -81,12 +85,14 @@ void tst_ShortDate::readsLikeTheOldProgram_data()
     QTest::newRow("month first") << "5/03/2016" << Settings(u'/', "M/d/yyyy") << QDate(2016, 5, 3);
     QTest::newRow("month first, two numbers")
         << "5/03" << Settings(u'/', "M/d/yyyy") << QDate(2026, 5, 3);
-    QTest::newRow("year first") << "2016-03-05" << Settings(u'-', "yyyy-MM-dd") << QDate(2016, 3, 5);
+    QTest::newRow("year first") << "2016-03-05" << Settings(u'-', "yyyy-MM-dd")
+                                << QDate(2016, 3, 5);
     QTest::newRow("year first, two-digit year")
         << "16-03-05" << Settings(u'-', "yy-MM-dd") << QDate(2016, 3, 5);
     QTest::newRow("year first, two numbers are month and day")
         << "03-05" << Settings(u'-', "yyyy-MM-dd") << QDate(2026, 3, 5);
-    QTest::newRow("E counts as Y") << "2016.03.05" << Settings(u'.', "gg ee.MM.dd") << QDate(2016, 3, 5);
+    QTest::newRow("E counts as Y")
+        << "2016.03.05" << Settings(u'.', "gg ee.MM.dd") << QDate(2016, 3, 5);
     QTest::newRow("no letter means month first")
         << "5.03.2016" << Settings(u'.', "..") << QDate(2016, 5, 3);
 }
@@ -105,10 +111,18 @@ void tst_ShortDate::settingsFromLocale_data()
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("firstFieldLetter");
 
-    QTest::newRow("C falls back to German") << "C" << "." << "d";
-    QTest::newRow("German") << "de_DE" << "." << "d";
-    QTest::newRow("American") << "en_US" << "/" << "M";
-    QTest::newRow("Swedish writes the year first") << "sv_SE" << "-" << "y";
+    QTest::newRow("C falls back to German") << "C"
+                                            << "."
+                                            << "d";
+    QTest::newRow("German") << "de_DE"
+                            << "."
+                            << "d";
+    QTest::newRow("American") << "en_US"
+                              << "/"
+                              << "M";
+    QTest::newRow("Swedish writes the year first") << "sv_SE"
+                                                   << "-"
+                                                   << "y";
 }
 
 void tst_ShortDate::settingsFromLocale()

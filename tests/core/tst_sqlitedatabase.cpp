@@ -62,13 +62,18 @@ void tst_SqliteDatabase::readsEveryValueAsText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("isNull");
 
-    QTest::newRow("a text reads unchanged") << "'Größe „x“'" << "Größe „x“" << false;
-    QTest::newRow("NULL reads as the empty text") << "NULL" << "" << true;
-    QTest::newRow("an integer reads as its decimal text") << "-42" << "-42" << false;
-    QTest::newRow("a large integer keeps every digit")
-        << "9223372036854775807" << "9223372036854775807" << false;
-    QTest::newRow("a real reads as SQLite prints it") << "1.5" << "1.5" << false;
-    QTest::newRow("an empty text is not NULL") << "''" << "" << false;
+    QTest::newRow("a text reads unchanged") << "'Größe „x“'"
+                                            << "Größe „x“" << false;
+    QTest::newRow("NULL reads as the empty text") << "NULL"
+                                                  << "" << true;
+    QTest::newRow("an integer reads as its decimal text") << "-42"
+                                                          << "-42" << false;
+    QTest::newRow("a large integer keeps every digit") << "9223372036854775807"
+                                                       << "9223372036854775807" << false;
+    QTest::newRow("a real reads as SQLite prints it") << "1.5"
+                                                      << "1.5" << false;
+    QTest::newRow("an empty text is not NULL") << "''"
+                                               << "" << false;
 }
 
 void tst_SqliteDatabase::readsEveryValueAsText()
@@ -170,12 +175,13 @@ void tst_SqliteDatabase::errorsCarrySqlitesMessageAndCode_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("code");
 
-    QTest::newRow("a syntax error") << "SELEC 1" << "near \"SELEC\": syntax error" << SQLITE_ERROR;
-    QTest::newRow("a missing table") << "SELECT * FROM tab_plan" << "no such table: tab_plan"
-                                     << SQLITE_ERROR;
-    QTest::newRow("a primary key that exists") << "INSERT INTO t VALUES ('a', 2)"
-                                               << "UNIQUE constraint failed: t.id"
-                                               << SQLITE_CONSTRAINT_PRIMARYKEY;
+    QTest::newRow("a syntax error") << "SELEC 1"
+                                    << "near \"SELEC\": syntax error" << SQLITE_ERROR;
+    QTest::newRow("a missing table") << "SELECT * FROM tab_plan"
+                                     << "no such table: tab_plan" << SQLITE_ERROR;
+    QTest::newRow("a primary key that exists")
+        << "INSERT INTO t VALUES ('a', 2)"
+        << "UNIQUE constraint failed: t.id" << SQLITE_CONSTRAINT_PRIMARYKEY;
 }
 
 void tst_SqliteDatabase::errorsCarrySqlitesMessageAndCode()
@@ -214,16 +220,17 @@ void tst_SqliteDatabase::causeIsChosenByTheResultCode_data()
 
     // The extended codes, which SQLite gives us, matter where they tell more
     // than the primary code; otherwise the primary code decides.
-    QTest::newRow("not a database") << SQLITE_NOTADB
-                                    << "Die Datei \"%db\" ist keine Datenbank oder sie ist beschädigt.";
-    QTest::newRow("a damaged index") << SQLITE_CORRUPT_INDEX << "Die Datenbank \"%db\" ist beschädigt.";
-    QTest::newRow("busy") << SQLITE_BUSY
-                          << "Die Datenbank \"%db\" wird gerade von einem anderen Programm benutzt.";
+    QTest::newRow("not a database")
+        << SQLITE_NOTADB << "Die Datei \"%db\" ist keine Datenbank oder sie ist beschädigt.";
+    QTest::newRow("a damaged index")
+        << SQLITE_CORRUPT_INDEX << "Die Datenbank \"%db\" ist beschädigt.";
+    QTest::newRow("busy")
+        << SQLITE_BUSY << "Die Datenbank \"%db\" wird gerade von einem anderen Programm benutzt.";
     QTest::newRow("busy with a snapshot")
         << SQLITE_BUSY_SNAPSHOT
         << "Die Datenbank \"%db\" wird gerade von einem anderen Programm benutzt.";
-    QTest::newRow("locked") << SQLITE_LOCKED
-                            << "Die Datenbank \"%db\" wird gerade von einem anderen Programm benutzt.";
+    QTest::newRow("locked")
+        << SQLITE_LOCKED << "Die Datenbank \"%db\" wird gerade von einem anderen Programm benutzt.";
     QTest::newRow("read-only") << SQLITE_READONLY << "Die Datenbank \"%db\" ist schreibgeschützt.";
     QTest::newRow("read-only, no rollback")
         << SQLITE_READONLY_ROLLBACK << "Die Datenbank \"%db\" ist schreibgeschützt.";
@@ -251,8 +258,8 @@ void tst_SqliteDatabase::causeIsChosenByTheResultCode_data()
         << SQLITE_CONSTRAINT_UNIQUE
         << "Die Datenbank \"%db\" hat einen Eintrag abgelehnt, weil er gegen eine ihrer Regeln "
            "verstößt.";
-    QTest::newRow("anything else") << SQLITE_MISUSE
-                                   << "Die Datenbank \"%db\" hat einen Fehler gemeldet.";
+    QTest::newRow("anything else")
+        << SQLITE_MISUSE << "Die Datenbank \"%db\" hat einen Fehler gemeldet.";
 }
 
 void tst_SqliteDatabase::causeIsChosenByTheResultCode()
@@ -278,7 +285,8 @@ void tst_SqliteDatabase::quotedNameNeverReadsAsText()
     TSqliteDatabase database(FPath);
     database.Execute(QStringLiteral("INSERT INTO t VALUES ('a', 1)"));
     const auto error = CaughtError<ESqliteError>([&] {
-        TSqliteStatement query(database, QStringLiteral("SELECT %1 FROM t").arg(QuoteSqlName(u"Name")));
+        TSqliteStatement query(database,
+                               QStringLiteral("SELECT %1 FROM t").arg(QuoteSqlName(u"Name")));
         query.Step();
     });
     QVERIFY2(error, "a quoted missing column must not read as the text 'Name'");
@@ -296,12 +304,11 @@ void tst_SqliteDatabase::boundTextIsStoredExactly_data()
     QTest::newRow("a double quote") << "Früh \"lang\"";
     QTest::newRow("a single quote") << "Spät's";
     QTest::newRow("a semicolon and a comment") << "a; -- b";
-    QTest::newRow("a statement that tries to end the insert")
-        << "\"); DROP TABLE t; --";
-    QTest::newRow("a statement that tries to end a single-quoted insert")
-        << "'); DROP TABLE t; --";
+    QTest::newRow("a statement that tries to end the insert") << "\"); DROP TABLE t; --";
+    QTest::newRow("a statement that tries to end a single-quoted insert") << "'); DROP TABLE t; --";
     QTest::newRow("umlauts and sharp s") << "Übergabe Größe ÄÖÜäöüß";
-    QTest::newRow("characters beyond the basic plane") << QString::fromUtf8("Pause \xF0\x9F\x98\x80");
+    QTest::newRow("characters beyond the basic plane")
+        << QString::fromUtf8("Pause \xF0\x9F\x98\x80");
     QTest::newRow("line breaks") << "Zeile 1\r\nZeile 2";
     QTest::newRow("the empty text") << "";
     QTest::newRow("a null QString is the empty text too") << QString();

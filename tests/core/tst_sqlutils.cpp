@@ -66,16 +66,36 @@ bool ReferenceTransfer(const QList<TPlanRow> &rows, const QString &benutzerId,
         if (!integer.match(year).hasMatch() || !integer.match(month).hasMatch() ||
             !integer.match(day).hasMatch())
             continue;
-        const QString id =
-            NewPrefixedID(connection, QStringLiteral("PL"), QStringLiteral("tab_plan"),
-                          QStringLiteral("Plan_ID"));
-        const QStringList lines{
-            "INSERT INTO tab_plan (", "Plan_ID", ",Benutzer_ID", ",Jahr", ",Monat", ",Tag",
-            ",Schicht", ",Dienstzeit1", ",Dienstzeit2", ",Pausen", ",Taetigkeit", ",Stunden",
-            ",Bemerkung", ")", "VALUES (", SqlText(id), "," + SqlText(benutzerId), "," + year,
-            "," + QString::number(month.toInt()), "," + QString::number(day.toInt()),
-            "," + SqlText(cell(1)), "," + SqlText(cell(2)), ",''", "," + SqlText(cell(3)),
-            "," + SqlText(cell(4)), "," + SqlText(cell(5)), "," + SqlText(cell(6)), ");"};
+        const QString id = NewPrefixedID(connection, QStringLiteral("PL"),
+                                         QStringLiteral("tab_plan"), QStringLiteral("Plan_ID"));
+        const QStringList lines{"INSERT INTO tab_plan (",
+                                "Plan_ID",
+                                ",Benutzer_ID",
+                                ",Jahr",
+                                ",Monat",
+                                ",Tag",
+                                ",Schicht",
+                                ",Dienstzeit1",
+                                ",Dienstzeit2",
+                                ",Pausen",
+                                ",Taetigkeit",
+                                ",Stunden",
+                                ",Bemerkung",
+                                ")",
+                                "VALUES (",
+                                SqlText(id),
+                                "," + SqlText(benutzerId),
+                                "," + year,
+                                "," + QString::number(month.toInt()),
+                                "," + QString::number(day.toInt()),
+                                "," + SqlText(cell(1)),
+                                "," + SqlText(cell(2)),
+                                ",''",
+                                "," + SqlText(cell(3)),
+                                "," + SqlText(cell(4)),
+                                "," + SqlText(cell(5)),
+                                "," + SqlText(cell(6)),
+                                ");"};
         connection.Execute(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
         ++*insertedRows;
     }
@@ -278,16 +298,17 @@ void tst_SqlUtils::newPrefixedId_data()
     QTest::newRow("only NULL ids start at one") << QStringList{Null, Null} << pl << "PL000001";
     QTest::newRow("ids without digits count as zero")
         << QStringList{"PLX", "", "P L 9"} << pl << "PL000001";
-    QTest::newRow("leading digits of any id count") << QStringList{"000123PL", "12.9"} << pl
-                                                    << "PL000124";
-    QTest::newRow("a sign after the prefix counts") << QStringList{"PL+12", "PL-3"} << pl
-                                                    << "PL000013";
+    QTest::newRow("leading digits of any id count")
+        << QStringList{"000123PL", "12.9"} << pl << "PL000124";
+    QTest::newRow("a sign after the prefix counts")
+        << QStringList{"PL+12", "PL-3"} << pl << "PL000013";
     QTest::newRow("a negative highest number is padded before its sign")
         << QStringList{"PL-5"} << pl << "PL0000-4";
     QTest::newRow("the largest integer plus one is SQLite's real number")
         << QStringList{"PL9223372036854775807"} << pl << "PL9.22337203685478e+18";
     QTest::newRow("another prefix counts its own ids")
-        << QStringList{"AB000007", "PL000900"} << "AB" << "AB000008";
+        << QStringList{"AB000007", "PL000900"} << "AB"
+        << "AB000008";
     QTest::newRow("a prefix full of SQL stays a value")
         << QStringList{"PL000041"} << "\"'); DROP TABLE tab_plan; --"
         << "\"'); DROP TABLE tab_plan; --000042";
@@ -301,9 +322,9 @@ void tst_SqlUtils::newPrefixedId()
 
     CreatePlanWithIds(FPath, ids);
     TSqliteDatabase connection(FPath);
-    QCOMPARE(NewPrefixedID(connection, prefix, QStringLiteral("tab_plan"),
-                           QStringLiteral("Plan_ID")),
-             expected);
+    QCOMPARE(
+        NewPrefixedID(connection, prefix, QStringLiteral("tab_plan"), QStringLiteral("Plan_ID")),
+        expected);
     QCOMPARE(PlanIds(FPath).size(), ids.size());
 }
 
@@ -338,11 +359,13 @@ void tst_SqlUtils::transferWritesOneRowPerEntry()
         QVERIFY(!connection.InTransaction());
     }
     QCOMPARE(inserted, 3);
-    const QStringList expected = before + QStringList{
-        "'PL000005'|'BN000003'|2016|3|5|'Früh'|'06:00 - 14:00'|''|'0:30'|'Station 3'|'7,5'|''",
-        "'PL000006'|'BN000003'|2016|3|5|'Spät'|'06:00 - 14:00'|''|'0:30'|'Station 3'|'7,5'|''",
-        "'PL000007'|'BN000003'|2016|12|31|'Nacht'|'06:00 - 14:00'|''|'0:30'|'Station 3'|'7,5'|"
-        "'Silvester'"};
+    const QStringList expected =
+        before +
+        QStringList{
+            "'PL000005'|'BN000003'|2016|3|5|'Früh'|'06:00 - 14:00'|''|'0:30'|'Station 3'|'7,5'|''",
+            "'PL000006'|'BN000003'|2016|3|5|'Spät'|'06:00 - 14:00'|''|'0:30'|'Station 3'|'7,5'|''",
+            "'PL000007'|'BN000003'|2016|12|31|'Nacht'|'06:00 - 14:00'|''|'0:30'|'Station 3'|'7,5'|"
+            "'Silvester'"};
     QCOMPARE(SqlTest::PlanRows(FPath), expected);
 
     TRawConnection raw(FPath);
@@ -357,18 +380,26 @@ void tst_SqlUtils::transferStoresEveryCellExactly_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("a Schicht with a double quote") << 1 << "Schicht" << "Früh \"B\"";
-    QTest::newRow("a Schicht with a single quote") << 1 << "Schicht" << "Spät's";
+    QTest::newRow("a Schicht with a double quote") << 1 << "Schicht"
+                                                   << "Früh \"B\"";
+    QTest::newRow("a Schicht with a single quote") << 1 << "Schicht"
+                                                   << "Spät's";
     QTest::newRow("a Dienstzeit with a semicolon and a comment") << 2 << "Dienstzeit1"
                                                                  << "06:00; -- 14:00";
     QTest::newRow("a Pause that tries to end a double-quoted insert")
-        << 3 << "Pausen" << "\"); DROP TABLE tab_plan; --";
+        << 3 << "Pausen"
+        << "\"); DROP TABLE tab_plan; --";
     QTest::newRow("a Taetigkeit that tries to end a single-quoted insert")
-        << 4 << "Taetigkeit" << "'); DROP TABLE tab_plan; --";
-    QTest::newRow("Stunden with a decimal comma stays a text") << 5 << "Stunden" << "7,75";
-    QTest::newRow("Stunden that look like a number stay a text") << 5 << "Stunden" << "08";
-    QTest::newRow("a Bemerkung with umlauts") << 6 << "Bemerkung" << "Übergabe an Jürgen, Größe ß";
-    QTest::newRow("an empty Bemerkung is the empty text, not NULL") << 6 << "Bemerkung" << "";
+        << 4 << "Taetigkeit"
+        << "'); DROP TABLE tab_plan; --";
+    QTest::newRow("Stunden with a decimal comma stays a text") << 5 << "Stunden"
+                                                               << "7,75";
+    QTest::newRow("Stunden that look like a number stay a text") << 5 << "Stunden"
+                                                                 << "08";
+    QTest::newRow("a Bemerkung with umlauts") << 6 << "Bemerkung"
+                                              << "Übergabe an Jürgen, Größe ß";
+    QTest::newRow("an empty Bemerkung is the empty text, not NULL") << 6 << "Bemerkung"
+                                                                    << "";
 }
 
 void tst_SqlUtils::transferStoresEveryCellExactly()
@@ -398,14 +429,22 @@ void tst_SqlUtils::transferSplitsTheDate_data()
     QTest::addColumn<QString>("datum");
     QTest::addColumn<QString>("stored"); // Jahr|Monat|Tag, empty when skipped
 
-    QTest::newRow("2016-03-05 gives 2016, 3 and 5") << "2016-03-05" << "2016|3|5";
-    QTest::newRow("the last day of a year") << "1999-12-31" << "1999|12|31";
-    QTest::newRow("only the fixed places count") << "2016-03-05T12:00" << "2016|3|5";
-    QTest::newRow("a year that is no number is skipped") << "20x6-03-05" << "";
-    QTest::newRow("a month written with one digit is skipped") << "2016-3-05" << "";
-    QTest::newRow("a date without day is skipped") << "2016-03" << "";
-    QTest::newRow("an empty date is skipped") << "" << "";
-    QTest::newRow("a date with blanks is skipped") << "2016- 3- 5" << "";
+    QTest::newRow("2016-03-05 gives 2016, 3 and 5") << "2016-03-05"
+                                                    << "2016|3|5";
+    QTest::newRow("the last day of a year") << "1999-12-31"
+                                            << "1999|12|31";
+    QTest::newRow("only the fixed places count") << "2016-03-05T12:00"
+                                                 << "2016|3|5";
+    QTest::newRow("a year that is no number is skipped") << "20x6-03-05"
+                                                         << "";
+    QTest::newRow("a month written with one digit is skipped") << "2016-3-05"
+                                                               << "";
+    QTest::newRow("a date without day is skipped") << "2016-03"
+                                                   << "";
+    QTest::newRow("an empty date is skipped") << ""
+                                              << "";
+    QTest::newRow("a date with blanks is skipped") << "2016- 3- 5"
+                                                   << "";
 }
 
 void tst_SqlUtils::transferSplitsTheDate()
@@ -453,7 +492,8 @@ void tst_SqlUtils::transferRefusesWithoutRowsOrUserAndRunsNothing()
 
     // No tab_plan, and another connection holds the database exclusively:
     // any statement at all would throw.
-    SqlTest::CreateDatabase(FPath, QStringLiteral("CREATE TABLE tab_benutzer (Benutzer_ID, Name);"));
+    SqlTest::CreateDatabase(FPath,
+                            QStringLiteral("CREATE TABLE tab_benutzer (Benutzer_ID, Name);"));
     TSqliteDatabase connection(FPath, 50ms);
     TRawConnection other(FPath);
     other.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
@@ -485,13 +525,11 @@ void tst_SqlUtils::transferMatchesTheRowByRowTransfer_data()
     QTest::newRow("an empty table") << QStringList{};
     QTest::newRow("PL000041 beside XY000900") << QStringList{"XY000900", "PL000041"};
     QTest::newRow("PL999999 grows to seven digits") << QStringList{"PL999999"};
-    QTest::newRow("PL999997 grows to seven digits within the transfer")
-        << QStringList{"PL999997"};
+    QTest::newRow("PL999997 grows to seven digits within the transfer") << QStringList{"PL999997"};
     QTest::newRow("LP000050 counts as 50") << QStringList{"PL000010", "LP000050"};
     QTest::newRow("a negative highest number") << QStringList{"PL-5"};
     QTest::newRow("a negative number of seven digits") << QStringList{"PL-1234568"};
-    QTest::newRow("ids without digits, empty and NULL")
-        << QStringList{"PLX", "", Null, " PL 7"};
+    QTest::newRow("ids without digits, empty and NULL") << QStringList{"PLX", "", Null, " PL 7"};
     QTest::newRow("reals, signs and other prefixes")
         << QStringList{"PL12.9", "PL+20", "AB000030", "000025PL", "PL0x1F"};
     QTest::newRow("the largest integer is reached and the ids collide")
@@ -512,10 +550,8 @@ void tst_SqlUtils::transferMatchesTheRowByRowTransfer()
     CreatePlanWithIds(reference, ids);
 
     const TOutcome expected = Run(ReferenceTransfer, rows, QStringLiteral("BN000001"), reference);
-    const auto windowTransfer = [](const QList<TPlanRow> &r, const QString &id,
-                                   TSqliteDatabase &c, int *inserted) {
-        return TransferEntries(r, id, c, inserted);
-    };
+    const auto windowTransfer = [](const QList<TPlanRow> &r, const QString &id, TSqliteDatabase &c,
+                                   int *inserted) { return TransferEntries(r, id, c, inserted); };
     const TOutcome actual = Run(windowTransfer, rows, QStringLiteral("BN000001"), ours);
 
     if (expected.Error.isEmpty()) {

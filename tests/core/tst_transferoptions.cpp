@@ -26,8 +26,13 @@ const QString Null = QStringLiteral("<NULL>");
 QString E(const QString &datum, const QString &schicht = QStringLiteral("Früh"),
           const QString &bemerkung = QString())
 {
-    return QStringList{datum, schicht, QStringLiteral("06:00 - 14:00"), QStringLiteral("0:30"),
-                       QStringLiteral("Station 3"), QStringLiteral("7,5"), bemerkung}
+    return QStringList{datum,
+                       schicht,
+                       QStringLiteral("06:00 - 14:00"),
+                       QStringLiteral("0:30"),
+                       QStringLiteral("Station 3"),
+                       QStringLiteral("7,5"),
+                       bemerkung}
         .join(u'|');
 }
 
@@ -79,8 +84,7 @@ void Insert(const QString &path, const QList<TExisting> &rows)
                                 " %11, %12)")
                      .arg(++n)
                      .arg(SqlValue(row.User), c[0].mid(0, 4), c[0].mid(5, 2), c[0].mid(8, 2),
-                          SqlValue(c[1]), SqlValue(c[2]), SqlValue(row.Dienstzeit2),
-                          SqlValue(c[3]))
+                          SqlValue(c[1]), SqlValue(c[2]), SqlValue(row.Dienstzeit2), SqlValue(c[3]))
                      .arg(SqlValue(c[4]), SqlValue(c[5]), SqlValue(c[6])));
     }
 }
@@ -89,11 +93,11 @@ void Insert(const QString &path, const QList<TExisting> &rows)
 QStringList AddedRows(const QString &path, qsizetype before)
 {
     TRawConnection raw(path);
-    return raw.Rows(QStringLiteral(
-                        "SELECT Plan_ID || ': ' || printf('%04d-%02d-%02d', Jahr, Monat, Tag),"
-                        " Schicht, Dienstzeit1, Pausen, Taetigkeit, Stunden, Bemerkung"
-                        " FROM tab_plan ORDER BY rowid LIMIT -1 OFFSET %1")
-                        .arg(before));
+    return raw.Rows(
+        QStringLiteral("SELECT Plan_ID || ': ' || printf('%04d-%02d-%02d', Jahr, Monat, Tag),"
+                       " Schicht, Dienstzeit1, Pausen, Taetigkeit, Stunden, Bemerkung"
+                       " FROM tab_plan ORDER BY rowid LIMIT -1 OFFSET %1")
+            .arg(before));
 }
 
 // `entries` as AddedRows shows them under the ids from PL number `first` on.
@@ -220,21 +224,19 @@ void tst_TransferOptions::skipExistingLeavesOutWhatTheUserHas_data()
     const QString a = E("2016-05-01");
     const QString b = E("2016-05-02", "Spät", "Übergabe");
     const QString c = E("2016-05-03", "Nacht");
-    QTest::newRow("an empty database: every entry") << true << QList<TExisting>{}
-                                                    << QStringList{a, b, c}
-                                                    << QStringList{a, b, c} << 0;
+    QTest::newRow("an empty database: every entry")
+        << true << QList<TExisting>{} << QStringList{a, b, c} << QStringList{a, b, c} << 0;
     QTest::newRow("rows of another user do not count")
         << false << QList<TExisting>{{Other, a, ""}, {Other, b, ""}, {Other, c, ""}}
         << QStringList{a, b, c} << QStringList{a, b, c} << 0;
     QTest::newRow("the user has them all: nothing")
         << false << QList<TExisting>{{User, c, ""}, {User, a, ""}, {User, b, ""}}
         << QStringList{a, b, c} << QStringList{} << 3;
-    QTest::newRow("the user has one: the others")
-        << false << QList<TExisting>{{User, b, ""}} << QStringList{a, b, c}
-        << QStringList{a, c} << 1;
+    QTest::newRow("the user has one: the others") << false << QList<TExisting>{{User, b, ""}}
+                                                  << QStringList{a, b, c} << QStringList{a, c} << 1;
     QTest::newRow("two equal entries, one equal row: one is inserted")
-        << false << QList<TExisting>{{User, a, ""}} << QStringList{a, a, b}
-        << QStringList{a, b} << 1;
+        << false << QList<TExisting>{{User, a, ""}} << QStringList{a, a, b} << QStringList{a, b}
+        << 1;
     QTest::newRow("three equal entries, two equal rows: one is inserted")
         << false << QList<TExisting>{{User, a, ""}, {User, a, ""}} << QStringList{a, a, a}
         << QStringList{a} << 2;
@@ -247,8 +249,8 @@ void tst_TransferOptions::skipExistingLeavesOutWhatTheUserHas_data()
 
     // Every value of the match on its own: a row that differs in it alone
     // is another entry.
-    const char *cells[] = {"Datum", "Schicht", "Dienstzeit", "Pause", "Taetigkeit", "Stunden",
-                           "Bemerkung"};
+    const char *cells[] = {"Datum",      "Schicht", "Dienstzeit", "Pause",
+                           "Taetigkeit", "Stunden", "Bemerkung"};
     for (int cell = 1; cell < 7; ++cell) {
         QTest::addRow("a different %s is another entry", cells[cell])
             << false << QList<TExisting>{{User, WithCell(a, cell, "x"), ""}} << QStringList{a}
@@ -264,8 +266,8 @@ void tst_TransferOptions::skipExistingLeavesOutWhatTheUserHas_data()
         << false << QList<TExisting>{{User, E("2016-05-11"), ""}} << QStringList{a}
         << QStringList{a} << 0;
     QTest::newRow("a filled Dienstzeit2 is another entry")
-        << false << QList<TExisting>{{User, a, "14:00 - 16:00"}} << QStringList{a}
-        << QStringList{a} << 0;
+        << false << QList<TExisting>{{User, a, "14:00 - 16:00"}} << QStringList{a} << QStringList{a}
+        << 0;
     QTest::newRow("a NULL Dienstzeit2 counts as empty")
         << false << QList<TExisting>{{User, a, Null}} << QStringList{a} << QStringList{} << 1;
     QTest::newRow("a NULL cell counts as the empty text")
@@ -328,21 +330,25 @@ void tst_TransferOptions::resumeAfterAFailureEqualsOneCleanRun_data()
 
     const QStringList week = Week();
     const QList<TExisting> some{{User, week[1], ""}, {Other, week[2], ""}, {Other, week[5], ""}};
-    QTest::newRow("the first entry fails")
-        << QList<TExisting>{} << week << "NEW.Tag = 1" << "ABORT" << false << 0;
+    QTest::newRow("the first entry fails") << QList<TExisting>{} << week << "NEW.Tag = 1"
+                                           << "ABORT" << false << 0;
     QTest::newRow("the fourth of seven fails")
-        << QList<TExisting>{} << week << "NEW.Schicht = 'Nacht'" << "ABORT" << false << 3;
-    QTest::newRow("the last fails")
-        << QList<TExisting>{} << week << "NEW.Tag = 7" << "ABORT" << false << 6;
+        << QList<TExisting>{} << week << "NEW.Schicht = 'Nacht'"
+        << "ABORT" << false << 3;
+    QTest::newRow("the last fails") << QList<TExisting>{} << week << "NEW.Tag = 7"
+                                    << "ABORT" << false << 6;
     QTest::newRow("equal entries on both sides of the failure")
         << QList<TExisting>{} << QStringList{week[0], week[0], week[3], week[0], week[4]}
-        << "NEW.Schicht = 'Nacht'" << "ABORT" << false << 2;
+        << "NEW.Schicht = 'Nacht'"
+        << "ABORT" << false << 2;
     QTest::newRow("the user and another user have some of them already")
-        << some << week << "NEW.Tag = 6" << "ABORT" << false << 5;
-    QTest::newRow("the same, the failed run leaving them out too")
-        << some << week << "NEW.Tag = 6" << "ABORT" << true << 4;
+        << some << week << "NEW.Tag = 6"
+        << "ABORT" << false << 5;
+    QTest::newRow("the same, the failed run leaving them out too") << some << week << "NEW.Tag = 6"
+                                                                   << "ABORT" << true << 4;
     QTest::newRow("a failure that takes back the whole transfer")
-        << QList<TExisting>{} << week << "NEW.Tag = 5" << "ROLLBACK" << false << 0;
+        << QList<TExisting>{} << week << "NEW.Tag = 5"
+        << "ROLLBACK" << false << 0;
 }
 
 void tst_TransferOptions::resumeAfterAFailureEqualsOneCleanRun()
@@ -394,13 +400,13 @@ void tst_TransferOptions::dryRunLeavesTheBytesAndReportsARealRun_data()
 
     const QStringList week = Week();
     QTest::newRow("an empty user") << QList<TExisting>{} << week << false << "";
-    QTest::newRow("rows of another user") << QList<TExisting>{{Other, week[0], ""}} << week
-                                          << true << "";
+    QTest::newRow("rows of another user")
+        << QList<TExisting>{{Other, week[0], ""}} << week << true << "";
     QTest::newRow("with --skip-existing, some present")
         << QList<TExisting>{{User, week[2], ""}, {User, week[3], ""}} << week << true << "";
     QTest::newRow("equal entries in the folder")
-        << QList<TExisting>{{User, week[0], ""}} << QStringList{week[0], week[0], week[1]}
-        << true << "";
+        << QList<TExisting>{{User, week[0], ""}} << QStringList{week[0], week[0], week[1]} << true
+        << "";
     QTest::newRow("everything present: nothing to insert")
         << QList<TExisting>{{User, week[0], ""}} << QStringList{week[0]} << true << "";
     QTest::newRow("a failure midway") << QList<TExisting>{} << week << false << "NEW.Tag = 3";
@@ -453,8 +459,7 @@ void tst_TransferOptions::dryRunLeavesTheBytesAndReportsARealRun()
         QVERIFY(!cause.isEmpty());
         QCOMPARE(trial.Error.section(u'\n', 0, -2), cause);
         QCOMPARE(trial.Error.section(u'\n', -1),
-                 TrialStoppedAtText(done.Report.Inserted(),
-                                    entries.size() - done.Report.Skipped,
+                 TrialStoppedAtText(done.Report.Inserted(), entries.size() - done.Report.Skipped,
                                     QStringLiteral("03.05.2016")));
     }
 }
@@ -466,11 +471,16 @@ void tst_TransferOptions::backupHoldsTheStateBeforeTheTransfer_data()
     QTest::addColumn<QString>("when");
     QTest::addColumn<QString>("journalMode");
 
-    QTest::newRow("a transfer") << false << false << "" << "delete";
-    QTest::newRow("with --skip-existing") << true << false << "" << "delete";
-    QTest::newRow("with --dry-run") << false << true << "" << "delete";
-    QTest::newRow("a transfer that fails midway") << false << false << "NEW.Tag = 4" << "delete";
-    QTest::newRow("a database in WAL mode") << false << false << "" << "wal";
+    QTest::newRow("a transfer") << false << false << ""
+                                << "delete";
+    QTest::newRow("with --skip-existing") << true << false << ""
+                                          << "delete";
+    QTest::newRow("with --dry-run") << false << true << ""
+                                    << "delete";
+    QTest::newRow("a transfer that fails midway") << false << false << "NEW.Tag = 4"
+                                                  << "delete";
+    QTest::newRow("a database in WAL mode") << false << false << ""
+                                            << "wal";
 }
 
 void tst_TransferOptions::backupHoldsTheStateBeforeTheTransfer()
@@ -487,7 +497,8 @@ void tst_TransferOptions::backupHoldsTheStateBeforeTheTransfer()
     TRawConnection(FPath).Exec(QStringLiteral("PRAGMA journal_mode = %1").arg(journalMode));
     const QStringList before = SqlTest::PlanRows(FPath);
     TRawConnection schema(FPath);
-    const QString schemaSql = QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name");
+    const QString schemaSql =
+        QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name");
     const QStringList beforeSchema = schema.Rows(schemaSql);
 
     TTransferOptions options;
@@ -501,8 +512,7 @@ void tst_TransferOptions::backupHoldsTheStateBeforeTheTransfer()
     QCOMPARE(SqlTest::PlanRows(options.BackupFile), before);
     QCOMPARE(TRawConnection(options.BackupFile).Rows(schemaSql), beforeSchema);
     // The transfer itself went as without a backup.
-    QCOMPARE(SqlTest::PlanRows(FPath).size(),
-             before.size() + (dryRun ? 0 : run.Report.Inserted()));
+    QCOMPARE(SqlTest::PlanRows(FPath).size(), before.size() + (dryRun ? 0 : run.Report.Inserted()));
     QCOMPARE(run.Report.Inserted(), when.isEmpty() ? 7 - int(skipExisting) : 3);
 }
 
@@ -534,8 +544,8 @@ void tst_TransferOptions::failedBackupTransfersNothing()
     TTransferOptions options;
     options.BackupFile = backup;
     const TRun run = Transfer(FPath, Week(), options);
-    QCOMPARE(run.Error, QStringList({BackupFailedText(backup), reason, NothingWrittenText()})
-                            .join(u'\n'));
+    QCOMPARE(run.Error,
+             QStringList({BackupFailedText(backup), reason, NothingWrittenText()}).join(u'\n'));
     QCOMPARE(run.Report.Inserted(), 0);
     QVERIFY(FileBytes(FPath) == bytes);
     QCOMPARE(FileBytes(backup), backupBytes);

@@ -12,7 +12,8 @@
 
 namespace {
 
-const char *const BaseNames[] = {"03.2016", "02.2000", "02.1900", "3.16", "04", "13.2016", "x.03.2016", ""};
+const char *const BaseNames[] = {"03.2016", "02.2000", "02.1900",   "3.16",
+                                 "04",      "13.2016", "x.03.2016", ""};
 
 } // namespace
 
@@ -33,13 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TRegionalSettings settings;
     settings.CurrentYear = 2026;
     try {
-        ReadMonthFiles(folder.path() + u'/', [](const TPlanEntry &entry) {
-            const QString &datum = entry.Cells[TPlanEntry::Datum];
-            FUZZ_CHECK(datum.size() == 10 && datum[4] == u'-' && datum[7] == u'-', "Datum form");
-            FUZZ_CHECK(QDate::fromString(datum, Qt::ISODate).isValid(), "Datum is no valid date");
-            for (const QString &cell : entry.Cells)
-                FUZZ_CHECK(IsTrimmed(cell), "a cell is not trimmed");
-        }, settings);
+        ReadMonthFiles(
+            folder.path() + u'/',
+            [](const TPlanEntry &entry) {
+                const QString &datum = entry.Cells[TPlanEntry::Datum];
+                FUZZ_CHECK(datum.size() == 10 && datum[4] == u'-' && datum[7] == u'-',
+                           "Datum form");
+                FUZZ_CHECK(QDate::fromString(datum, Qt::ISODate).isValid(),
+                           "Datum is no valid date");
+                for (const QString &cell : entry.Cells)
+                    FUZZ_CHECK(IsTrimmed(cell), "a cell is not trimmed");
+            },
+            settings);
     } catch (const EListError &) {
     }
     // An EFOpenError or anything else is a finding: the file is ordinary.

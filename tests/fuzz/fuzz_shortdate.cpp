@@ -12,7 +12,7 @@ struct TVariant
 };
 
 constexpr TVariant Variants[] = {
-    {u'.', u"dd.MM.yyyy"}, {u'/', u"M/d/yyyy"}, {u'-', u"yyyy-MM-dd"},
+    {u'.', u"dd.MM.yyyy"},  {u'/', u"M/d/yyyy"}, {u'-', u"yyyy-MM-dd"},
     {u'.', u"gg ee.MM.dd"}, {u'.', u".."},       {u' ', u"d M yyyy"},
 };
 
@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TRegionalSettings &settings = variants[data[0] % std::size(Variants)];
     settings.TwoDigitYearCenturyWindow = data[1] % 100;
     settings.CurrentYear = 1900 + data[1];
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));
 
     const QDate date = ParseShortDate(text, settings);
     if (!date.isValid())

@@ -194,8 +194,8 @@ void TestArtwork::toolbarIconsAreDarkGreyLines()
             const QColor colour = QColor::fromRgba(image.pixel(x, y));
             if (colour.alpha() < 128)
                 continue;
-            QVERIFY2(qAbs(colour.red() - colour.green()) <= 8
-                         && qAbs(colour.green() - colour.blue()) <= 8,
+            QVERIFY2(qAbs(colour.red() - colour.green()) <= 8 &&
+                         qAbs(colour.green() - colour.blue()) <= 8,
                      qPrintable(QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(colour.name())));
             QVERIFY2(colour.red() <= 0x60, qPrintable(colour.name()));
         }
@@ -218,8 +218,8 @@ void TestArtwork::toolbarIconsDiffer()
             int different = 0;
             for (int y = 0; y < 24; ++y)
                 for (int x = 0; x < 24; ++x)
-                    different += (qAlpha(images[i].pixel(x, y)) >= 128)
-                        != (qAlpha(images[j].pixel(x, y)) >= 128);
+                    different += (qAlpha(images[i].pixel(x, y)) >= 128) !=
+                                 (qAlpha(images[j].pixel(x, y)) >= 128);
             QVERIFY2(different >= 30, qPrintable(names[i] + QLatin1Char('/') + names[j]));
         }
 }

@@ -58,19 +58,17 @@ void tst_HelpMessages::pageListsTheMessage_data()
     QTest::newRow("the confirmation") << TransferConfirmationText();
     QTest::newRow("transfer done") << TransferDoneText();
     QTest::newRow("transfer failed") << TransferFailedText();
-    QTest::newRow("file cannot be opened") << FileOpenErrorText(Gap, Gap) + u'\n' +
-                                                  MonthFileLocationText(Gap);
+    QTest::newRow("file cannot be opened")
+        << FileOpenErrorText(Gap, Gap) + u'\n' + MonthFileLocationText(Gap);
     QTest::newRow("list index, with file and line")
         << ListIndexErrorText(4) + u'\n' + MonthFileLocationText(QStringLiteral("03.2016.rox"), 7);
     for (int fault = 0; fault <= int(TDatabaseFault::Other); ++fault) {
-        QTest::addRow("database fault %d", fault)
-            << DatabaseFaultText(TDatabaseFault(fault), Gap);
+        QTest::addRow("database fault %d", fault) << DatabaseFaultText(TDatabaseFault(fault), Gap);
     }
     QTest::newRow("missing table") << MissingTableText(Gap, QStringLiteral("tab_plan"));
     QTest::newRow("missing column")
         << MissingColumnText(Gap, QStringLiteral("tab_plan"), QStringLiteral("Bemerkung"));
-    QTest::newRow("SQLite's own text")
-        << SqliteReportText(5, QStringLiteral("database is locked"));
+    QTest::newRow("SQLite's own text") << SqliteReportText(5, QStringLiteral("database is locked"));
     QTest::newRow("nothing written") << NothingWrittenText();
     QTest::newRow("rolled back") << NothingTransferredText();
     QTest::newRow("stopped at an entry")

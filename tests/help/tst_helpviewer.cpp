@@ -211,11 +211,11 @@ void TestHelpViewer::unusableFileIsReportedInTheWindow()
     QVERIFY(!viewer.ShowHelpContext(1000));
     // The window says it itself: the message first, the file on a line of its own.
     QVERIFY(viewer.isVisible());
-    const QStringList lines =
-        viewer.Browser()->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = viewer.Browser()->toPlainText().split(u'\n', Qt::SkipEmptyParts);
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.first(), QStringLiteral("Die Hilfedatei wurde nicht gefunden!"));
-    QCOMPARE(lines.mid(1), file.isEmpty() ? QStringList{} : QStringList{QDir::toNativeSeparators(file)});
+    QCOMPARE(lines.mid(1),
+             file.isEmpty() ? QStringList{} : QStringList{QDir::toNativeSeparators(file)});
     QVERIFY(viewer.Browser()->source().isEmpty());
 }
 
@@ -227,19 +227,26 @@ void TestHelpViewer::clickedLinkOpensPage_data()
     QTest::addColumn<QString>("fragment");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("start to backup") << 1000 << QStringList{"sichern Sie die Datenbank"}
-                                     << "sicherung.html" << "" << "Datenbank sichern";
-    QTest::newRow("start to messages") << 1000 << QStringList{"Meldungen und Fehler"}
-                                       << "meldungen.html" << "" << "Meldungen und Fehler";
+    QTest::newRow("start to backup")
+        << 1000 << QStringList{"sichern Sie die Datenbank"} << "sicherung.html"
+        << ""
+        << "Datenbank sichern";
+    QTest::newRow("start to messages")
+        << 1000 << QStringList{"Meldungen und Fehler"} << "meldungen.html"
+        << ""
+        << "Meldungen und Fehler";
     QTest::newRow("start to second transfer")
-        << 1000 << QStringList{"Zweite Übertragung"} << "uebertragen.html" << "zweimal"
+        << 1000 << QStringList{"Zweite Übertragung"} << "uebertragen.html"
+        << "zweimal"
         << "Einträge übertragen";
     QTest::newRow("two steps, back to start")
         << 1000 << QStringList{"Monatsdateien (*.rox)", "Rotaplex Konverter"} << "index.html"
-        << "" << "Rotaplex Konverter";
+        << ""
+        << "Rotaplex Konverter";
     QTest::newRow("backup to restore anchor")
         << 1000 << QStringList{"Datenbank sichern", "Sicherheitsabfrage"} << "uebertragen.html"
-        << "abfrage" << "Einträge übertragen";
+        << "abfrage"
+        << "Einträge übertragen";
 }
 
 void TestHelpViewer::clickedLinkOpensPage()
@@ -256,8 +263,8 @@ void TestHelpViewer::clickedLinkOpensPage()
     THelpBrowser *browser = viewer.Browser();
 
     for (const QString &linkText : path) {
-        QTextCursor cursor
-            = browser->document()->find(linkText, 0, QTextDocument::FindCaseSensitively);
+        QTextCursor cursor =
+            browser->document()->find(linkText, 0, QTextDocument::FindCaseSensitively);
         QVERIFY2(!cursor.isNull(), qPrintable(linkText));
         // Click into the middle of the link text, as a reader would.
         QTextCursor middle(browser->document());
@@ -329,8 +336,8 @@ void TestHelpViewer::picturesLoad()
     QFETCH(QSize, size);
     THelpViewer viewer(HelpFile);
     QVERIFY(viewer.ShowHelpContext(1000));
-    const QVariant data
-        = viewer.Browser()->loadResource(QTextDocument::ImageResource, QUrl(picture));
+    const QVariant data =
+        viewer.Browser()->loadResource(QTextDocument::ImageResource, QUrl(picture));
     QCOMPARE(data.typeId(), QMetaType::QByteArray);
     const QImage image = QImage::fromData(data.toByteArray());
     QVERIFY(!image.isNull());
@@ -424,7 +431,8 @@ void TestHelpViewer::oneClickInTheContentsOpensThePage()
             backup = model->index(row, 0, top);
     QVERIFY(backup.isValid());
     contents->scrollTo(backup);
-    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualRect(backup).center());
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {},
+                      contents->visualRect(backup).center());
     QCOMPARE(PageOf(viewer.Browser()->source()), QStringLiteral("sicherung.html"));
     // One step back leads to the start page: the click added one step.
     viewer.Browser()->backward();
