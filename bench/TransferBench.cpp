@@ -1,5 +1,6 @@
 #include "TransferBench.h"
 
+#include "LiteralInsert.h"
 #include "SqliteDatabase.h"
 
 #include <QDir>
@@ -51,49 +52,9 @@ void CreateSampleWithPlanRows(const QString &path, const QByteArray &insertSql, 
     sqlite3_close_v2(db);
 }
 
-namespace {
-
-QString SqlText(const QString &value)
-{
-    QString quoted = value;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
-}
-
-} // namespace
-
 QString InsertText(const QString &id, const QString &user, const TPlanRow &row)
 {
-    const QString &datum = row.Cell(0);
-    const QStringList lines{"INSERT INTO tab_plan (",
-                            "Plan_ID",
-                            ",Benutzer_ID",
-                            ",Jahr",
-                            ",Monat",
-                            ",Tag",
-                            ",Schicht",
-                            ",Dienstzeit1",
-                            ",Dienstzeit2",
-                            ",Pausen",
-                            ",Taetigkeit",
-                            ",Stunden",
-                            ",Bemerkung",
-                            ")",
-                            "VALUES (",
-                            SqlText(id),
-                            "," + SqlText(user),
-                            "," + datum.mid(0, 4),
-                            "," + QString::number(datum.mid(5, 2).toInt()),
-                            "," + QString::number(datum.mid(8, 2).toInt()),
-                            "," + SqlText(row.Cell(1)),
-                            "," + SqlText(row.Cell(2)),
-                            ",''",
-                            "," + SqlText(row.Cell(3)),
-                            "," + SqlText(row.Cell(4)),
-                            "," + SqlText(row.Cell(5)),
-                            "," + SqlText(row.Cell(6)),
-                            ");"};
-    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return SqlTest::LiteralPlanInsert(id, user, row);
 }
 
 QString FreshCopy(const QString &base, const QString &dir, const QString &name)

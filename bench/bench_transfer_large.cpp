@@ -10,8 +10,8 @@
 //   5. rpx-convert transfer end to end (start-up, reading the folder,
 //      sorting, transfer), as a process;
 //   6. the same with --skip-existing, none present (other days);
-//   7. the sqlite3 shell reading the same INSERT statements (the spec's
-//      statement text per row, same ids) between BEGIN and COMMIT.
+//   7. the sqlite3 shell reading the same INSERT statements (one written out
+//      with literal values per row, same ids) between BEGIN and COMMIT.
 // Each run starts from a fresh copy of the database file on disk, with
 // SQLite's default durability; the ways take turns in every round, so a
 // change of machine load hits them all alike. Medians of the rounds.
@@ -152,144 +152,194 @@ TTransferReport Transfer(const QString &path, const QList<TPlanRow> &rows, bool 
     return report;
 }
 
+struct TArguments
+{
+    QString Dir;
+    QString Folder;
+    int Repeat = 5;
+};
+
+TArguments ParseArguments(const QStringList &args)
+{
+    TArguments parsed;
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == u"--dir")
+            parsed.Dir = args[i + 1];
+        else if (args[i] == u"--folder")
+            parsed.Folder = args[i + 1];
+        else if (args[i] == u"--repeat")
+            parsed.Repeat = std::max(1, args[i + 1].toInt());
+    }
+    return parsed;
+}
+
+// The shell's script: the entries' INSERTs, with the ids a transfer gives
+// them, in one transaction.
+void WriteShellScript(const QString &path, const QList<TPlanRow> &rows)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the shell's script");
+    file.write("BEGIN;\r\n");
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString id = QStringLiteral("PL%1").arg(TableRows + 1 + i, 6, 10, QChar(u'0'));
+        file.write(InsertText(id, User, rows[i]).toUtf8());
+    }
+    file.write("COMMIT;\r\n");
+}
+
+// The databases every round starts from, in `dir`.
+struct TBases
+{
+    QString Plain;    // the user's rows on other days
+    QString SameDays; // the user's rows on the entries' days
+    QString Done;     // after one plain transfer: every entry present
+};
+
+TBases CreateBases(const QString &dir, const QList<TPlanRow> &rows)
+{
+    TBases bases;
+    bases.Plain = QDir(dir).filePath(QStringLiteral("base.db"));
+    QFile::remove(bases.Plain);
+    CreateBase(bases.Plain, false);
+    bases.SameDays = QDir(dir).filePath(QStringLiteral("base-same-days.db"));
+    QFile::remove(bases.SameDays);
+    CreateBase(bases.SameDays, true);
+    bases.Done = FreshCopy(bases.Plain, dir, QStringLiteral("done.db"));
+    if (Transfer(bases.Done, rows, false).Inserted() != rows.size())
+        throw std::runtime_error("the first transfer inserted another number of rows");
+    return bases;
+}
+
+struct TRounds
+{
+    std::vector<TTime> Plain, SkipNone, SkipSameDays, SkipAll, CliPlain, CliSkip, Shell;
+    // The databases of the last round, to compare what each way wrote.
+    QString PlainPath, SkipPath, CliPath, ShellPath;
+};
+
+// The seven ways, taking turns in every round.
+TRounds RunRounds(const TArguments &arguments, const TBases &bases, const QList<TPlanRow> &rows,
+                  const QString &script)
+{
+    const QString &dir = arguments.Dir;
+    const qsizetype entries = rows.size();
+    const QString convert = QStringLiteral(RPX_CONVERT_BINARY);
+    const QStringList convertArguments{"transfer", "--locale", "de_DE",         "--user",
+                                       User,       "--yes",    arguments.Folder};
+    TRounds r;
+    for (int round = 0; round < arguments.Repeat; ++round) {
+        r.PlainPath = FreshCopy(bases.Plain, dir, QStringLiteral("plain.db"));
+        r.Plain.push_back(Measure([&] { Transfer(r.PlainPath, rows, false); }));
+
+        r.SkipPath = FreshCopy(bases.Plain, dir, QStringLiteral("skip.db"));
+        r.SkipNone.push_back(Measure([&] {
+            if (Transfer(r.SkipPath, rows, true).Inserted() != entries)
+                throw std::runtime_error("--skip-existing left out an entry");
+        }));
+
+        const QString sameDays = FreshCopy(bases.SameDays, dir, QStringLiteral("samedays.db"));
+        r.SkipSameDays.push_back(Measure([&] {
+            if (Transfer(sameDays, rows, true).Inserted() != entries)
+                throw std::runtime_error("--skip-existing left out an entry");
+        }));
+
+        const QString second = FreshCopy(bases.Done, dir, QStringLiteral("second.db"));
+        r.SkipAll.push_back(Measure([&] {
+            if (Transfer(second, rows, true).Skipped != entries)
+                throw std::runtime_error("--skip-existing inserted an entry again");
+        }));
+
+        r.CliPath = FreshCopy(bases.Plain, dir, QStringLiteral("cli.db"));
+        r.CliPlain.push_back(
+            Measure([&] { RunProcess(convert, convertArguments + QStringList{r.CliPath}); }));
+
+        const QString cliSkipPath = FreshCopy(bases.Plain, dir, QStringLiteral("cliskip.db"));
+        r.CliSkip.push_back(Measure([&] {
+            RunProcess(convert, convertArguments + QStringList{"--skip-existing", cliSkipPath});
+        }));
+
+        r.ShellPath = FreshCopy(bases.Plain, dir, QStringLiteral("shell.db"));
+        r.Shell.push_back(Measure([&] {
+            RunProcess(QStringLiteral(RPX_SQLITE3_SHELL), {QStringLiteral("-bail"), r.ShellPath},
+                       script);
+        }));
+    }
+    return r;
+}
+
+void PrintLine(const char *name, const std::vector<TTime> &times, qsizetype entries)
+{
+    double low = times.front().Wall;
+    double high = low;
+    for (const TTime &t : times) {
+        low = std::min(low, t.Wall);
+        high = std::max(high, t.Wall);
+    }
+    std::printf("%-52s %9.0f %9.0f %9.0f %9.0f %10.0f\n", name, MedianWall(times), low, high,
+                MedianCpu(times), entries / MedianWall(times) * 1000);
+}
+
+std::string Ratio(const std::vector<TTime> &a, const std::vector<TTime> &b)
+{
+    return QStringLiteral("%1x wall, %2x cpu")
+        .arg(MedianWall(a) / MedianWall(b), 0, 'f', 2)
+        .arg(MedianCpu(a) / MedianCpu(b), 0, 'f', 2)
+        .toStdString();
+}
+
+void PrintRounds(const TRounds &r, qsizetype entries)
+{
+    std::printf("\n%-52s %9s %9s %9s %9s %10s\n", "", "wall ms", "min", "max", "cpu ms",
+                "entries/s");
+    PrintLine("TransferEntries", r.Plain, entries);
+    PrintLine("TransferEntries --skip-existing, none present", r.SkipNone, entries);
+    PrintLine("  the same, the user's rows on the entries' days", r.SkipSameDays, entries);
+    PrintLine("TransferEntries --skip-existing, all present", r.SkipAll, entries);
+    PrintLine("rpx-convert transfer, end to end", r.CliPlain, entries);
+    PrintLine("rpx-convert transfer --skip-existing, end to end", r.CliSkip, entries);
+    PrintLine("sqlite3 shell, same INSERTs in one transaction", r.Shell, entries);
+    std::printf("\n--skip-existing / plain, in the process: %s\n",
+                Ratio(r.SkipNone, r.Plain).c_str());
+    std::printf("  the user's rows on the entries' days:   %s\n",
+                Ratio(r.SkipSameDays, r.Plain).c_str());
+    std::printf("  end to end:                             %s\n",
+                Ratio(r.CliSkip, r.CliPlain).c_str());
+    std::printf("rpx-convert transfer / sqlite3 shell:     %s\n",
+                Ratio(r.CliPlain, r.Shell).c_str());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QString dir;
-    QString folder;
-    int repeat = 5;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == u"--dir")
-            dir = args[i + 1];
-        else if (args[i] == u"--folder")
-            folder = args[i + 1];
-        else if (args[i] == u"--repeat")
-            repeat = std::max(1, args[i + 1].toInt());
-    }
+    TArguments arguments = ParseArguments(app.arguments());
     // On disk beside the working folder, not in a memory file system, so the
     // commits cost what they cost for the user.
     QTemporaryDir temporary(QDir::current().filePath(QStringLiteral("bench-large-XXXXXX")));
-    if (dir.isEmpty())
-        dir = temporary.path();
-    const QString convert = QStringLiteral(RPX_CONVERT_BINARY);
-    const QString shellProgram = QStringLiteral(RPX_SQLITE3_SHELL);
-
+    if (arguments.Dir.isEmpty())
+        arguments.Dir = temporary.path();
     try {
-        if (folder.isEmpty()) {
-            folder = QDir(dir).filePath(QStringLiteral("folder"));
-            GenerateUserFolder(folder, 365);
+        if (arguments.Folder.isEmpty()) {
+            arguments.Folder = QDir(arguments.Dir).filePath(QStringLiteral("folder"));
+            GenerateUserFolder(arguments.Folder, 365);
         }
-        const QList<TPlanRow> rows = ReadFolder(folder);
-        const int entries = int(rows.size());
-        const QString base = QDir(dir).filePath(QStringLiteral("base.db"));
-        QFile::remove(base);
-        CreateBase(base, false);
-        const QString sameDaysBase = QDir(dir).filePath(QStringLiteral("base-same-days.db"));
-        QFile::remove(sameDaysBase);
-        CreateBase(sameDaysBase, true);
-        // The base after one plain transfer: for the second run, where every
-        // entry is present.
-        const QString done = FreshCopy(base, dir, QStringLiteral("done.db"));
-        if (Transfer(done, rows, false).Inserted() != entries)
-            throw std::runtime_error("the first transfer inserted another number of rows");
+        const QList<TPlanRow> rows = ReadFolder(arguments.Folder);
+        const TBases bases = CreateBases(arguments.Dir, rows);
+        const QString script = QDir(arguments.Dir).filePath(QStringLiteral("inserts.sql"));
+        WriteShellScript(script, rows);
+        std::printf("tab_plan of %d rows (%d of the user's), %lld entries from %s, files in %s\n",
+                    TableRows, UserRows, static_cast<long long>(rows.size()),
+                    qPrintable(arguments.Folder), qPrintable(arguments.Dir));
 
-        const QString script = QDir(dir).filePath(QStringLiteral("inserts.sql"));
-        {
-            QFile file(script);
-            file.open(QIODevice::WriteOnly);
-            file.write("BEGIN;\r\n");
-            for (int i = 0; i < entries; ++i)
-                file.write(
-                    InsertText(QStringLiteral("PL%1").arg(TableRows + 1 + i, 6, 10, QChar(u'0')),
-                               User, rows[i])
-                        .toUtf8());
-            file.write("COMMIT;\r\n");
-        }
-        std::printf("tab_plan of %d rows (%d of the user's), %d entries from %s, files in %s\n",
-                    TableRows, UserRows, entries, qPrintable(folder), qPrintable(dir));
-
-        const QStringList convertArguments{"transfer", "--locale", "de_DE", "--user",
-                                           User,       "--yes",    folder};
-        std::vector<TTime> plain, skipNone, skipSameDays, skipAll, cliPlain, cliSkip, shell;
-        QString plainPath, skipPath, cliPath, shellPath;
-        for (int r = 0; r < repeat; ++r) {
-            plainPath = FreshCopy(base, dir, QStringLiteral("plain.db"));
-            plain.push_back(Measure([&] { Transfer(plainPath, rows, false); }));
-
-            skipPath = FreshCopy(base, dir, QStringLiteral("skip.db"));
-            skipNone.push_back(Measure([&] {
-                if (Transfer(skipPath, rows, true).Inserted() != entries)
-                    throw std::runtime_error("--skip-existing left out an entry");
-            }));
-
-            const QString sameDays = FreshCopy(sameDaysBase, dir, QStringLiteral("samedays.db"));
-            skipSameDays.push_back(Measure([&] {
-                if (Transfer(sameDays, rows, true).Inserted() != entries)
-                    throw std::runtime_error("--skip-existing left out an entry");
-            }));
-
-            const QString second = FreshCopy(done, dir, QStringLiteral("second.db"));
-            skipAll.push_back(Measure([&] {
-                if (Transfer(second, rows, true).Skipped != entries)
-                    throw std::runtime_error("--skip-existing inserted an entry again");
-            }));
-
-            cliPath = FreshCopy(base, dir, QStringLiteral("cli.db"));
-            cliPlain.push_back(
-                Measure([&] { RunProcess(convert, convertArguments + QStringList{cliPath}); }));
-
-            const QString cliSkipPath = FreshCopy(base, dir, QStringLiteral("cliskip.db"));
-            cliSkip.push_back(Measure([&] {
-                RunProcess(convert, convertArguments + QStringList{"--skip-existing", cliSkipPath});
-            }));
-
-            shellPath = FreshCopy(base, dir, QStringLiteral("shell.db"));
-            shell.push_back(Measure([&] {
-                RunProcess(shellProgram, {QStringLiteral("-bail"), shellPath}, script);
-            }));
-        }
-
-        const QStringList ours = AddedRows(plainPath, TableRows);
-        const bool same = int(ours.size()) == entries && AddedRows(skipPath, TableRows) == ours &&
-                          AddedRows(cliPath, TableRows) == ours &&
-                          AddedRows(shellPath, TableRows) == ours;
-
-        const auto line = [entries](const char *name, const std::vector<TTime> &times) {
-            double low = times.front().Wall;
-            double high = low;
-            for (const TTime &t : times) {
-                low = std::min(low, t.Wall);
-                high = std::max(high, t.Wall);
-            }
-            std::printf("%-52s %9.0f %9.0f %9.0f %9.0f %10.0f\n", name, MedianWall(times), low,
-                        high, MedianCpu(times), entries / MedianWall(times) * 1000);
-        };
-        std::printf("\n%-52s %9s %9s %9s %9s %10s\n", "", "wall ms", "min", "max", "cpu ms",
-                    "entries/s");
-        line("TransferEntries", plain);
-        line("TransferEntries --skip-existing, none present", skipNone);
-        line("  the same, the user's rows on the entries' days", skipSameDays);
-        line("TransferEntries --skip-existing, all present", skipAll);
-        line("rpx-convert transfer, end to end", cliPlain);
-        line("rpx-convert transfer --skip-existing, end to end", cliSkip);
-        line("sqlite3 shell, same INSERTs in one transaction", shell);
-        const auto ratio = [](const std::vector<TTime> &a, const std::vector<TTime> &b) {
-            return QStringLiteral("%1x wall, %2x cpu")
-                .arg(MedianWall(a) / MedianWall(b), 0, 'f', 2)
-                .arg(MedianCpu(a) / MedianCpu(b), 0, 'f', 2)
-                .toStdString();
-        };
-        std::printf("\n--skip-existing / plain, in the process: %s\n",
-                    ratio(skipNone, plain).c_str());
-        std::printf("  the user's rows on the entries' days:   %s\n",
-                    ratio(skipSameDays, plain).c_str());
-        std::printf("  end to end:                             %s\n",
-                    ratio(cliSkip, cliPlain).c_str());
-        std::printf("rpx-convert transfer / sqlite3 shell:     %s\n",
-                    ratio(cliPlain, shell).c_str());
+        const TRounds rounds = RunRounds(arguments, bases, rows, script);
+        const QStringList ours = AddedRows(rounds.PlainPath, TableRows);
+        const bool same = ours.size() == rows.size() &&
+                          AddedRows(rounds.SkipPath, TableRows) == ours &&
+                          AddedRows(rounds.CliPath, TableRows) == ours &&
+                          AddedRows(rounds.ShellPath, TableRows) == ours;
+        PrintRounds(rounds, rows.size());
         std::printf("same rows from every way: %s\n", same ? "yes" : "NO");
         return same ? 0 : 1;
     } catch (const std::exception &error) {

@@ -1,6 +1,7 @@
 #include "Unit_SQL_Utils.h"
 
 #include "CaughtError.h"
+#include "LiteralInsert.h"
 #include "SqlTestSupport.h"
 
 #include <QDate>
@@ -40,13 +41,6 @@ QList<TPlanRow> Rows(int count, const QString &bemerkung = QString())
     return rows;
 }
 
-QString SqlText(const QString &value)
-{
-    QString quoted = value;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
-}
-
 // The transfer as a row-by-row program does it: for every row one
 // NewPrefixedID over the whole table, then one INSERT built as text and
 // committed on its own. The values are written as SQL text literals.
@@ -58,8 +52,7 @@ bool ReferenceTransfer(const QList<TPlanRow> &rows, const QString &benutzerId,
     if (rows.isEmpty() || benutzerId.isEmpty())
         return false;
     for (const TPlanRow &row : rows) {
-        const auto cell = [&row](int i) { return i < row.Cells.size() ? row.Cells[i] : QString(); };
-        const QString datum = cell(0);
+        const QString &datum = row.Cell(0);
         const QString year = datum.mid(0, 4);
         const QString month = datum.mid(5, 2);
         const QString day = datum.mid(8, 2);
@@ -68,35 +61,7 @@ bool ReferenceTransfer(const QList<TPlanRow> &rows, const QString &benutzerId,
             continue;
         const QString id = NewPrefixedID(connection, QStringLiteral("PL"),
                                          QStringLiteral("tab_plan"), QStringLiteral("Plan_ID"));
-        const QStringList lines{"INSERT INTO tab_plan (",
-                                "Plan_ID",
-                                ",Benutzer_ID",
-                                ",Jahr",
-                                ",Monat",
-                                ",Tag",
-                                ",Schicht",
-                                ",Dienstzeit1",
-                                ",Dienstzeit2",
-                                ",Pausen",
-                                ",Taetigkeit",
-                                ",Stunden",
-                                ",Bemerkung",
-                                ")",
-                                "VALUES (",
-                                SqlText(id),
-                                "," + SqlText(benutzerId),
-                                "," + year,
-                                "," + QString::number(month.toInt()),
-                                "," + QString::number(day.toInt()),
-                                "," + SqlText(cell(1)),
-                                "," + SqlText(cell(2)),
-                                ",''",
-                                "," + SqlText(cell(3)),
-                                "," + SqlText(cell(4)),
-                                "," + SqlText(cell(5)),
-                                "," + SqlText(cell(6)),
-                                ");"};
-        connection.Execute(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        connection.Execute(SqlTest::LiteralPlanInsert(id, benutzerId, row));
         ++*insertedRows;
     }
     return true;
@@ -135,7 +100,7 @@ void CreatePlanWithIds(const QString &path, const QStringList &ids)
     for (const QString &id : ids) {
         raw.Exec(QStringLiteral("INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag)"
                                 " VALUES (%1, 'BN000002', 2025, 1, 1)")
-                     .arg(id == Null ? QStringLiteral("NULL") : SqlText(id)));
+                     .arg(id == Null ? QStringLiteral("NULL") : SqlTest::SqlText(id)));
     }
 }
 
