@@ -3,6 +3,7 @@
 #define QTEST_QPA_MOUSE_HANDLING // clicks pass the window system's modality
 #include "MonthFileFixtures.h"
 #include "SqlTestSupport.h"
+#include "WhenModal.h"
 
 #include "HelpViewer.h"
 #include "ProgramStart.h"
@@ -66,21 +67,6 @@ THelpViewer *ViewerOf(const TQtDesktop &desktop)
 QString PageOf(const THelpViewer &viewer)
 {
     return QFileInfo(viewer.Browser()->source().path()).fileName();
-}
-
-// Runs `inspect` on the modal widget once it is shown.
-void WhenModal(std::function<void(QWidget *)> inspect)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, inspect] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            inspect(modal);
-        }
-    });
-    timer->start();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "DesignLook.h"
 #include "ProgramStart.h"
 #include "QtDesktop.h"
+#include "WhenModal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,21 +29,6 @@
 #include <functional>
 
 namespace {
-
-// Runs `inspect` on the modal widget once it is shown.
-void WhenModal(std::function<void(QWidget *)> inspect)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, inspect] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            inspect(modal);
-        }
-    });
-    timer->start();
-}
 
 QStringList ButtonTexts(const QMessageBox &box)
 {
