@@ -1,6 +1,7 @@
 #include "MonthFiles.h"
 
 #include "CommaText.h"
+#include "InOrder.h"
 #include "MonthFileText.h"
 #include "ProgramTexts.h"
 #include "RpxErrors.h"
@@ -230,15 +231,43 @@ void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receive
     // Unsorted, hidden and system entries and matching folders included, the
     // name matched without regard to case: what the old program saw on its
     // file system. A missing folder simply lists nothing.
+    QStringList names;
     QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder, {QStringLiteral("*.rox")},
                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();
-        const QString name = it.fileName();
-        const QString path = folder + name;
-        const QByteArray bytes = ReadWholeFile(path);
-        ReadMonthFileContent(bytes, name, receiver, settings);
+        names.append(it.fileName());
     }
+
+    // Each file is read on its own, several at once; the entries are handed
+    // on here, file after file in the listed order, so the receiver sees what
+    // one loop over the files would show it. A file's error comes after the
+    // entries it gave before its broken line.
+    struct TFileEntries
+    {
+        std::vector<TPlanEntry> Entries;
+        std::exception_ptr Error;
+    };
+    const std::function<TFileEntries(std::size_t)> read = [&](std::size_t i) {
+        TFileEntries file;
+        try {
+            const QString &name = names.at(qsizetype(i));
+            const QByteArray bytes = ReadWholeFile(folder + name);
+            ReadMonthFileContent(
+                bytes, name, [&file](const TPlanEntry &entry) { file.Entries.push_back(entry); },
+                settings);
+        } catch (const ERpxError &) {
+            file.Error = std::current_exception();
+        }
+        return file;
+    };
+    const std::function<void(TFileEntries &)> handOn = [&receiver](TFileEntries &file) {
+        for (const TPlanEntry &entry : file.Entries)
+            receiver(entry);
+        if (file.Error)
+            std::rethrow_exception(file.Error);
+    };
+    ForEachInOrder(std::size_t(names.size()), WorkThreadCount(), read, handOn);
 }
 
 void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver)

@@ -36,13 +36,16 @@ struct TPlanEntry
 using TPlanEntryReceiver = std::function<void(const TPlanEntry &)>;
 
 // Reads every month file ("*.rox") of a user folder, in the order the file
-// system lists them, and hands one entry per filled day line to `receiver`
-// as soon as it is complete. Sorts nothing.
+// system lists them, and hands one entry per filled day line to `receiver`,
+// on the calling thread, in the order of the files and their lines. Several
+// files are read at once; `receiver` gets a file's entries once that file is
+// read. Sorts nothing.
 //
 // Throws EFOpenError when a matching entry cannot be opened or read, and
 // EListError when a filled day line has too few fields; below the old
 // program's text, a line names the file (and the line). Entries handed over
-// before the error stay handed over. A missing or empty folder yields nothing.
+// before the error, those of the failing file included, stay handed over;
+// no file after it is handed on. A missing or empty folder yields nothing.
 void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver,
                     const TRegionalSettings &settings);
 // The same with the German settings, as the main window reads.

@@ -119,6 +119,8 @@ private slots:
     void listIndexErrorKeepsEarlierEntries();
     void fileOpenErrorNamesPathAndReason_data();
     void fileOpenErrorNamesPathAndReason();
+    void manyFilesAreHandedOnInListingOrder_data();
+    void manyFilesAreHandedOnInListingOrder();
     void otherDateSeparatorYieldsNothing();
     void namesWithUmlautsBlanksAndQuotes();
 };
@@ -423,6 +425,73 @@ void tst_MonthFiles::fileOpenErrorNamesPathAndReason()
     // The good file's entries are handed over when it is listed first.
     const bool goodFirst = folder.ListingOrder().first() == "03.2016.rox";
     QCOMPARE(entries.size(), goodFirst ? 2 : 0);
+}
+
+// Files are read several at once; what the receiver sees must still be what
+// reading one listed file after the other shows, up to the first error.
+void tst_MonthFiles::manyFilesAreHandedOnInListingOrder_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("broken"); // -1 for none
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("60 files, none broken") << 60 << -1 << QString();
+    QTest::newRow("one file") << 1 << -1 << QString();
+    QTest::newRow("a short line in the first file") << 60 << 0 << "line";
+    QTest::newRow("a short line in a middle file") << 60 << 23 << "line";
+    QTest::newRow("a short line in the last file") << 60 << 59 << "line";
+    QTest::newRow("a subfolder in the middle") << 60 << 31 << "folder";
+}
+
+void tst_MonthFiles::manyFilesAreHandedOnInListingOrder()
+{
+    QFETCH(int, files);
+    QFETCH(int, broken);
+    QFETCH(QString, kind);
+
+    TFolder folder;
+    for (int i = 0; i < files; ++i) {
+        const QString name =
+            QStringLiteral("%1.%2.rox").arg(i % 12 + 1, 2, 10, QChar(u'0')).arg(2000 + i / 12);
+        const QString tag = QString::number(i);
+        folder.Write(name, Utf8(MonthText({Day(tag, "eins"), Day(tag, "zwei"), Day(tag, "drei")})));
+    }
+    // The broken one counts by the listing order, which the file system sets.
+    const QStringList order = folder.ListingOrder();
+    if (broken >= 0) {
+        const QString path = folder.Dir.filePath(order[broken]);
+        QVERIFY(QFile::remove(path));
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else
+            folder.Write(order[broken], Utf8(MonthText({Day("kaputt"), "0,x", Day("danach")})));
+    }
+
+    QStringList expected;
+    QString expectedError;
+    for (const QString &name : order) {
+        QFile file(folder.Dir.filePath(name));
+        try {
+            if (!file.open(QIODevice::ReadOnly))
+                throw EFOpenError(name);
+            ReadMonthFileContent(
+                file.readAll(), name, [&](const TPlanEntry &e) { expected << Joined(e); },
+                German());
+        } catch (const ERpxError &e) {
+            expectedError = e.Message();
+            break;
+        }
+    }
+
+    QString error;
+    const QStringList entries = ReadAll(folder.Path(), &error);
+    QCOMPARE(entries, expected);
+    QCOMPARE(error.isEmpty(), broken < 0);
+    if (kind == "line")
+        QCOMPARE(error, expectedError);
+    if (kind == "folder")
+        QVERIFY2(error.endsWith(u'\n' + QStringLiteral("Datei ") + order[broken]),
+                 qPrintable(error));
 }
 
 void tst_MonthFiles::otherDateSeparatorYieldsNothing()
