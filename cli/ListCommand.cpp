@@ -42,8 +42,7 @@ int RunList(const QStringList &arguments)
     // nothing reaches stdout. The entries are kept packed and written out in
     // pieces, so a long history needs little more memory than its text.
     TPlanEntryTable table;
-    ReadMonthFiles(
-        args->Source, [&table](const TPlanEntry &entry) { table.Append(entry); }, args->Settings);
+    ReadMonthFiles(args->Source, table, args->Settings);
     const QList<qsizetype> order = PlanTextSortOrder(
         table.Count(), [&table](qsizetype i) { return table.Cell(i, TPlanEntry::Datum); });
 

@@ -55,6 +55,14 @@ template <typename Write> QByteArray Collected(const QList<TPlanRow> &rows, Writ
 
 // --- TOutput ----------------------------------------------------------------
 
+TOutput::TOutput(std::FILE *file) : FFile(file)
+{
+    // A chunk and the largest piece that may come on top of it: the buffer
+    // of a file is allocated once.
+    if (FFile)
+        FBuffer.reserve(2 * OutputChunk);
+}
+
 void TOutput::MakeRoom(qsizetype size)
 {
     if (FFile && FBuffer.size() + size > OutputChunk)
@@ -111,7 +119,7 @@ void TOutput::Flush()
         return;
     std::fwrite(FBuffer.constData(), 1, size_t(FBuffer.size()), FFile);
     std::fflush(FFile);
-    FBuffer.clear();
+    FBuffer.resize(0); // keeps the allocation, unlike clear()
 }
 
 // --- texts ------------------------------------------------------------------

@@ -36,7 +36,7 @@ private:
 class TOutput
 {
 public:
-    explicit TOutput(std::FILE *file = nullptr) : FFile(file) {}
+    explicit TOutput(std::FILE *file = nullptr);
     ~TOutput() { Flush(); }
     TOutput(const TOutput &) = delete;
     TOutput &operator=(const TOutput &) = delete;

@@ -23,23 +23,34 @@ QStringView TrimControls(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
-QString TCommaField::Text() const
+namespace {
+
+// `raw` with each doubled quote single, written over `out`; copied in runs up
+// to and including each quote, its twin skipped.
+void Unquote(QStringView raw, QString &out)
 {
-    if (!HasDoubledQuotes)
-        return Raw.toString();
-    // Copied in runs up to and including each quote; its twin is skipped.
-    QString text;
-    text.reserve(Raw.size());
+    out.resize(0);
+    out.reserve(raw.size());
     qsizetype runStart = 0;
-    for (qsizetype i = 0; i < Raw.size(); ++i) {
-        if (Raw[i] == Quote) {
-            text.append(Raw.sliced(runStart, i + 1 - runStart));
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == Quote) {
+            out.append(raw.sliced(runStart, i + 1 - runStart));
             ++i; // the second quote of the pair
             runStart = i + 1;
         }
     }
-    if (runStart < Raw.size())
-        text.append(Raw.sliced(runStart));
+    if (runStart < raw.size())
+        out.append(raw.sliced(runStart));
+}
+
+} // namespace
+
+QString TCommaField::Text() const
+{
+    if (!HasDoubledQuotes)
+        return Raw.toString();
+    QString text;
+    Unquote(Raw, text);
     return text;
 }
 
@@ -49,6 +60,15 @@ QString TCommaField::TrimmedText() const
     // quotes are no control characters, so the ends are the same.
     TCommaField trimmed{TrimControls(Raw), HasDoubledQuotes};
     return trimmed.Text();
+}
+
+QStringView TCommaField::TrimmedView(QString &scratch) const
+{
+    const QStringView trimmed = TrimControls(Raw);
+    if (!HasDoubledQuotes)
+        return trimmed;
+    Unquote(trimmed, scratch);
+    return scratch;
 }
 
 bool TCommaField::IsBlank() const

@@ -17,6 +17,9 @@ struct TCommaField
     // The field's text with every character of code U+0020 or below removed
     // from both ends.
     QString TrimmedText() const;
+    // The same as a view: into the line when the field has no doubled
+    // quotes, else into `scratch`, which it overwrites. Valid while both are.
+    QStringView TrimmedView(QString &scratch) const;
     bool IsBlank() const;
 };
 

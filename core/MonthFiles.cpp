@@ -3,6 +3,7 @@
 #include "CommaText.h"
 #include "InOrder.h"
 #include "MonthFileText.h"
+#include "PlanEntryTable.h"
 #include "ProgramTexts.h"
 #include "RpxErrors.h"
 #include "ShortDate.h"
@@ -128,24 +129,62 @@ QByteArray ReadWholeFile(const QString &path)
 #endif
 
 // "yyyy-mm-dd", the year zero-padded to four digits as the old program wrote
-// it; built in place since it runs once per entry.
-QString IsoDate(const QDate &date)
+// it; written into `out`, since it runs once per entry.
+QStringView IsoDate(const QDate &date, std::array<char16_t, 10> &out)
 {
-    QString text(10, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    auto put = [&out](int value, int digits) {
+    char16_t *next = out.data();
+    auto put = [&next](int value, int digits) {
         for (int i = digits - 1; i >= 0; --i) {
-            out[i] = char16_t(u'0' + value % 10);
+            next[i] = char16_t(u'0' + value % 10);
             value /= 10;
         }
-        out += digits;
+        next += digits;
     };
     put(date.year(), 4);
-    *out++ = u'-';
+    *next++ = u'-';
     put(date.month(), 2);
-    *out++ = u'-';
+    *next++ = u'-';
     put(date.day(), 2);
-    return text;
+    return QStringView(out.data(), qsizetype(out.size()));
+}
+
+// Lists the month files of a folder and reads them several at once, each
+// into a TFileResult by readFile(bytes, name); handOn(result) gets them here,
+// file after file in the listed order, so what it sees is what one loop over
+// the files would show. A file's error lies in its result, so that the
+// entries before its broken line are handed on first.
+template <class TFileResult>
+void ReadFolderInOrder(
+    const QString &userFolder,
+    const std::function<void(QByteArrayView, const QString &, TFileResult &)> &readFile,
+    const std::function<void(TFileResult &)> &handOn)
+{
+    QString folder = userFolder;
+    if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(QDir::separator()))
+        folder += u'/';
+
+    // Unsorted, hidden and system entries and matching folders included, the
+    // name matched without regard to case: what the old program saw on its
+    // file system. A missing folder simply lists nothing.
+    QStringList names;
+    QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder, {QStringLiteral("*.rox")},
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        names.append(it.fileName());
+    }
+
+    const std::function<TFileResult(std::size_t)> read = [&](std::size_t i) {
+        TFileResult file;
+        try {
+            const QString &name = names.at(qsizetype(i));
+            readFile(ReadWholeFile(folder + name), name, file);
+        } catch (const ERpxError &) {
+            file.Error = std::current_exception();
+        }
+        return file;
+    };
+    ForEachInOrder(std::size_t(names.size()), WorkThreadCount(), read, handOn);
 }
 
 } // namespace
@@ -168,8 +207,8 @@ QString MonthFileBaseName(const QString &fileName)
     return dot < 0 ? fileName : fileName.left(dot);
 }
 
-void ReadMonthFileContent(QByteArrayView bytes, const QString &fileName,
-                          const TPlanEntryReceiver &receiver, const TRegionalSettings &settings)
+void ReadMonthFileCells(QByteArrayView bytes, const QString &fileName,
+                        const TPlanCellsReceiver &receiver, const TRegionalSettings &settings)
 {
     const QString text = DecodeMonthFileText(bytes);
     TLineReader lines(text);
@@ -178,6 +217,11 @@ void ReadMonthFileContent(QByteArrayView bytes, const QString &fileName,
     fields.reserve(16);
     QString dateText;
     const QString dateSuffix = QLatin1Char('.') + MonthFileBaseName(fileName);
+    // Where the cells are put together: a field with doubled quotes is
+    // unquoted into a buffer of its own, any other stays a view of the text.
+    std::array<char16_t, 10> isoDate;
+    std::array<QString, TPlanEntry::CellCount> unquoted;
+    TPlanCellViews cells;
 
     for (int lineNumber = 1; lines.Next(line); ++lineNumber) {
         if (lineNumber <= LeadingLines)
@@ -201,73 +245,75 @@ void ReadMonthFileContent(QByteArrayView bytes, const QString &fileName,
         if (fields.size() < FieldsUsed)
             ThrowListError(int(fields.size()), fileName, lineNumber);
 
-        TPlanEntry entry;
-        entry.Cells[TPlanEntry::Datum] = IsoDate(date);
-        entry.Cells[TPlanEntry::Schicht] = fields[1].TrimmedText();
+        cells[TPlanEntry::Datum] = IsoDate(date, isoDate);
+        for (int c = TPlanEntry::Schicht; c < TPlanEntry::CellCount; ++c)
+            cells[size_t(c)] = fields[size_t(c)].TrimmedView(unquoted[size_t(c)]);
         // Without its suffix the working time can end in a blank ("06:00 - 14:00 ;480");
         // trimmed once more, no cell carries blanks or controls at its ends.
-        // Cut on the view: only the kept part becomes a text of its own.
-        const TCommaField &field2 = fields[DienstzeitField];
-        const QString unquoted = field2.HasDoubledQuotes ? field2.TrimmedText() : QString();
-        const QStringView dienstzeit =
-            field2.HasDoubledQuotes ? QStringView(unquoted) : TrimControls(field2.Raw);
-        entry.Cells[TPlanEntry::Dienstzeit] =
-            TrimControls(WithoutLastCharacters(dienstzeit, DienstzeitSuffixLength)).toString();
-        entry.Cells[TPlanEntry::Pause] = fields[3].TrimmedText();
-        entry.Cells[TPlanEntry::Taetigkeit] = fields[4].TrimmedText();
-        entry.Cells[TPlanEntry::Stunden] = fields[5].TrimmedText();
-        entry.Cells[TPlanEntry::Bemerkung] = fields[6].TrimmedText();
-        receiver(entry);
+        cells[TPlanEntry::Dienstzeit] = TrimControls(
+            WithoutLastCharacters(cells[TPlanEntry::Dienstzeit], DienstzeitSuffixLength));
+        receiver(cells);
     }
+}
+
+void ReadMonthFileContent(QByteArrayView bytes, const QString &fileName,
+                          const TPlanEntryReceiver &receiver, const TRegionalSettings &settings)
+{
+    TPlanEntry entry;
+    ReadMonthFileCells(
+        bytes, fileName,
+        [&](const TPlanCellViews &cells) {
+            for (int c = 0; c < TPlanEntry::CellCount; ++c)
+                entry.Cells[size_t(c)] = cells[size_t(c)].toString();
+            receiver(entry);
+        },
+        settings);
 }
 
 void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver,
                     const TRegionalSettings &settings)
 {
-    QString folder = userFolder;
-    if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(QDir::separator()))
-        folder += u'/';
-
-    // Unsorted, hidden and system entries and matching folders included, the
-    // name matched without regard to case: what the old program saw on its
-    // file system. A missing folder simply lists nothing.
-    QStringList names;
-    QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder, {QStringLiteral("*.rox")},
-                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        names.append(it.fileName());
-    }
-
-    // Each file is read on its own, several at once; the entries are handed
-    // on here, file after file in the listed order, so the receiver sees what
-    // one loop over the files would show it. A file's error comes after the
-    // entries it gave before its broken line.
     struct TFileEntries
     {
         std::vector<TPlanEntry> Entries;
         std::exception_ptr Error;
     };
-    const std::function<TFileEntries(std::size_t)> read = [&](std::size_t i) {
-        TFileEntries file;
-        try {
-            const QString &name = names.at(qsizetype(i));
-            const QByteArray bytes = ReadWholeFile(folder + name);
+    ReadFolderInOrder<TFileEntries>(
+        userFolder,
+        [&settings](QByteArrayView bytes, const QString &name, TFileEntries &file) {
             ReadMonthFileContent(
                 bytes, name, [&file](const TPlanEntry &entry) { file.Entries.push_back(entry); },
                 settings);
-        } catch (const ERpxError &) {
-            file.Error = std::current_exception();
-        }
-        return file;
+        },
+        [&receiver](TFileEntries &file) {
+            for (const TPlanEntry &entry : file.Entries)
+                receiver(entry);
+            if (file.Error)
+                std::rethrow_exception(file.Error);
+        });
+}
+
+void ReadMonthFiles(const QString &userFolder, TPlanEntryTable &table,
+                    const TRegionalSettings &settings)
+{
+    struct TFileCells
+    {
+        // A month's entries are a few thousand characters.
+        TPlanEntryTable Cells{4096};
+        std::exception_ptr Error;
     };
-    const std::function<void(TFileEntries &)> handOn = [&receiver](TFileEntries &file) {
-        for (const TPlanEntry &entry : file.Entries)
-            receiver(entry);
-        if (file.Error)
-            std::rethrow_exception(file.Error);
-    };
-    ForEachInOrder(std::size_t(names.size()), WorkThreadCount(), read, handOn);
+    ReadFolderInOrder<TFileCells>(
+        userFolder,
+        [&settings](QByteArrayView bytes, const QString &name, TFileCells &file) {
+            ReadMonthFileCells(
+                bytes, name, [&file](const TPlanCellViews &cells) { file.Cells.Append(cells); },
+                settings);
+        },
+        [&table](TFileCells &file) {
+            table.Append(file.Cells);
+            if (file.Error)
+                std::rethrow_exception(file.Error);
+        });
 }
 
 void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver)

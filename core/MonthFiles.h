@@ -34,6 +34,11 @@ struct TPlanEntry
 };
 
 using TPlanEntryReceiver = std::function<void(const TPlanEntry &)>;
+// An entry's cells as views, valid only during the call that hands them over.
+using TPlanCellViews = std::array<QStringView, TPlanEntry::CellCount>;
+using TPlanCellsReceiver = std::function<void(const TPlanCellViews &)>;
+
+class TPlanEntryTable;
 
 // Reads every month file ("*.rox") of a user folder, in the order the file
 // system lists them, and hands one entry per filled day line to `receiver`,
@@ -50,12 +55,20 @@ void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receive
                     const TRegionalSettings &settings);
 // The same with the German settings, as the main window reads.
 void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver);
+// The same, each entry appended to `table`: the cells go from the decoded
+// files into the table's blocks without a text of their own in between,
+// which saves most of the reading time of a large folder.
+void ReadMonthFiles(const QString &userFolder, TPlanEntryTable &table,
+                    const TRegionalSettings &settings);
 
 // The part of the reader that works on one file's bytes. `fileName` is the
 // name the folder lists: its base name gives month and year, and the
 // list-index error names it.
 void ReadMonthFileContent(QByteArrayView bytes, const QString &fileName,
                           const TPlanEntryReceiver &receiver, const TRegionalSettings &settings);
+// The same, the cells handed over as views.
+void ReadMonthFileCells(QByteArrayView bytes, const QString &fileName,
+                        const TPlanCellsReceiver &receiver, const TRegionalSettings &settings);
 
 // "03.2016.rox" -> "03.2016"; a name without "." stays as it is.
 QString MonthFileBaseName(const QString &fileName);

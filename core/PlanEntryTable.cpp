@@ -3,19 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-// Half a mebibyte of text per block: large enough that blocks are few, small
-// enough that the unused end of the last one does not count.
-constexpr qsizetype BlockSize = qsizetype(1) << 18;
-
-} // namespace
-
 char16_t *TPlanEntryTable::Reserve(qsizetype size)
 {
     if (size > FFree) {
-        // An entry longer than a block gets a block of its own size.
-        const qsizetype blockSize = std::max(size, BlockSize);
+        const qsizetype blockSize = std::max(size, FBlockSize);
         FBlocks.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(blockSize)));
         FNext = FBlocks.back().get();
         FFree = blockSize;
@@ -28,20 +19,41 @@ char16_t *TPlanEntryTable::Reserve(qsizetype size)
 
 void TPlanEntryTable::Append(const TPlanEntry &entry)
 {
+    TPlanCellViews cells;
+    for (int c = 0; c < TPlanEntry::CellCount; ++c)
+        cells[size_t(c)] = entry.Cells[size_t(c)];
+    Append(cells);
+}
+
+void TPlanEntryTable::Append(const TPlanCellViews &cells)
+{
     qsizetype size = 0;
-    for (const QString &cell : entry.Cells)
+    for (const QStringView cell : cells)
         size += cell.size();
 
     char16_t *out = Reserve(size);
     TRow row{out, {}};
     quint32 end = 0;
     for (int c = 0; c < TPlanEntry::CellCount; ++c) {
-        const QString &cell = entry.Cells[size_t(c)];
-        std::memcpy(out + end, cell.utf16(), size_t(cell.size()) * sizeof(char16_t));
+        const QStringView cell = cells[size_t(c)];
+        // The view of a null text has no address to copy from.
+        if (!cell.isEmpty())
+            std::memcpy(out + end, cell.utf16(), size_t(cell.size()) * sizeof(char16_t));
         end += quint32(cell.size());
         row.Ends[size_t(c)] = end;
     }
     FRows.push_back(row);
+}
+
+void TPlanEntryTable::Append(const TPlanEntryTable &other)
+{
+    for (const TRow &source : other.FRows) {
+        const quint32 size = source.Ends.back();
+        char16_t *out = Reserve(qsizetype(size));
+        if (size > 0)
+            std::memcpy(out, source.Text, size_t(size) * sizeof(char16_t));
+        FRows.push_back(TRow{out, source.Ends});
+    }
 }
 
 QStringView TPlanEntryTable::Cell(qsizetype row, int cell) const

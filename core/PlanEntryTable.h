@@ -14,7 +14,14 @@
 class TPlanEntryTable
 {
 public:
+    // `blockSize` characters are taken at a time; an entry longer than that
+    // gets a block of its own size.
+    explicit TPlanEntryTable(qsizetype blockSize = DefaultBlockSize) : FBlockSize(blockSize) {}
+
     void Append(const TPlanEntry &entry);
+    void Append(const TPlanCellViews &cells);
+    // Every entry of `other`, in its order.
+    void Append(const TPlanEntryTable &other);
 
     qsizetype Count() const { return qsizetype(FRows.size()); }
     // The cell `cell` (TPlanEntry::TCell) of the entry `row`, in the order
@@ -22,6 +29,10 @@ public:
     QStringView Cell(qsizetype row, int cell) const;
 
 private:
+    // Half a mebibyte of text per block: large enough that blocks are few,
+    // small enough that the unused end of the last one does not count.
+    static constexpr qsizetype DefaultBlockSize = qsizetype(1) << 18;
+
     // An entry's cells lie one after the other in one block; Ends[c] is
     // where cell c ends, counted from Text.
     struct TRow
@@ -32,6 +43,7 @@ private:
 
     char16_t *Reserve(qsizetype size);
 
+    qsizetype FBlockSize;
     std::vector<std::unique_ptr<char16_t[]>> FBlocks;
     qsizetype FFree = 0;
     char16_t *FNext = nullptr;

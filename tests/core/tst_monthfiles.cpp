@@ -1,6 +1,7 @@
 #include "MonthFileFixtures.h"
 #include "MonthFileText.h"
 #include "MonthFiles.h"
+#include "PlanEntryTable.h"
 #include "RpxErrors.h"
 
 #include <QDir>
@@ -97,6 +98,27 @@ QStringList ReadAll(const QString &folder, QString *error = nullptr)
         if (!error)
             throw;
         *error = e.Message();
+    }
+    return entries;
+}
+
+// The same read into a packed table, as rpx-convert list reads.
+QStringList ReadAllIntoTable(const QString &folder, QString *error = nullptr)
+{
+    TPlanEntryTable table;
+    try {
+        ReadMonthFiles(folder, table, German());
+    } catch (const ERpxError &e) {
+        if (!error)
+            throw;
+        *error = e.Message();
+    }
+    QStringList entries;
+    for (qsizetype r = 0; r < table.Count(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < TPlanEntry::CellCount; ++c)
+            cells << table.Cell(r, c).toString();
+        entries << cells.join(u'|');
     }
     return entries;
 }
@@ -286,6 +308,7 @@ void tst_MonthFiles::readsFolder()
         folder.Write(name, bytes);
 
     QStringList got = ReadAll(folder.Path());
+    QCOMPARE(ReadAllIntoTable(folder.Path()), got);
     if (files.size() > 1) {
         // Files come in the file system's order; within a file, line order.
         got.sort();
@@ -486,6 +509,9 @@ void tst_MonthFiles::manyFilesAreHandedOnInListingOrder()
     QString error;
     const QStringList entries = ReadAll(folder.Path(), &error);
     QCOMPARE(entries, expected);
+    QString tableError;
+    QCOMPARE(ReadAllIntoTable(folder.Path(), &tableError), expected);
+    QCOMPARE(tableError, error);
     QCOMPARE(error.isEmpty(), broken < 0);
     if (kind == "line")
         QCOMPARE(error, expectedError);
