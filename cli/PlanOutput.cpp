@@ -1,5 +1,7 @@
 #include "PlanOutput.h"
 
+#include "InOrder.h"
+
 #include <algorithm>
 #include <array>
 
@@ -42,6 +44,28 @@ QString TableText(const TPlanCells &rows, qsizetype row, const TColumn &column)
 {
     return column.Cell < 0 ? QString::number(row + 1)
                            : ForTerminal(rows.Cell(row, column.Cell).toString());
+}
+
+// Rows are put into text this many at a time, on several threads, and
+// written in their order: a piece is about 100 KB of output.
+constexpr qsizetype RowsPerPiece = 1024;
+
+// appendRow(out, r) for every row, the pieces of rows made on several cores
+// and written to `out` in the rows' order.
+void WriteRows(const TPlanCells &rows, TOutput &out,
+               const std::function<void(TOutput &, qsizetype)> &appendRow)
+{
+    const qsizetype pieces = (rows.Count() + RowsPerPiece - 1) / RowsPerPiece;
+    const std::function<QByteArray(std::size_t)> make = [&](std::size_t piece) {
+        TOutput text;
+        const qsizetype first = qsizetype(piece) * RowsPerPiece;
+        const qsizetype end = std::min(rows.Count(), first + RowsPerPiece);
+        for (qsizetype r = first; r < end; ++r)
+            appendRow(text, r);
+        return text.Bytes();
+    };
+    const std::function<void(QByteArray &)> write = [&out](QByteArray &text) { out.Append(text); };
+    ForEachInOrder(std::size_t(pieces), WorkThreadCount(), make, write);
 }
 
 template <typename Write> QByteArray Collected(const QList<TPlanRow> &rows, Write write)
@@ -230,14 +254,14 @@ void WritePlanCsv(const TPlanCells &rows, TOutput &out)
         AppendCsvField(out, TPlanEntry::CellName(c));
     }
     out.Append("\r\n");
-    for (qsizetype r = 0; r < rows.Count(); ++r) {
+    WriteRows(rows, out, [&rows](TOutput &text, qsizetype r) {
         for (int c = 0; c < TPlanEntry::CellCount; ++c) {
             if (c > 0)
-                out.Append(',');
-            AppendCsvField(out, rows.Cell(r, c));
+                text.Append(',');
+            AppendCsvField(text, rows.Cell(r, c));
         }
-        out.Append("\r\n");
-    }
+        text.Append("\r\n");
+    });
 }
 
 QByteArray FormatPlanCsv(const QList<TPlanRow> &rows)
@@ -322,14 +346,14 @@ void WritePlanJson(const TPlanCells &rows, TOutput &out)
     for (int c = 0; c < TPlanEntry::CellCount; ++c)
         keys[c] = (c > 0 ? ", " : "") + JsonString(TPlanEntry::CellName(c)) + ": ";
     out.Append("[\n");
-    for (qsizetype r = 0; r < rows.Count(); ++r) {
-        out.Append("  {");
+    WriteRows(rows, out, [&rows, &keys](TOutput &text, qsizetype r) {
+        text.Append("  {");
         for (int c = 0; c < TPlanEntry::CellCount; ++c) {
-            out.Append(keys[c]);
-            AppendJsonString(out, rows.Cell(r, c));
+            text.Append(keys[c]);
+            AppendJsonString(text, rows.Cell(r, c));
         }
-        out.Append(r + 1 < rows.Count() ? "},\n" : "}\n");
-    }
+        text.Append(r + 1 < rows.Count() ? "},\n" : "}\n");
+    });
     out.Append("]\n");
 }
 

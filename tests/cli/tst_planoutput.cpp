@@ -73,6 +73,8 @@ private slots:
     void packedEntriesReadBackExactly();
     void streamedOutputEqualsTheWholeText_data();
     void streamedOutputEqualsTheWholeText();
+    void rowsComeInTheirOrder_data();
+    void rowsComeInTheirOrder();
 };
 
 void tst_PlanOutput::utf8IsWhatQtWrites_data()
@@ -138,6 +140,45 @@ void tst_PlanOutput::streamedOutputEqualsTheWholeText()
     }
     std::fclose(stream);
     QCOMPARE(file.readAll(), whole);
+}
+
+// Rows are put into text on several threads, a piece at a time: the text
+// must be each row's own, one after the other, built here field by field.
+void tst_PlanOutput::rowsComeInTheirOrder_data()
+{
+    QTest::addColumn<TWrite>("write");
+    QTest::addColumn<int>("count");
+    QTest::newRow("csv, many pieces") << TWrite(WritePlanCsv) << 5000;
+    QTest::newRow("csv, one row") << TWrite(WritePlanCsv) << 1;
+    QTest::newRow("json, many pieces") << TWrite(WritePlanJson) << 5000;
+    QTest::newRow("json, one row") << TWrite(WritePlanJson) << 1;
+}
+
+void tst_PlanOutput::rowsComeInTheirOrder()
+{
+    QFETCH(TWrite, write);
+    QFETCH(int, count);
+    const bool csv = write == TWrite(WritePlanCsv);
+    QList<TPlanRow> rows;
+    QByteArray expected =
+        csv ? "Datum,Schicht,Dienstzeit,Pause,Taetigkeit,Stunden,Bemerkung\r\n" : "[\n";
+    for (int i = 0; i < count; ++i) {
+        const TPlanEntry entry = Entry(i);
+        rows.append(TPlanRow::FromEntry(entry));
+        QByteArrayList fields;
+        for (int c = 0; c < TPlanEntry::CellCount; ++c)
+            fields << (csv ? CsvField(entry.Cells[size_t(c)])
+                           : JsonString(TPlanEntry::CellName(c)) + ": " +
+                                 JsonString(entry.Cells[size_t(c)]));
+        expected += csv ? fields.join(',') + "\r\n"
+                        : "  {" + fields.join(", ") + (i + 1 < count ? "},\n" : "}\n");
+    }
+    if (!csv)
+        expected += "]\n";
+
+    TOutput out;
+    write(TPlanRowCells(rows), out);
+    QCOMPARE(out.Bytes(), expected);
 }
 
 QTEST_APPLESS_MAIN(tst_PlanOutput)
