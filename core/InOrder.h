@@ -2,8 +2,9 @@
 
 // Independent pieces of work done on several cores, their results taken in
 // the order of the pieces, on the calling thread, as if one loop had done it
-// all. The month files of a user folder are read this way: each file alone,
-// the entries handed on file after file.
+// all. The month files of a user folder are read this way, each file alone
+// and the entries handed on file after file; rpx-convert's lists are put into
+// text this way, a piece of rows at a time.
 
 #include <algorithm>
 #include <condition_variable>
