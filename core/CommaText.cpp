@@ -54,16 +54,10 @@ QString TCommaField::Text() const
     return text;
 }
 
-QString TCommaField::TrimmedText() const
+QStringView TCommaField::TrimmedView(QString &scratch) const
 {
     // Trimming the raw view first is the same as trimming the text: doubled
     // quotes are no control characters, so the ends are the same.
-    TCommaField trimmed{TrimControls(Raw), HasDoubledQuotes};
-    return trimmed.Text();
-}
-
-QStringView TCommaField::TrimmedView(QString &scratch) const
-{
     const QStringView trimmed = TrimControls(Raw);
     if (!HasDoubledQuotes)
         return trimmed;

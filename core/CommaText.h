@@ -15,9 +15,7 @@ struct TCommaField
 
     QString Text() const;
     // The field's text with every character of code U+0020 or below removed
-    // from both ends.
-    QString TrimmedText() const;
-    // The same as a view: into the line when the field has no doubled
+    // from both ends, as a view: into the line when the field has no doubled
     // quotes, else into `scratch`, which it overwrites. Valid while both are.
     QStringView TrimmedView(QString &scratch) const;
     bool IsBlank() const;

@@ -81,7 +81,8 @@ void tst_CommaText::trimmedTextDropsEveryControlCharacter()
     std::vector<TCommaField> fields;
     SplitCommaFields(line, fields);
     QCOMPARE(fields.size(), size_t(1));
-    QCOMPARE(fields[0].TrimmedText(), trimmed);
+    QString scratch;
+    QCOMPARE(fields[0].TrimmedView(scratch).toString(), trimmed);
     QCOMPARE(fields[0].IsBlank(), trimmed.isEmpty());
 }
 
