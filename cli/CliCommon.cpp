@@ -115,16 +115,6 @@ TRegionalSettings ApplyLocaleOption(const QCommandLineParser &parser, const TCom
     return RegionalSettingsFromLocale(locale);
 }
 
-QList<TPlanRow> ListFolder(const QString &folder, const TRegionalSettings &settings)
-{
-    QList<TPlanRow> rows;
-    ReadMonthFiles(
-        folder, [&rows](const TPlanEntry &entry) { rows.append(TPlanRow::FromEntry(entry)); },
-        settings);
-    SortPlanRows(rows, TPlanEntry::Datum);
-    return rows;
-}
-
 QString FolderFaultText(const QString &folder)
 {
     return QFileInfo::exists(folder) ? NoFolderText(folder) : MissingFolderText(folder);

@@ -91,11 +91,6 @@ template <typename T> T ByFormat(TOutputFormat format, T table, T csv, T json)
 // collation follows it.
 TRegionalSettings ApplyLocaleOption(const QCommandLineParser &parser, const TCommonOptions &opts);
 
-// The entries of a user folder as the main window lists them: read, then
-// sorted by date, entries of one date in reading order. Throws the reader's
-// errors.
-QList<TPlanRow> ListFolder(const QString &folder, const TRegionalSettings &settings);
-
 // Why FOLDER is no user folder: it does not exist, or it is no folder.
 QString FolderFaultText(const QString &folder);
 // False, with that text on stderr, when FOLDER names no folder.

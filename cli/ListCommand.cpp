@@ -1,33 +1,8 @@
 #include "CliCommon.h"
 #include "Commands.h"
-#include "PlanEntryTable.h"
+#include "FolderEntries.h"
 #include "PlanOutput.h"
 #include "ProgramTexts.h"
-
-#include <QFileInfo>
-
-namespace {
-
-// The table's entries in the order of a sort, as the formats read them.
-class TSortedEntries : public TPlanCells
-{
-public:
-    TSortedEntries(const TPlanEntryTable &table, const QList<qsizetype> &order)
-        : FTable(table), FOrder(order)
-    {
-    }
-    qsizetype Count() const override { return FOrder.size(); }
-    QStringView Cell(qsizetype row, int cell) const override
-    {
-        return FTable.Cell(FOrder[row], cell);
-    }
-
-private:
-    const TPlanEntryTable &FTable;
-    const QList<qsizetype> &FOrder;
-};
-
-} // namespace
 
 int RunList(const QStringList &arguments)
 {
@@ -39,15 +14,10 @@ int RunList(const QStringList &arguments)
         return ExitError;
 
     // Everything is read before anything is written: on a reading error
-    // nothing reaches stdout. The entries are kept packed and written out in
-    // pieces, so a long history needs little more memory than its text.
-    TPlanEntryTable table;
-    ReadMonthFiles(args->Source, table, args->Settings);
-    const QList<qsizetype> order = PlanTextSortOrder(
-        table.Count(), [&table](qsizetype i) { return table.Cell(i, TPlanEntry::Datum); });
-
+    // nothing reaches stdout. The output goes out in pieces, so a long
+    // history needs little more memory than its text.
+    const TFolderEntries entries = ReadFolderEntries(args->Source, args->Settings);
     TOutput out(stdout);
-    ByFormat(args->Format, WritePlanTable, WritePlanCsv,
-             WritePlanJson)(TSortedEntries(table, order), out);
+    ByFormat(args->Format, WritePlanTable, WritePlanCsv, WritePlanJson)(entries, out);
     return ExitOk;
 }

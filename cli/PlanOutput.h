@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlanCells.h"
 #include "PlanOrdering.h"
 
 #include <QByteArray>
@@ -8,28 +9,6 @@
 #include <cstdio>
 
 // The entry list in the CLI's three output formats, UTF-8.
-
-// What the formats read: rows of the seven cells of an entry, in the order
-// they are written.
-class TPlanCells
-{
-public:
-    virtual ~TPlanCells() = default;
-    virtual qsizetype Count() const = 0;
-    virtual QStringView Cell(qsizetype row, int cell) const = 0;
-};
-
-// The rows of a list, as the tests and the transfer hold them.
-class TPlanRowCells : public TPlanCells
-{
-public:
-    explicit TPlanRowCells(const QList<TPlanRow> &rows) : FRows(rows) {}
-    qsizetype Count() const override { return FRows.size(); }
-    QStringView Cell(qsizetype row, int cell) const override { return FRows[row].Cell(cell); }
-
-private:
-    const QList<TPlanRow> &FRows;
-};
 
 // Where the formats write: UTF-8 gathered in a buffer that goes to `file`
 // whenever it is full, or that is kept whole when there is no file.

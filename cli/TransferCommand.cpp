@@ -1,5 +1,6 @@
 #include "CliCommon.h"
 #include "Commands.h"
+#include "FolderEntries.h"
 #include "PlanOutput.h"
 #include "ProgramTexts.h"
 #include "Unit_SQL_Utils.h"
@@ -193,14 +194,14 @@ int RunTransfer(const QStringList &arguments)
     const std::optional<TTransferArguments> args = ParseTransferArguments(arguments);
     if (!args)
         return ExitError;
-    const QList<TPlanRow> rows = ListFolder(args->Folder, args->Settings);
+    const TFolderEntries entries = ReadFolderEntries(args->Folder, args->Settings);
 
     TSqliteDatabase connection(args->Database);
     if (!UserKnown(connection, args->BenutzerId))
         return ExitError;
     // A trial run changes nothing, so there is nothing to confirm.
     if (!args->Yes && !args->Options.DryRun) {
-        switch (AskToTransfer(rows.size())) {
+        switch (AskToTransfer(entries.Count())) {
         case TAnswer::CannotAsk:
             return ExitError;
         case TAnswer::No:
@@ -211,7 +212,7 @@ int RunTransfer(const QStringList &arguments)
     }
 
     TTransferReport report;
-    if (!TransferEntries(rows, args->BenutzerId, connection, args->Options, &report)) {
+    if (!TransferEntries(entries, args->BenutzerId, connection, args->Options, &report)) {
         WriteErr(TransferFailedText());
         return ExitTransferFailed;
     }

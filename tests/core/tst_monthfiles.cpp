@@ -1,4 +1,5 @@
 #include "MonthFileFixtures.h"
+#include "FolderEntries.h"
 #include "MonthFileText.h"
 #include "MonthFiles.h"
 #include "PlanEntryTable.h"
@@ -121,6 +122,33 @@ QStringList ReadAllIntoTable(const QString &folder, QString *error = nullptr)
         entries << cells.join(u'|');
     }
     return entries;
+}
+
+// The entries in list order as rpx-convert reads a folder, and as the window
+// orders them: its rows sorted by date, rows of one date in reading order.
+QStringList ListedFromFolder(const QString &folder)
+{
+    const TFolderEntries entries = ReadFolderEntries(folder, German());
+    QStringList listed;
+    for (qsizetype r = 0; r < entries.Count(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < TPlanEntry::CellCount; ++c)
+            cells << entries.Cell(r, c).toString();
+        listed << cells.join(u'|');
+    }
+    return listed;
+}
+
+QStringList ListedAsTheWindowSortsThem(const QString &folder)
+{
+    QList<TPlanRow> rows;
+    ReadMonthFiles(
+        folder, [&](const TPlanEntry &e) { rows.append(TPlanRow::FromEntry(e)); }, German());
+    SortPlanRows(rows, TPlanEntry::Datum);
+    QStringList listed;
+    for (const TPlanRow &row : rows)
+        listed << row.Cells.join(u'|');
+    return listed;
 }
 
 using TFiles = QList<QPair<QString, QByteArray>>;
@@ -285,6 +313,13 @@ void tst_MonthFiles::readsFolder_data()
         << TFiles{{"3.2016.rox", Utf8Bom(MonthText({Day("Früh")}))},
                   {"03.2016.rox", Utf8Bom(MonthText({Day("Früh")}))}}
         << QStringList{"2016-03-01|" + frueh + "|", "2016-03-01|" + frueh + "|"};
+    QTest::newRow("entries of one day from two files, and an earlier month")
+        << TFiles{{"3.2016.rox", Utf8Bom(MonthText({Day("Früh")}))},
+                  {"03.2016.rox", Utf8Bom(MonthText({Day("Spät")}))},
+                  {"02.2016.rox", Utf8Bom(MonthText({"", Day("Nacht")}))}}
+        << QStringList{"2016-03-01|" + frueh + "|",
+                       "2016-03-01|Spät|06:00-14:00|0:30|Station 3|7,5|",
+                       "2016-02-02|Nacht|06:00-14:00|0:30|Station 3|7,5|"};
     QTest::newRow("UTF-8 without a mark is read as Windows-1252")
         << TFiles{{"03.2016.rox", Utf8(MonthText({"0,N,abcdefgh,p,t,s,Grüße"}))}}
         << QStringList{
@@ -309,6 +344,7 @@ void tst_MonthFiles::readsFolder()
 
     QStringList got = ReadAll(folder.Path());
     QCOMPARE(ReadAllIntoTable(folder.Path()), got);
+    QCOMPARE(ListedFromFolder(folder.Path()), ListedAsTheWindowSortsThem(folder.Path()));
     if (files.size() > 1) {
         // Files come in the file system's order; within a file, line order.
         got.sort();
@@ -513,6 +549,8 @@ void tst_MonthFiles::manyFilesAreHandedOnInListingOrder()
     QCOMPARE(ReadAllIntoTable(folder.Path(), &tableError), expected);
     QCOMPARE(tableError, error);
     QCOMPARE(error.isEmpty(), broken < 0);
+    if (broken < 0)
+        QCOMPARE(ListedFromFolder(folder.Path()), ListedAsTheWindowSortsThem(folder.Path()));
     if (kind == "line")
         QCOMPARE(error, expectedError);
     if (kind == "folder")

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "PlanCells.h"
+#include "PlanEntryTable.h"
+#include "RegionalSettings.h"
+
+#include <QList>
+#include <QString>
+
+// A user folder's entries in list order (sorted by date, entries of one date
+// in reading order), their texts packed: a long history costs little more
+// memory than its text.
+class TFolderEntries : public TPlanCells
+{
+public:
+    TFolderEntries(TPlanEntryTable table, QList<qsizetype> order)
+        : FTable(std::move(table)), FOrder(std::move(order))
+    {
+    }
+    qsizetype Count() const override { return FOrder.size(); }
+    QStringView Cell(qsizetype row, int cell) const override
+    {
+        return FTable.Cell(FOrder[row], cell);
+    }
+
+private:
+    TPlanEntryTable FTable;
+    // FOrder[i] is the table row listed i-th.
+    QList<qsizetype> FOrder;
+};
+
+// Reads every month file of `folder` and orders the entries as the entry
+// list orders them. Throws the reader's errors; nothing is returned then.
+TFolderEntries ReadFolderEntries(const QString &folder, const TRegionalSettings &settings);

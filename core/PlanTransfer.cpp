@@ -1,0 +1,250 @@
+#include "PlanTransfer.h"
+
+#include "PlanColumns.h"
+#include "PlanIds.h"
+#include "PresentEntries.h"
+#include "ProgramTexts.h"
+#include "SchemaDiagnosis.h"
+#include "Unit_SQL_Utils.h"
+
+#include <optional>
+
+namespace {
+
+// The statements of a transfer inside its transaction: the id counter and
+// the prepared INSERT, run again for every row.
+class TPlanRowWriter
+{
+public:
+    TPlanRowWriter(TSqliteDatabase &connection, const QString &benutzerId,
+                   const TPlanCells &entries)
+        : FBenutzerId(benutzerId), FEntries(entries),
+          FCounter(connection, RpxTables::PlanIdPrefix, RpxTables::Plan, RpxTables::PlanId),
+          FInsert(connection, InsertPlanText())
+    {
+    }
+
+    // Inserts the entry under a new id and returns the id.
+    QString Insert(const TPlannedEntry &entry)
+    {
+        const QString id = FCounter.Next();
+        for (size_t i = 0; i < PlanColumns.size(); ++i)
+            Bind(int(i) + 1, PlanColumns[i], entry, id);
+        FInsert.Step();
+        return id;
+    }
+
+private:
+    void Bind(int parameter, const TPlanColumn &column, const TPlannedEntry &entry,
+              const QString &id)
+    {
+        switch (column.Value) {
+        case TPlanValue::NewId:
+            return FInsert.BindText(parameter, id);
+        case TPlanValue::BenutzerId:
+            return FInsert.BindText(parameter, FBenutzerId);
+        case TPlanValue::Jahr:
+            return FInsert.BindInteger(parameter, entry.Datum.Jahr);
+        case TPlanValue::Monat:
+            return FInsert.BindInteger(parameter, entry.Datum.Monat);
+        case TPlanValue::Tag:
+            return FInsert.BindInteger(parameter, entry.Datum.Tag);
+        case TPlanValue::Cell:
+            return FInsert.BindText(parameter, FEntries.Cell(entry.Row, column.Cell));
+        case TPlanValue::EmptyText:
+            return FInsert.BindText(parameter, QStringView());
+        }
+    }
+
+    const QString &FBenutzerId;
+    const TPlanCells &FEntries;
+    TPlanIdCounter FCounter;
+    TSqliteStatement FInsert;
+};
+
+// What became of a transfer that stopped at an entry.
+enum class TStopOutcome
+{
+    KeptBefore,  // the entries before the failing one stay
+    TrialRun,    // a trial run: a real run would keep those before it
+    NothingKept, // SQLite ended the transaction, or the commit failed
+};
+
+struct TStopPlace
+{
+    qsizetype Transferred; // entries inserted before the failing one
+    qsizetype Total;       // entries the run was to insert
+    TDatumPieces Failed;   // the failing entry's day
+};
+
+// The error a stopped transfer ends with: the database's message first and
+// unchanged, then on its own line what became of the entries. Every text a
+// stopped transfer adds is chosen here.
+ESqliteError StoppedTransferError(const ESqliteError &cause, TStopOutcome outcome,
+                                  const TStopPlace &place)
+{
+    QString added;
+    switch (outcome) {
+    case TStopOutcome::KeptBefore:
+        added = TransferStoppedAtText(place.Transferred, place.Total, GermanDate(place.Failed));
+        break;
+    case TStopOutcome::TrialRun:
+        added = TrialStoppedAtText(place.Transferred, place.Total, GermanDate(place.Failed));
+        break;
+    case TStopOutcome::NothingKept:
+        added = NothingTransferredText();
+        break;
+    }
+    return ESqliteError(cause.Message() + u'\n' + added, cause.ExtendedCode(), cause.SqliteText());
+}
+
+// What a transfer leaves: its report, and the error that stopped it, if one did.
+struct TTransferOutcome
+{
+    TTransferReport Report;
+    std::optional<ESqliteError> Error;
+};
+
+// One transfer in one write transaction. It opens only when an entry's
+// Datum reads, so a list of unreadable entries runs no statement at all, as a
+// row-by-row transfer would run none.
+class TPlanTransfer
+{
+public:
+    TPlanTransfer(TSqliteDatabase &connection, const QString &benutzerId,
+                  const TTransferOptions &options)
+        : FConnection(connection), FBenutzerId(benutzerId), FOptions(options)
+    {
+    }
+
+    TTransferOutcome Run(const TPlanCells &entries)
+    {
+        qsizetype unreadable = 0;
+        QList<TPlannedEntry> planned = PlannedEntries(entries, &unreadable);
+        FReport.Skipped = int(unreadable);
+        if (planned.isEmpty())
+            return {FReport, std::nullopt};
+
+        // Errors before the first row end the transfer as they come: the
+        // destructor of the transaction takes back what little it did.
+        FTransaction.emplace(FConnection);
+        FConnection.CheckFileUnchanged();
+        if (!FOptions.BackupFile.isEmpty())
+            MakeBackup();
+        if (FOptions.SkipExisting)
+            planned = LeaveOutPresent(entries, planned);
+        if (planned.isEmpty())
+            return Finish(std::nullopt);
+
+        try {
+            FWriter.emplace(FConnection, FBenutzerId, entries);
+        } catch (const ESqliteError &error) {
+            RethrowWithSchemaCause(FConnection, error, PlanTable());
+        }
+        for (const TPlannedEntry &entry : planned) {
+            try {
+                FReport.Ids.append(FWriter->Insert(entry));
+            } catch (const ESqliteError &error) {
+                return Finish(
+                    TStop{error, TStopPlace{FReport.Ids.size(), planned.size(), entry.Datum}});
+            }
+        }
+        return Finish(std::nullopt);
+    }
+
+private:
+    struct TStop
+    {
+        ESqliteError Cause;
+        TStopPlace Place;
+    };
+
+    void MakeBackup()
+    {
+        try {
+            FConnection.BackupTo(FOptions.BackupFile);
+        } catch (const ESqliteError &error) {
+            // The write lock is held and nothing is written yet.
+            throw ESqliteError(error.Message() + u'\n' + NothingWrittenText(), error.ExtendedCode(),
+                               error.SqliteText());
+        }
+    }
+
+    QList<TPlannedEntry> LeaveOutPresent(const TPlanCells &entries,
+                                         const QList<TPlannedEntry> &planned)
+    {
+        TPresentEntries present(FConnection, FBenutzerId, entries, planned);
+        QList<TPlannedEntry> absent;
+        absent.reserve(planned.size());
+        for (const TPlannedEntry &entry : planned) {
+            if (present.Take(entry))
+                ++FReport.Skipped;
+            else
+                absent.append(entry);
+        }
+        return absent;
+    }
+
+    // Ends the transaction, the one place that does: commits what was
+    // inserted, also when a row stopped the transfer (the rows before a
+    // failing one stay, as they would after committing each on its own), or
+    // rolls it all back in a trial run. Only when SQLite has ended the
+    // transaction itself (disk full, I/O error) or the commit fails is
+    // nothing kept, and the error says so.
+    TTransferOutcome Finish(std::optional<TStop> stop)
+    {
+        // The statements hold no lock once reset, but finishing them first
+        // keeps the commit free of any reader of our own.
+        FWriter.reset();
+        if (stop && !FConnection.InTransaction())
+            return Undo(stop->Cause, stop->Place);
+        if (FOptions.DryRun) {
+            FTransaction->Rollback();
+            if (stop)
+                return {FReport,
+                        StoppedTransferError(stop->Cause, TStopOutcome::TrialRun, stop->Place)};
+            return {FReport, std::nullopt};
+        }
+        try {
+            FTransaction->Commit();
+        } catch (const ESqliteError &error) {
+            return stop ? Undo(stop->Cause, stop->Place) : Undo(error, {});
+        }
+        if (stop)
+            return {FReport,
+                    StoppedTransferError(stop->Cause, TStopOutcome::KeptBefore, stop->Place)};
+        return {FReport, std::nullopt};
+    }
+
+    TTransferOutcome Undo(const ESqliteError &error, const TStopPlace &place)
+    {
+        FTransaction->Rollback();
+        FReport.Ids.clear();
+        return {FReport, StoppedTransferError(error, TStopOutcome::NothingKept, place)};
+    }
+
+    TSqliteDatabase &FConnection;
+    const QString &FBenutzerId;
+    const TTransferOptions &FOptions;
+    TTransferReport FReport;
+    // Declared before the writer, so that on an unexpected exception the
+    // statements end before the transaction rolls back.
+    std::optional<TSqliteTransaction> FTransaction;
+    std::optional<TPlanRowWriter> FWriter;
+};
+
+} // namespace
+
+bool TransferEntries(const TPlanCells &entries, const QString &benutzerId,
+                     TSqliteDatabase &connection, const TTransferOptions &options,
+                     TTransferReport *report)
+{
+    const bool refused = entries.Count() == 0 || benutzerId.isEmpty();
+    const TTransferOutcome outcome =
+        refused ? TTransferOutcome{} : TPlanTransfer(connection, benutzerId, options).Run(entries);
+    if (report)
+        *report = outcome.Report;
+    if (outcome.Error)
+        throw *outcome.Error;
+    return !refused;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "PlanCells.h"
+#include "SqliteDatabase.h"
+
+#include <QString>
+#include <QStringList>
+
+// Inserting entries as plan rows of one user, in one write transaction.
+
+// What rpx-convert adds to a transfer; the window transfers with none of it.
+struct TTransferOptions
+{
+    // A trial run: everything a transfer does (reading, numbering, every
+    // INSERT with its constraints) inside its transaction, which is then
+    // rolled back. The file stays as it was; the report and the errors are
+    // those of a real run.
+    bool DryRun = false;
+    // Leaves out every entry the user already has (TPresentEntries), so a
+    // second run inserts nothing and a run after a failed one completes it
+    // to what one clean run gives.
+    bool SkipExisting = false;
+    // Not empty: before the first row, a backup of the database to this
+    // file, which must not exist yet (TSqliteDatabase::BackupTo). When it
+    // fails, nothing is transferred.
+    QString BackupFile;
+};
+
+// What a transfer did, or in a trial run what a real run would have done.
+struct TTransferReport
+{
+    // The ids of the rows inserted, in insert order; after an error those
+    // of the rows that stay.
+    QStringList Ids;
+    // Entries left out: already present, or with a Datum that does not read.
+    int Skipped = 0;
+
+    int Inserted() const noexcept { return int(Ids.size()); }
+};
+
+// Inserts one tab_plan row per entry of `entries`, in their order, for the
+// user `benutzerId`. An entry whose Datum does not split into year, month and
+// day integers is skipped and draws no id.
+//
+// Returns false, touching the database not at all, when `entries` is empty
+// or `benutzerId` is empty; true otherwise, also when every entry was
+// skipped. `report` receives what was done, also when the error is that of a
+// stopped row; an error before the first row leaves it as it was.
+//
+// The rows get the ids and values that drawing NewPrefixedID before each
+// single INSERT would give, but all in one write transaction. When a row
+// fails, the rows before it are committed and the error thrown, its message
+// followed by a line saying how many entries stay and at which entry's day
+// the transfer stopped; so what stays is what a row-by-row transfer leaves.
+// If SQLite itself has ended the transaction (disk full, I/O error), nothing
+// stays and the added line says so.
+bool TransferEntries(const TPlanCells &entries, const QString &benutzerId,
+                     TSqliteDatabase &connection, const TTransferOptions &options,
+                     TTransferReport *report);

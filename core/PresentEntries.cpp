@@ -1,0 +1,131 @@
+#include "PresentEntries.h"
+
+#include "Unit_SQL_Utils.h"
+
+#include <QStringList>
+
+namespace {
+
+// Keys are built in place, in a buffer used again for every row: each value
+// is tagged and its length comes first, so that no value can run into the
+// next one whatever characters the cells hold.
+class TKeyBuilder
+{
+public:
+    explicit TKeyBuilder(std::string &key) : FKey(key) { FKey.clear(); }
+
+    void Text(QByteArrayView utf8)
+    {
+        Header('t', utf8.size());
+        FKey.append(utf8.data(), size_t(utf8.size()));
+    }
+
+    // Integers compare as integers, as SQLite compares them: 2016 stored as
+    // a text is not the integer 2016.
+    void Integer(qint64 value)
+    {
+        Header('i', sizeof value);
+        FKey.append(reinterpret_cast<const char *>(&value), sizeof value);
+    }
+
+private:
+    void Header(char tag, qsizetype size)
+    {
+        const quint32 length = quint32(size);
+        FKey += tag;
+        FKey.append(reinterpret_cast<const char *>(&length), sizeof length);
+    }
+
+    std::string &FKey;
+};
+
+// The user's rows with the values of an entry's key, in its order (Jahr,
+// Monat, Tag, then the cells in the order of PlanColumns), read in one
+// query: the rows of ?1 whose always-empty columns are empty.
+QString UserRowsText()
+{
+    QStringList values{PlanColumnName(TPlanValue::Jahr), PlanColumnName(TPlanValue::Monat),
+                       PlanColumnName(TPlanValue::Tag)};
+    QStringList conditions{PlanColumnName(TPlanValue::BenutzerId) + QStringLiteral(" = ?1")};
+    for (const TPlanColumn &column : PlanColumns) {
+        const QString name = QuoteSqlName(QStringView(column.Name));
+        if (column.Value == TPlanValue::Cell)
+            values << name;
+        else if (column.Value == TPlanValue::EmptyText)
+            conditions << QStringLiteral("IFNULL(%1, '') = ''").arg(name);
+    }
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+        .arg(values.join(u','), QuoteSqlName(RpxTables::Plan), conditions.join(u" AND "));
+}
+
+// A day as one number, to sort out quickly the rows that cannot equal any
+// entry. Two days may share a number only when one of them is no date at all
+// (a month of 70000); the full comparison follows anyway.
+qint64 DayNumber(qint64 jahr, qint64 monat, qint64 tag)
+{
+    return (jahr << 32) ^ (monat << 16) ^ tag;
+}
+
+qint64 DayNumber(const TDatumPieces &datum)
+{
+    return DayNumber(datum.Jahr, datum.Monat, datum.Tag);
+}
+
+} // namespace
+
+TPresentEntries::TPresentEntries(TSqliteDatabase &connection, const QString &benutzerId,
+                                 const TPlanCells &entries, const QList<TPlannedEntry> &planned)
+    : FEntries(entries)
+{
+    std::unordered_set<qint64> entryDays;
+    entryDays.reserve(size_t(planned.size()));
+    for (const TPlannedEntry &entry : planned)
+        entryDays.insert(DayNumber(entry.Datum));
+
+    TSqliteStatement rows = PrepareOnTable(connection, UserRowsText(), PlanTable());
+    rows.BindText(1, benutzerId);
+    // The day's three integers come first, then the cells.
+    const int columns = rows.ColumnCount();
+    while (rows.Step()) {
+        if (!rows.ColumnIsInteger(0) || !rows.ColumnIsInteger(1) || !rows.ColumnIsInteger(2))
+            continue;
+        const qint64 day =
+            DayNumber(rows.ColumnInteger(0), rows.ColumnInteger(1), rows.ColumnInteger(2));
+        if (!entryDays.contains(day))
+            continue;
+        TKeyBuilder builder(FKey);
+        for (int c = 0; c < 3; ++c)
+            builder.Integer(rows.ColumnInteger(c));
+        for (int c = 3; c < columns; ++c)
+            builder.Text(rows.ColumnUtf8(c));
+        ++FPresent[FKey];
+        FPresentDays.insert(day);
+    }
+}
+
+void TPresentEntries::BuildEntryKey(const TPlannedEntry &entry)
+{
+    TKeyBuilder builder(FKey);
+    builder.Integer(entry.Datum.Jahr);
+    builder.Integer(entry.Datum.Monat);
+    builder.Integer(entry.Datum.Tag);
+    for (const TPlanColumn &column : PlanColumns) {
+        if (column.Value != TPlanValue::Cell)
+            continue;
+        FScratch.resize(0);
+        AppendUtf8(FScratch, FEntries.Cell(entry.Row, column.Cell));
+        builder.Text(FScratch);
+    }
+}
+
+bool TPresentEntries::Take(const TPlannedEntry &entry)
+{
+    if (!FPresentDays.contains(DayNumber(entry.Datum)))
+        return false;
+    BuildEntryKey(entry);
+    const auto found = FPresent.find(FKey);
+    if (found == FPresent.end() || found->second == 0)
+        return false;
+    --found->second;
+    return true;
+}

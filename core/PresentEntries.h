@@ -1,0 +1,47 @@
+#pragma once
+
+#include "PlanCells.h"
+#include "PlanColumns.h"
+#include "SqliteDatabase.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+// The entries a user already has in tab_plan. An entry counts as present
+// when a plan row of the user holds the same Jahr, Monat, Tag and cells
+// (Schicht, Dienstzeit1, Pausen, Taetigkeit, Stunden, Bemerkung) and an empty
+// Dienstzeit2; NULL counts as the empty text. Each such row stands for one
+// entry: of two equal entries and one equal row, one entry is present and
+// the other is not.
+//
+// The user's rows are read in one query; a row on a day without an entry is
+// passed over at once, the others are counted by their values in a hash
+// table, and entries are compared only on days that have such rows.
+class TPresentEntries
+{
+public:
+    // `entries` and `planned` (the entries whose Datum reads) must outlive
+    // this object.
+    TPresentEntries(TSqliteDatabase &connection, const QString &benutzerId,
+                    const TPlanCells &entries, const QList<TPlannedEntry> &planned);
+
+    // True when a present row equals the entry and is not yet taken by an
+    // equal entry before it; that row is then taken.
+    bool Take(const TPlannedEntry &entry);
+
+private:
+    // The values by which an entry counts as present, as the UTF-8 text that
+    // the INSERT binds, built into FKey.
+    void BuildEntryKey(const TPlannedEntry &entry);
+
+    const TPlanCells &FEntries;
+    std::unordered_map<std::string, int> FPresent;
+    std::unordered_set<qint64> FPresentDays;
+    std::string FKey;
+    QByteArray FScratch;
+};
