@@ -115,6 +115,11 @@ TRegionalSettings ApplyLocaleOption(const QCommandLineParser &parser, const TCom
     return RegionalSettingsFromLocale(locale);
 }
 
+TReadingNoteReceiver WriteNoteToStderr(const QString &prefix)
+{
+    return [prefix](const TReadingNote &note) { WriteErr(prefix + note.Text()); };
+}
+
 QString FolderFaultText(const QString &folder)
 {
     return QFileInfo::exists(folder) ? NoFolderText(folder) : MissingFolderText(folder);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MonthFiles.h"
 #include "PlanOrdering.h"
 #include "RegionalSettings.h"
 
@@ -90,6 +91,10 @@ template <typename T> T ByFormat(TOutputFormat format, T table, T csv, T json)
 // system locale. The named locale also becomes the default locale, so
 // collation follows it.
 TRegionalSettings ApplyLocaleOption(const QCommandLineParser &parser, const TCommonOptions &opts);
+
+// The reader's notes as rpx-convert shows them: one German line each on
+// stderr, so stdout stays exactly the list.
+TReadingNoteReceiver WriteNoteToStderr(const QString &prefix = QString());
 
 // Why FOLDER is no user folder: it does not exist, or it is no folder.
 QString FolderFaultText(const QString &folder);

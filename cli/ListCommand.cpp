@@ -16,7 +16,8 @@ int RunList(const QStringList &arguments)
     // Everything is read before anything is written: on a reading error
     // nothing reaches stdout. The output goes out in pieces, so a long
     // history needs little more memory than its text.
-    const TFolderEntries entries = ReadFolderEntries(args->Source, args->Settings);
+    const TFolderEntries entries =
+        ReadFolderEntries(args->Source, args->Settings, WriteNoteToStderr());
     TOutput out(stdout);
     ByFormat(args->Format, WritePlanTable, WritePlanCsv, WritePlanJson)(entries, out);
     return ExitOk;

@@ -2,7 +2,9 @@
 #include "Commands.h"
 #include "FolderEntries.h"
 #include "PlanOutput.h"
+#include "PresentEntries.h"
 #include "ProgramTexts.h"
+#include "RpxErrors.h"
 #include "Unit_SQL_Utils.h"
 
 #include <QCommandLineParser>
@@ -48,6 +50,8 @@ struct TTransferArguments
     QString Database;
     QString BenutzerId;
     bool Yes = false;
+    // Inserts the entries the user already has once more, under new ids.
+    bool AllowDuplicates = false;
     TRegionalSettings Settings;
     TTransferOptions Options;
     TTransferFormat Format = TTransferFormat::Text;
@@ -89,10 +93,12 @@ std::optional<TTransferArguments> ParseTransferArguments(const QStringList &argu
     const QCommandLineOption yes(QStringLiteral("yes"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
     const QCommandLineOption skipExisting(QStringLiteral("skip-existing"));
+    const QCommandLineOption allowDuplicates(QStringLiteral("allow-duplicates"));
     const QCommandLineOption backup(QStringLiteral("backup"), QString(), QStringLiteral("file"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("format"),
                                     QStringLiteral("text"));
-    parser.addOptions({opts.Locale, user, yes, dryRun, skipExisting, backup, format});
+    parser.addOptions(
+        {opts.Locale, user, yes, dryRun, skipExisting, allowDuplicates, backup, format});
     if (!ParseArguments(parser, arguments, 2))
         return std::nullopt;
     const std::optional<TTransferFormat> output = TransferFormat(parser.value(format));
@@ -118,25 +124,54 @@ std::optional<TTransferArguments> ParseTransferArguments(const QStringList &argu
                               positional[1],
                               parser.value(user),
                               parser.isSet(yes),
+                              parser.isSet(allowDuplicates),
                               ApplyLocaleOption(parser, opts),
                               options,
                               *output};
 }
 
-// The window only ever offers the ids of tab_benutzer; a mistyped id here
-// would give rows to nobody. An empty id is left to TransferEntries, which
-// refuses it.
-bool UserKnown(TSqliteDatabase &connection, const QString &benutzerId)
+// The name of the user `benutzerId`; none after saying on stderr that there
+// is no such user. The window only ever offers the ids of tab_benutzer; a
+// mistyped id here would give rows to nobody. An empty id is left to
+// TransferEntries, which refuses it.
+std::optional<QString> UserName(TSqliteDatabase &connection, const QString &benutzerId)
 {
     if (benutzerId.isEmpty())
-        return true;
+        return QString();
     const QList<TBenutzer> users = ReadUsers(connection);
-    if (std::any_of(users.cbegin(), users.cend(),
-                    [&benutzerId](const TBenutzer &u) { return u.BenutzerID == benutzerId; }))
-        return true;
+    const auto user = std::find_if(users.cbegin(), users.cend(), [&benutzerId](const TBenutzer &u) {
+        return u.BenutzerID == benutzerId;
+    });
+    if (user != users.cend())
+        return user->Name;
     WriteErr(QStringLiteral("Der Benutzer \"%1\" ist in der Datenbank nicht vorhanden.")
                  .arg(benutzerId));
-    return false;
+    return std::nullopt;
+}
+
+// What is known before the question: who gets the entries, where, and how
+// many of them the user has already.
+struct TTransferPlan
+{
+    QString UserName;
+    qsizetype Entries = 0;
+    // Counted only where it decides something: for the guard against a
+    // second transfer, and for the question.
+    std::optional<qsizetype> Present;
+};
+
+// A plain transfer of entries the user already has would insert them twice.
+// Only rows in the database count; equal entries within the folder do not.
+bool RefusedAsSecondTransfer(const TTransferArguments &args, const TTransferPlan &plan)
+{
+    if (args.Options.SkipExisting || args.AllowDuplicates || plan.Present.value_or(0) == 0)
+        return false;
+    WriteErr(AlreadyPresentText(*plan.Present, plan.Entries,
+                                UserNameText(plan.UserName, args.BenutzerId)) +
+             QStringLiteral("\nEs wurde nichts übertragen. Mit --skip-existing werden nur die "
+                            "fehlenden Einträge übertragen, mit --allow-duplicates alle noch "
+                            "einmal, unter neuen IDs."));
+    return true;
 }
 
 enum class TAnswer
@@ -146,14 +181,23 @@ enum class TAnswer
     CannotAsk,
 };
 
-TAnswer AskToTransfer(qsizetype entryCount)
+TAnswer AskToTransfer(const TTransferArguments &args, const TTransferPlan &plan)
 {
     if (!isatty(STDIN_FILENO)) {
         WriteErr(QStringLiteral("Die Übertragung muss bestätigt werden. Ohne Terminal "
                                 "bestätigen Sie sie mit --yes."));
         return TAnswer::CannotAsk;
     }
-    WriteErr(EntryCountText(entryCount));
+    WriteErr(QStringLiteral("Benutzer: %1\nDatenbank: %2\n%3")
+                 .arg(UserNameText(plan.UserName, args.BenutzerId), args.Database,
+                      EntryCountText(plan.Entries)));
+    if (plan.Present.value_or(0) > 0) {
+        WriteErr(AlreadyPresentText(*plan.Present, plan.Entries, UserNameText(plan.UserName)) +
+                 u' ' +
+                 (args.Options.SkipExisting
+                      ? QStringLiteral("Sie werden ausgelassen.")
+                      : QStringLiteral("Sie werden noch einmal übertragen, unter neuen IDs.")));
+    }
     return Confirmed() ? TAnswer::Yes : TAnswer::No;
 }
 
@@ -173,8 +217,9 @@ QByteArray ReportText(const TTransferReport &report, const TTransferOptions &opt
     return text.toUtf8();
 }
 
-// {"inserted": N, "skipped": M, "ids": ["PL…", …]} on one line.
-QByteArray ReportJson(const TTransferReport &report)
+// {"inserted": N, "skipped": M, "ids": ["PL…", …]} on one line; after a
+// stop, "error" holds the message and the ids are those of the rows kept.
+QByteArray ReportJson(const TTransferReport &report, const QString &error = QString())
 {
     QByteArray out = "{\"inserted\": " + QByteArray::number(report.Inserted()) +
                      ", \"skipped\": " + QByteArray::number(report.Skipped) + ", \"ids\": [";
@@ -183,7 +228,12 @@ QByteArray ReportJson(const TTransferReport &report)
             out += ", ";
         AppendJsonString(out, report.Ids[i]);
     }
-    out += "]}\n";
+    out += ']';
+    if (!error.isEmpty()) {
+        out += ", \"error\": ";
+        AppendJsonString(out, error);
+    }
+    out += "}\n";
     return out;
 }
 
@@ -194,14 +244,23 @@ int RunTransfer(const QStringList &arguments)
     const std::optional<TTransferArguments> args = ParseTransferArguments(arguments);
     if (!args)
         return ExitError;
-    const TFolderEntries entries = ReadFolderEntries(args->Folder, args->Settings);
+    const TFolderEntries entries =
+        ReadFolderEntries(args->Folder, args->Settings, WriteNoteToStderr());
 
     TSqliteDatabase connection(args->Database);
-    if (!UserKnown(connection, args->BenutzerId))
+    const std::optional<QString> userName = UserName(connection, args->BenutzerId);
+    if (!userName)
+        return ExitError;
+    const bool asking = !args->Yes && !args->Options.DryRun;
+    TTransferPlan plan{*userName, entries.Count(), std::nullopt};
+    const bool guarded = !args->Options.SkipExisting && !args->AllowDuplicates;
+    if (!args->BenutzerId.isEmpty() && (guarded || asking))
+        plan.Present = CountPresentEntries(connection, args->BenutzerId, entries);
+    if (RefusedAsSecondTransfer(*args, plan))
         return ExitError;
     // A trial run changes nothing, so there is nothing to confirm.
-    if (!args->Yes && !args->Options.DryRun) {
-        switch (AskToTransfer(entries.Count())) {
+    if (asking) {
+        switch (AskToTransfer(*args, plan)) {
         case TAnswer::CannotAsk:
             return ExitError;
         case TAnswer::No:
@@ -212,7 +271,17 @@ int RunTransfer(const QStringList &arguments)
     }
 
     TTransferReport report;
-    if (!TransferEntries(entries, args->BenutzerId, connection, args->Options, &report)) {
+    bool transferred = false;
+    try {
+        transferred =
+            TransferEntries(entries, args->BenutzerId, connection, args->Options, &report);
+    } catch (const ERpxError &error) {
+        // A stopped row leaves rows behind: the report still says which.
+        if (args->Format == TTransferFormat::Json)
+            WriteOut(ReportJson(report, error.Message()));
+        throw;
+    }
+    if (!transferred) {
         WriteErr(TransferFailedText());
         return ExitTransferFailed;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MonthFiles.h"
 #include "PlanCells.h"
 #include "PlanEntryTable.h"
 #include "RegionalSettings.h"
@@ -30,5 +31,7 @@ private:
 };
 
 // Reads every month file of `folder` and orders the entries as the entry
-// list orders them. Throws the reader's errors; nothing is returned then.
-TFolderEntries ReadFolderEntries(const QString &folder, const TRegionalSettings &settings);
+// list orders them; `notes` gets the reader's notes. Throws the reader's
+// errors; nothing is returned then.
+TFolderEntries ReadFolderEntries(const QString &folder, const TRegionalSettings &settings,
+                                 const TReadingNoteReceiver &notes = {});

@@ -5,10 +5,14 @@
 #include <QStringView>
 
 // Decodes the bytes of a month file. A byte-order mark selects UTF-8 (EF BB BF),
-// UTF-16 LE (FF FE) or UTF-16 BE (FE FF) and is dropped; without one the file
-// is Windows-1252, the code page the old program wrote on German Windows.
-// The text ends at the first NUL character.
-QString DecodeMonthFileText(QByteArrayView bytes);
+// UTF-16 LE (FF FE) or UTF-16 BE (FE FF) and is dropped. Without one the file
+// is UTF-8 when its bytes are valid UTF-8 (as a Linux editor saves it), and
+// otherwise Windows-1252, the code page the old program wrote on German
+// Windows: a text in that page with umlauts is never valid UTF-8, so such
+// files read the same either way. The text ends at the first NUL character.
+// `replaced`, when given, tells whether bytes that do not decode in the
+// encoding of the mark were replaced by U+FFFD.
+QString DecodeMonthFileText(QByteArrayView bytes, bool *replaced = nullptr);
 
 // Walks the lines of a text without copying them. A line ends at CR LF, at a
 // lone LF or at a lone CR; a final line break starts no further line.

@@ -20,6 +20,8 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 namespace {
@@ -49,8 +51,9 @@ constexpr int LeadingLines = 3;
 
 [[noreturn]] void ThrowOpenError(const QString &path, const QString &reason)
 {
-    throw EFOpenError(FileOpenErrorText(path, reason) + u'\n' +
-                      MonthFileLocationText(QFileInfo(path).fileName()));
+    const QString fileName = QFileInfo(path).fileName();
+    throw EFOpenError(FileOpenErrorText(path, reason) + u'\n' + MonthFileLocationText(fileName),
+                      fileName);
 }
 
 // A folder holds hundreds of month files: the error says which one, and which
@@ -58,7 +61,8 @@ constexpr int LeadingLines = 3;
 [[noreturn]] void ThrowListError(int index, const QString &fileName, int lineNumber)
 {
     throw EListError(ListIndexErrorText(index) + u'\n' +
-                     MonthFileLocationText(fileName, lineNumber));
+                         MonthFileLocationText(fileName, lineNumber),
+                     fileName, lineNumber);
 }
 
 #ifdef Q_OS_UNIX
@@ -97,14 +101,19 @@ QByteArray ReadWholeFile(const QString &path)
         ThrowOpenError(path, SystemErrorText(EISDIR));
     if (!S_ISREG(info.st_mode))
         ThrowOpenError(path, NotARegularFileText());
+    if (info.st_size > MonthFileSizeLimit)
+        ThrowOpenError(path, MonthFileTooLargeText());
 
     // Read straight into the result; the size is only a first guess, since
-    // the file may grow or shrink while it is read.
+    // the file may grow or shrink while it is read, and a file that grows
+    // past the limit meanwhile is refused as well.
     QByteArray data(qsizetype(info.st_size) + 1, Qt::Uninitialized);
     qsizetype used = 0;
     for (;;) {
+        if (used > MonthFileSizeLimit)
+            ThrowOpenError(path, MonthFileTooLargeText());
         if (used == data.size())
-            data.resize(data.size() * 2);
+            data.resize(std::min<qsizetype>(data.size() * 2, MonthFileSizeLimit + 1));
         const ssize_t n = ::read(fd.Get(), data.data() + used, size_t(data.size() - used));
         if (n == 0)
             break;
@@ -124,7 +133,10 @@ QByteArray ReadWholeFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         ThrowOpenError(path, file.errorString());
-    return file.readAll();
+    QByteArray data = file.read(MonthFileSizeLimit + 1);
+    if (data.size() > MonthFileSizeLimit)
+        ThrowOpenError(path, MonthFileTooLargeText());
+    return data;
 }
 #endif
 
@@ -148,24 +160,64 @@ QStringView IsoDate(const QDate &date, std::array<char16_t, 10> &out)
     return QStringView(out.data(), qsizetype(out.size()));
 }
 
+// What reading one file leaves besides its entries.
+struct TFileOutcome
+{
+    std::vector<TReadingNote> Notes;
+    std::exception_ptr Error;
+};
+
+// The first day of the month a month file's name reads as; invalid when it
+// reads as no month.
+QDate MonthOfFile(const QString &fileName, const TRegionalSettings &settings)
+{
+    return ParseShortDate(QStringLiteral("1.") + MonthFileBaseName(fileName), settings);
+}
+
+// A note for every month between the first and the last of `names` that no
+// file's name reads as.
+std::vector<TReadingNote> MonthsWithoutFile(const QStringList &names,
+                                            const TRegionalSettings &settings)
+{
+    std::set<int> months;
+    for (const QString &name : names) {
+        const QDate month = MonthOfFile(name, settings);
+        if (month.isValid())
+            months.insert(month.year() * 12 + month.month() - 1);
+    }
+    std::vector<TReadingNote> notes;
+    if (months.empty())
+        return notes;
+    for (int m = *months.begin(); m < *months.rbegin(); ++m) {
+        if (!months.contains(m)) {
+            TReadingNote note{TReadingNote::MonthWithoutFile, QString()};
+            note.Month = m % 12 + 1;
+            note.Year = m / 12;
+            notes.push_back(note);
+        }
+    }
+    return notes;
+}
+
 // Lists the month files of a folder and reads them several at once, each
-// into a TFileResult by readFile(bytes, name); handOn(result) gets them here,
-// file after file in the listed order, so what it sees is what one loop over
-// the files would show. A file's error lies in its result, so that the
+// into a TFileResult (a TFileOutcome) by readFile(bytes, name, result);
+// handOn(result) gets them here, file after file in the listed order, after
+// the file's notes have gone to `notes`, so what it sees is what one loop
+// over the files would show. A file's error lies in its result, so that the
 // entries before its broken line are handed on first.
 template <class TFileResult>
 void ReadFolderInOrder(
-    const QString &userFolder,
+    const QString &userFolder, const TRegionalSettings &settings,
     const std::function<void(QByteArrayView, const QString &, TFileResult &)> &readFile,
-    const std::function<void(TFileResult &)> &handOn)
+    const std::function<void(TFileResult &)> &handOn, const TReadingNoteReceiver &notes)
 {
     QString folder = userFolder;
     if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(QDir::separator()))
         folder += u'/';
 
     // Unsorted, hidden and system entries and matching folders included, the
-    // name matched without regard to case: what the old program saw on its
-    // file system. A missing folder simply lists nothing.
+    // name matched without regard to case, as on the file system the old
+    // program wrote to. A missing folder simply lists nothing.
     QStringList names;
     QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder, {QStringLiteral("*.rox")},
                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -184,7 +236,24 @@ void ReadFolderInOrder(
         }
         return file;
     };
-    ForEachInOrder(std::size_t(names.size()), WorkThreadCount(), read, handOn);
+    const std::function<void(TFileResult &)> noteAndHandOn = [&](TFileResult &file) {
+        if (notes) {
+            for (const TReadingNote &note : file.Notes)
+                notes(note);
+        }
+        handOn(file);
+    };
+    ForEachInOrder(std::size_t(names.size()), WorkThreadCount(), read, noteAndHandOn);
+    if (notes) {
+        for (const TReadingNote &note : MonthsWithoutFile(names, settings))
+            notes(note);
+    }
+}
+
+// Collects a file's notes while it is read on a worker thread.
+TReadingNoteReceiver CollectInto(std::vector<TReadingNote> &notes)
+{
+    return [&notes](const TReadingNote &note) { notes.push_back(note); };
 }
 
 } // namespace
@@ -201,6 +270,23 @@ QStringList TPlanEntry::ToStringList() const
     return QStringList(Cells.begin(), Cells.end());
 }
 
+QString TReadingNote::Text() const
+{
+    switch (Kind) {
+    case NoSuchDay:
+        return NoSuchDayNoteText(FileName, Line, Day);
+    case NameIsNoMonth:
+        return NameIsNoMonthNoteText(FileName);
+    case TextReplaced:
+        return TextReplacedNoteText(FileName, Line);
+    case MonthWithoutFile:
+        break;
+    }
+    return MonthWithoutFileNoteText(QStringLiteral("%1.%2")
+                                        .arg(Month, 2, 10, QLatin1Char('0'))
+                                        .arg(Year, 4, 10, QLatin1Char('0')));
+}
+
 QString MonthFileBaseName(const QString &fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(u'.');
@@ -208,9 +294,23 @@ QString MonthFileBaseName(const QString &fileName)
 }
 
 void ReadMonthFileCells(QByteArrayView bytes, const QString &fileName,
-                        const TPlanCellsReceiver &receiver, const TRegionalSettings &settings)
+                        const TPlanCellsReceiver &receiver, const TRegionalSettings &settings,
+                        const TReadingNoteReceiver &notes)
 {
-    const QString text = DecodeMonthFileText(bytes);
+    bool replaced = false;
+    const QString text = DecodeMonthFileText(bytes, &replaced);
+    const auto note = [&](TReadingNote::TKind kind, int lineNumber) {
+        if (notes) {
+            TReadingNote n{kind, fileName};
+            n.Line = lineNumber;
+            n.Day = lineNumber - LeadingLines;
+            notes(n);
+        }
+    };
+    // A name that reads as no month gives no day a date: one note for the file.
+    const bool namesAMonth = MonthOfFile(fileName, settings).isValid();
+    if (!namesAMonth)
+        note(TReadingNote::NameIsNoMonth, 0);
     TLineReader lines(text);
     QStringView line;
     std::vector<TCommaField> fields;
@@ -239,8 +339,11 @@ void ReadMonthFileCells(QByteArrayView bytes, const QString &fileName,
         dateText.setNum(lineNumber - LeadingLines);
         dateText += dateSuffix;
         const QDate date = ParseShortDate(dateText, settings);
-        if (!date.isValid())
+        if (!date.isValid()) {
+            if (namesAMonth)
+                note(TReadingNote::NoSuchDay, lineNumber);
             continue;
+        }
 
         if (fields.size() < FieldsUsed)
             ThrowListError(int(fields.size()), fileName, lineNumber);
@@ -252,12 +355,16 @@ void ReadMonthFileCells(QByteArrayView bytes, const QString &fileName,
         // trimmed once more, no cell carries blanks or controls at its ends.
         cells[TPlanEntry::Dienstzeit] = TrimControls(
             WithoutLastCharacters(cells[TPlanEntry::Dienstzeit], DienstzeitSuffixLength));
+        // Only a replacement that reaches an entry matters.
+        if (replaced && line.contains(QChar::ReplacementCharacter))
+            note(TReadingNote::TextReplaced, lineNumber);
         receiver(cells);
     }
 }
 
 void ReadMonthFileContent(QByteArrayView bytes, const QString &fileName,
-                          const TPlanEntryReceiver &receiver, const TRegionalSettings &settings)
+                          const TPlanEntryReceiver &receiver, const TRegionalSettings &settings,
+                          const TReadingNoteReceiver &notes)
 {
     TPlanEntry entry;
     ReadMonthFileCells(
@@ -267,56 +374,57 @@ void ReadMonthFileContent(QByteArrayView bytes, const QString &fileName,
                 entry.Cells[size_t(c)] = cells[size_t(c)].toString();
             receiver(entry);
         },
-        settings);
+        settings, notes);
 }
 
 void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver,
-                    const TRegionalSettings &settings)
+                    const TRegionalSettings &settings, const TReadingNoteReceiver &notes)
 {
-    struct TFileEntries
+    struct TFileEntries : TFileOutcome
     {
         std::vector<TPlanEntry> Entries;
-        std::exception_ptr Error;
     };
     ReadFolderInOrder<TFileEntries>(
-        userFolder,
+        userFolder, settings,
         [&settings](QByteArrayView bytes, const QString &name, TFileEntries &file) {
             ReadMonthFileContent(
                 bytes, name, [&file](const TPlanEntry &entry) { file.Entries.push_back(entry); },
-                settings);
+                settings, CollectInto(file.Notes));
         },
         [&receiver](TFileEntries &file) {
             for (const TPlanEntry &entry : file.Entries)
                 receiver(entry);
             if (file.Error)
                 std::rethrow_exception(file.Error);
-        });
+        },
+        notes);
 }
 
 void ReadMonthFiles(const QString &userFolder, TPlanEntryTable &table,
-                    const TRegionalSettings &settings)
+                    const TRegionalSettings &settings, const TReadingNoteReceiver &notes)
 {
-    struct TFileCells
+    struct TFileCells : TFileOutcome
     {
         // A month's entries are a few thousand characters.
         TPlanEntryTable Cells{4096};
-        std::exception_ptr Error;
     };
     ReadFolderInOrder<TFileCells>(
-        userFolder,
+        userFolder, settings,
         [&settings](QByteArrayView bytes, const QString &name, TFileCells &file) {
             ReadMonthFileCells(
                 bytes, name, [&file](const TPlanCellViews &cells) { file.Cells.Append(cells); },
-                settings);
+                settings, CollectInto(file.Notes));
         },
         [&table](TFileCells &file) {
             table.Append(file.Cells);
             if (file.Error)
                 std::rethrow_exception(file.Error);
-        });
+        },
+        notes);
 }
 
-void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver)
+void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver,
+                    const TReadingNoteReceiver &notes)
 {
-    ReadMonthFiles(userFolder, receiver, GermanRegionalSettings());
+    ReadMonthFiles(userFolder, receiver, GermanRegionalSettings(), notes);
 }

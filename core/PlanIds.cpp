@@ -67,9 +67,9 @@ QString TPlanIdCounter::Next()
     const QString id = PaddedId(FPrefix, number);
 
     // LTRIM stops at the first digit only if no digit is in the prefix.
-    const bool plain = FPrefixHasOnlyLetters && !number.isEmpty() &&
-                       std::all_of(number.cbegin(), number.cend(),
-                                   [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool plain =
+        FPrefixHasOnlyLetters && !number.isEmpty() &&
+        std::all_of(number.cbegin(), number.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     const qint64 value = plain ? number.toLongLong() : NumberOf(id);
     FHighest = FHighest ? std::max(*FHighest, value) : value;
     return id;

@@ -129,3 +129,18 @@ bool TPresentEntries::Take(const TPlannedEntry &entry)
     --found->second;
     return true;
 }
+
+qsizetype CountPresentEntries(TSqliteDatabase &connection, const QString &benutzerId,
+                              const TPlanCells &entries)
+{
+    const QList<TPlannedEntry> planned = PlannedEntries(entries);
+    if (planned.isEmpty())
+        return 0;
+    TPresentEntries present(connection, benutzerId, entries, planned);
+    qsizetype count = 0;
+    for (const TPlannedEntry &entry : planned) {
+        if (present.Take(entry))
+            ++count;
+    }
+    return count;
+}

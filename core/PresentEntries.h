@@ -45,3 +45,9 @@ private:
     std::string FKey;
     QByteArray FScratch;
 };
+
+// How many of `entries` the user already has, each present row counting for
+// one entry; a read-only query. Entries whose Datum does not read are never
+// present.
+qsizetype CountPresentEntries(TSqliteDatabase &connection, const QString &benutzerId,
+                              const TPlanCells &entries);

@@ -1,5 +1,7 @@
 #include "ProgramTexts.h"
 
+#include <QStringList>
+
 QString ProgramName()
 {
     return QStringLiteral("Rotaplex Konverter");
@@ -219,4 +221,87 @@ QString BackupFileExistsText()
 {
     return QStringLiteral(
         "Die Datei ist schon vorhanden; eine Sicherung überschreibt keine Datei.");
+}
+
+QString MonthFileTooLargeText()
+{
+    return QStringLiteral("Die Datei ist zu groß für eine Monatsdatei (mehr als 1 MiB).");
+}
+
+QString NoSuchDayNoteText(const QString &fileName, int lineNumber, int day)
+{
+    return QStringLiteral("%1: Einen %2. Tag hat dieser Monat nicht; die Zeile wurde übergangen.")
+        .arg(MonthFileLocationText(fileName, lineNumber))
+        .arg(day);
+}
+
+QString NameIsNoMonthNoteText(const QString &fileName)
+{
+    return QStringLiteral("%1: Der Dateiname nennt keinen Monat; die Datei wurde übergangen.")
+        .arg(MonthFileLocationText(fileName));
+}
+
+QString TextReplacedNoteText(const QString &fileName, int lineNumber)
+{
+    return QStringLiteral("%1: Zeichen, die sich nicht lesen ließen, wurden durch „\uFFFD“ "
+                          "ersetzt.")
+        .arg(MonthFileLocationText(fileName, lineNumber));
+}
+
+QString MonthWithoutFileNoteText(const QString &month)
+{
+    return QStringLiteral("Für %1 gibt es keine Monatsdatei.").arg(month);
+}
+
+QString NoteCountText(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 Hinweis") : QStringLiteral("%1 Hinweise").arg(count);
+}
+
+QString UserNameText(const QString &name, const QString &benutzerId)
+{
+    const QString quoted = QStringLiteral("„%1“").arg(name);
+    return benutzerId.isEmpty() ? quoted : QStringLiteral("%1 (%2)").arg(quoted, benutzerId);
+}
+
+QString AlreadyPresentText(qsizetype present, qsizetype total, const QString &user)
+{
+    return QStringLiteral("%1 hat %2 schon in der Datenbank.").arg(user, OfEntries(present, total));
+}
+
+namespace {
+
+// "03.2016.rox, Zeile 8", or the file alone.
+QString StopPlace(const QString &fileName, int line)
+{
+    return line > 0 ? QStringLiteral("%1, Zeile %2").arg(fileName).arg(line) : fileName;
+}
+
+} // namespace
+
+QString ListStatusText(qsizetype count, const QString &stoppedInFile, int stoppedAtLine,
+                       qsizetype notes)
+{
+    QStringList added;
+    if (!stoppedInFile.isEmpty())
+        added << QStringLiteral("unvollständig: ") + StopPlace(stoppedInFile, stoppedAtLine);
+    if (notes > 0)
+        added << NoteCountText(notes);
+    const QString text = EntryCountText(count);
+    return added.isEmpty() ? text
+                           : QStringLiteral("%1 (%2)").arg(text, added.join(QStringLiteral("; ")));
+}
+
+QString IncompleteListText(const QString &stoppedInFile, int stoppedAtLine)
+{
+    return QStringLiteral("Die Liste ist unvollständig: Das Lesen brach bei %1 ab. Es würden nur "
+                          "die aufgelisteten Einträge übertragen.")
+        .arg(StopPlace(stoppedInFile, stoppedAtLine));
+}
+
+QString InsertedAndLeftOutText(qsizetype inserted, qsizetype leftOut)
+{
+    return QStringLiteral("Eingefügt: %1, ausgelassen (schon vorhanden): %2")
+        .arg(inserted)
+        .arg(leftOut);
 }

@@ -89,3 +89,41 @@ QString BackupFileExistsText();
 // rpx-convert's answer to a FOLDER that does not exist, or that is a file.
 QString MissingFolderText(const QString &folder);
 QString NoFolderText(const QString &folder);
+
+// Reason for a matching file far larger than any month file: a damaged or
+// foreign file, refused before it is read.
+QString MonthFileTooLargeText();
+
+// The reader's notes: what it passed over or changed without an error, one
+// line each. `day` is the day number a line stands for.
+QString NoSuchDayNoteText(const QString &fileName, int lineNumber, int day);
+QString NameIsNoMonthNoteText(const QString &fileName);
+QString TextReplacedNoteText(const QString &fileName, int lineNumber);
+// `month` as the user reads it: "04.2016".
+QString MonthWithoutFileNoteText(const QString &month);
+// "1 Hinweis", "3 Hinweise".
+QString NoteCountText(qsizetype count);
+
+// A user as messages name one: "„Anna Muster“", with the id "„Anna Muster“
+// (BN000001)".
+QString UserNameText(const QString &name, const QString &benutzerId = QString());
+
+// Before a transfer, when the chosen user (`user`, from UserNameText)
+// already has some of the listed entries: "„Anna Muster“ hat 3 von 10
+// Einträgen schon in der Datenbank."
+QString AlreadyPresentText(qsizetype present, qsizetype total, const QString &user);
+
+// The window's status bar: the entry count first, then in brackets where an
+// error stopped the reading ("unvollständig: 03.2016.rox, Zeile 8"; no line
+// when the file as a whole failed, an empty file name for a complete list)
+// and how many notes the reader left: "3 Einträge (unvollständig:
+// 03.2016.rox, Zeile 8; 1 Hinweis)".
+QString ListStatusText(qsizetype count, const QString &stoppedInFile, int stoppedAtLine,
+                       qsizetype notes);
+
+// Added to the transfer's confirmation when the list is incomplete.
+QString IncompleteListText(const QString &stoppedInFile, int stoppedAtLine);
+
+// Added to the message after a transfer that left present entries out or
+// was asked to insert them again.
+QString InsertedAndLeftOutText(qsizetype inserted, qsizetype leftOut);

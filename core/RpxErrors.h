@@ -19,16 +19,35 @@ private:
     QByteArray FUtf8;
 };
 
-// A month file that cannot be opened or read.
-class EFOpenError : public ERpxError
+// An error that stopped the reading of a month file, with where it stopped:
+// the file as the folder lists it, and the line (0 when the file as a whole
+// failed).
+class EReadingError : public ERpxError
 {
 public:
-    using ERpxError::ERpxError;
+    explicit EReadingError(QString message, QString fileName = QString(), int line = 0)
+        : ERpxError(std::move(message)), FFileName(std::move(fileName)), FLine(line)
+    {
+    }
+
+    const QString &FileName() const noexcept { return FFileName; }
+    int Line() const noexcept { return FLine; }
+
+private:
+    QString FFileName;
+    int FLine;
+};
+
+// A month file that cannot be opened or read.
+class EFOpenError : public EReadingError
+{
+public:
+    using EReadingError::EReadingError;
 };
 
 // A filled day line with too few fields.
-class EListError : public ERpxError
+class EListError : public EReadingError
 {
 public:
-    using ERpxError::ERpxError;
+    using EReadingError::EReadingError;
 };

@@ -347,32 +347,95 @@ void TSqliteDatabase::CheckFileUnchanged() const
 #endif
 }
 
+namespace {
+
+// The name the backup is written under until it is whole and checked: beside
+// FILE, so that the rename stays on one file system, and named so that a user
+// who finds it after a crash sees what it is. A name left by a killed run is
+// never reused: the next one is taken.
+QString PartialBackupName(const QString &fileName, int attempt)
+{
+    return fileName + (attempt == 0 ? QStringLiteral(".unvollständig")
+                                    : QStringLiteral(".unvollständig-%1").arg(attempt));
+}
+
+// 0 or the errno of a failure.
+int SyncPath(const QString &path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return synced;
+}
+
+// Gives `from` the name `to` unless `to` exists; 0 or the errno of a failure.
+int RenameWithoutReplacing(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+#endif
+    // A file system without that rename: a second link fails on an existing
+    // name just as well.
+    if (::link(source.constData(), target.constData()) != 0)
+        return errno;
+    ::unlink(source.constData());
+    return 0;
+}
+
+} // namespace
+
 void TSqliteDatabase::BackupTo(const QString &fileName) const
 {
-    // O_EXCL creates the file or fails when it is there, in one step, so no
-    // file that appears meanwhile is overwritten either. An empty file is an
-    // empty database to SQLite.
-    const int created = ::open(QFile::encodeName(fileName).constData(),
-                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (created < 0) {
-        const int error = errno;
-        throw ESqliteError(BackupFailedText(fileName) + u'\n' +
-                               (error == EEXIST ? BackupFileExistsText() : SystemErrorText(error)),
-                           SQLITE_CANTOPEN);
-    }
-    ::close(created);
+    const auto refused = [&fileName](int error) {
+        return ESqliteError(BackupFailedText(fileName) + u'\n' +
+                                (error == EEXIST ? BackupFileExistsText() : SystemErrorText(error)),
+                            SQLITE_CANTOPEN);
+    };
+    if (QFileInfo::exists(fileName) || QFileInfo(fileName).isSymLink())
+        throw refused(EEXIST);
 
+    // O_EXCL creates the file or fails when it is there, in one step. An
+    // empty file is an empty database to SQLite.
+    QString partial;
+    for (int attempt = 0; partial.isEmpty(); ++attempt) {
+        const QString name = PartialBackupName(fileName, attempt);
+        const int created = ::open(QFile::encodeName(name).constData(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (created >= 0) {
+            ::close(created);
+            partial = name;
+        } else if (errno != EEXIST || attempt == 99) {
+            throw refused(errno);
+        }
+    }
+
+    // Whole and checked before it takes FILE's name, and on the disk before
+    // that: a kill at any moment leaves no FILE or a complete copy.
     std::optional<ESqliteError> failure;
     try {
-        CopyInto(fileName);
+        CopyInto(partial);
+        if (const int error = SyncPath(partial, O_RDONLY))
+            throw refused(error);
+        if (const int error = RenameWithoutReplacing(partial, fileName))
+            throw refused(error);
     } catch (const ESqliteError &error) {
         failure = error;
     }
     if (failure) {
-        QFile::remove(fileName);
-        QFile::remove(fileName + QStringLiteral("-journal"));
+        QFile::remove(partial);
+        QFile::remove(partial + QStringLiteral("-journal"));
         throw *failure;
     }
+    // The new name is on the disk once the folder is.
+    SyncPath(QFileInfo(fileName).absolutePath(), O_RDONLY | O_DIRECTORY);
 }
 
 void TSqliteDatabase::CopyInto(const QString &fileName) const

@@ -85,8 +85,11 @@ public:
     // copy is read through a connection of its own, because SQLite's backup
     // refuses a source connection that holds a write transaction; so it also
     // works inside this connection's BEGIN IMMEDIATE, and then copies exactly
-    // the state that transaction starts from. On any failure the new file is
-    // removed again and ESqliteError thrown.
+    // the state that transaction starts from. The copy is written under a
+    // temporary name beside the file ("FILE.unvollständig"), checked, synced
+    // and only then renamed, so the file is either absent or a complete,
+    // checked copy, whenever the process ends. On any failure the temporary
+    // file is removed again and ESqliteError thrown.
     void BackupTo(const QString &fileName) const;
 
 private:

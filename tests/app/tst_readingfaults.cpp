@@ -6,6 +6,7 @@
 // stay byte for byte as they were.
 #include "ConvertRun.h"
 #include "MonthFileFixtures.h"
+#include "MonthFiles.h"
 #include "SqlTestSupport.h"
 #include "ScriptedDesktop.h"
 
@@ -27,7 +28,8 @@ enum class TBroken
     NoWorkingTime,
     Folder,
     DanglingLink,
-    Fifo
+    Fifo,
+    TooLarge
 };
 
 // Every file of a folder with a digest of its bytes; a folder, link or FIFO
@@ -80,6 +82,9 @@ public:
             break;
         case TBroken::Fifo:
             QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+            break;
+        case TBroken::TooLarge:
+            TestFiles::Write(path, QByteArray(2 * MonthFileSizeLimit, ' '));
             break;
         }
     }
@@ -139,6 +144,12 @@ void tst_ReadingFaults::Faults()
         << TBroken::Fifo
         << QStringList{"Datei %dir/05.2016.rox kann nicht geöffnet werden. Der Name bezeichnet "
                        "keine gewöhnliche Datei",
+                       "Datei 05.2016.rox."}
+        << 0;
+    QTest::newRow("a file far larger than a month file")
+        << TBroken::TooLarge
+        << QStringList{"Datei %dir/05.2016.rox kann nicht geöffnet werden. Die Datei ist zu groß "
+                       "für eine Monatsdatei (mehr als 1 MiB).",
                        "Datei 05.2016.rox."}
         << 0;
 }

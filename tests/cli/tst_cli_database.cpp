@@ -1,13 +1,16 @@
 // rpx-convert users and transfer, run as the program they are.
 #include "ConvertRun.h"
+#include "MonthFileFixtures.h"
 #include "SqlTestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
 using SqlTest::TRawConnection;
@@ -70,6 +73,11 @@ private slots:
     void transferOptions();
     void transferJsonIdsAreTheRows_data();
     void transferJsonIdsAreTheRows();
+    void transferJsonReportsTheRowsKeptAfterAStop();
+    void readingNotesGoToStderrAlone_data();
+    void readingNotesGoToStderrAlone();
+    void killedBackupLeavesNoFileOrAWholeOne_data();
+    void killedBackupLeavesNoFileOrAWholeOne();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -179,7 +187,8 @@ void tst_CliDatabase::transferMovesTheSampleFolderAndAgainUnderNewIds()
     QCOMPARE(first.ExitCode, 0);
     QCOMPARE(PlanIds(FDatabase), Ids(1, 4 + SampleEntries));
 
-    const TConvertRun second = RunConvert(arguments);
+    // A second transfer of the same entries only when asked for.
+    const TConvertRun second = RunConvert(QStringList(arguments) << "--allow-duplicates");
     QCOMPARE(second.Out, done);
     QCOMPARE(second.ExitCode, 0);
     QCOMPARE(PlanIds(FDatabase), Ids(1, 4 + 2 * SampleEntries));
@@ -287,30 +296,54 @@ void tst_CliDatabase::transferAsksOnATerminal_data()
 {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("transferred");
+    QTest::addColumn<QString>("option"); // after a first run, when not empty
+    QTest::addColumn<QString>("present");
 
-    QTest::newRow("j transfers") << QByteArray("j\n") << true;
-    QTest::newRow("Ja transfers") << QByteArray("Ja\n") << true;
-    QTest::newRow("n transfers nothing") << QByteArray("n\n") << false;
-    QTest::newRow("a bare Enter transfers nothing") << QByteArray("\n") << false;
+    QTest::newRow("j transfers") << QByteArray("j\n") << true << "" << "";
+    QTest::newRow("Ja transfers") << QByteArray("Ja\n") << true << "" << "";
+    QTest::newRow("n transfers nothing") << QByteArray("n\n") << false << "" << "";
+    QTest::newRow("a bare Enter transfers nothing") << QByteArray("\n") << false << "" << "";
+    QTest::newRow("a second run with --skip-existing says they are left out")
+        << QByteArray("j\n") << false << "--skip-existing"
+        << "„Größer“ hat 10 von 10 Einträgen schon in der Datenbank. Sie werden ausgelassen.\n";
+    QTest::newRow("a second run with --allow-duplicates says they come again")
+        << QByteArray("j\n") << true << "--allow-duplicates"
+        << "„Größer“ hat 10 von 10 Einträgen schon in der Datenbank. Sie werden noch einmal "
+           "übertragen, unter neuen IDs.\n";
 }
 
 void tst_CliDatabase::transferAsksOnATerminal()
 {
     QFETCH(QByteArray, answer);
     QFETCH(bool, transferred);
+    QFETCH(QString, option);
+    QFETCH(QString, present);
 
-    const TConvertRun run = RunOnTerminal(
-        {"transfer", "--locale", "de_DE", "--user", "BN000002", SampleFolder, FDatabase}, answer);
+    QStringList arguments{"transfer", "--locale", "de_DE", "--user", "BN000002"};
+    int before = 0;
+    if (!option.isEmpty()) {
+        QCOMPARE(RunConvert(arguments + QStringList{"--yes", SampleFolder, FDatabase}).ExitCode, 0);
+        before = SampleEntries;
+        arguments << option;
+    }
+    const TConvertRun run = RunOnTerminal(arguments << SampleFolder << FDatabase, answer);
     QCOMPARE(run.ExitCode, 0);
     const QString shown = QString::fromUtf8(run.Out);
-    QVERIFY2(shown.contains(QStringLiteral("10 Einträge\n"
+    // Who gets the entries, and where, before the question.
+    QVERIFY2(shown.contains(QStringLiteral("Benutzer: „Größer“ (BN000002)\nDatenbank: %1\n"
+                                           "10 Einträge\n%2")
+                                .arg(FDatabase, present)),
+             qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("10 Einträge\n%1"
                                            "Es wird empfohlen, eine Sicherung der aktuellen "
                                            "Datenbank in Rotaplex 4 vorzunehmen.\n\n"
                                            "Sollen die Einträge jetzt nach Rotaplex 4 übertragen "
-                                           "werden? [j/N] ")),
+                                           "werden? [j/N] ")
+                                .arg(present)),
              qPrintable(shown));
-    QCOMPARE(shown.contains(u"Die Einträge wurden nach Rotaplex 4 übertragen."), transferred);
-    QCOMPARE(PlanIds(FDatabase), Ids(1, 4 + (transferred ? SampleEntries : 0)));
+    QCOMPARE(shown.contains(u"Die Einträge wurden nach Rotaplex 4 übertragen."),
+             transferred || option == u"--skip-existing");
+    QCOMPARE(PlanIds(FDatabase), Ids(1, 4 + before + (transferred ? SampleEntries : 0)));
 }
 
 void tst_CliDatabase::transferOptions_data()
@@ -334,8 +367,26 @@ void tst_CliDatabase::transferOptions_data()
     QTest::newRow("--dry-run --format json gives the ids of a real run")
         << "" << QStringList{"--dry-run", "--format", "json"} << 0 << Report(5, 10, 0) << "" << 0;
     QTest::newRow("--dry-run after a first run: the same entries again, under new ids")
-        << "twice" << QStringList{"--dry-run", "--format", "json"} << 0 << Report(15, 10, 0) << ""
-        << 10;
+        << "twice" << QStringList{"--dry-run", "--allow-duplicates", "--format", "json"} << 0
+        << Report(15, 10, 0) << "" << 10;
+    // A second transfer
+    const QString secondRun = "„Mustermann“ (BN000001) hat 10 von 10 Einträgen schon in der "
+                              "Datenbank.\nEs wurde nichts übertragen. Mit --skip-existing werden "
+                              "nur die fehlenden Einträge übertragen, mit --allow-duplicates alle "
+                              "noch einmal, unter neuen IDs.";
+    QTest::newRow("a second run is refused before it writes")
+        << "twice" << QStringList{} << 1 << QByteArray() << secondRun << 10;
+    QTest::newRow("a second trial run is refused as the real one would be")
+        << "twice" << QStringList{"--dry-run"} << 1 << QByteArray() << secondRun << 10;
+    QTest::newRow("after a stopped run the entries kept count as present")
+        << "resume" << QStringList{} << 1 << QByteArray()
+        << "„Mustermann“ (BN000001) hat 2 von 10 Einträgen schon in der Datenbank." << 2;
+    QTest::newRow("--allow-duplicates inserts everything again")
+        << "twice" << QStringList{"--allow-duplicates"} << 0 << done + "Eingefügte Zeilen: 10\n"
+        << "" << 20;
+    QTest::newRow("--allow-duplicates into an empty user is a plain transfer")
+        << "" << QStringList{"--allow-duplicates", "--format", "json"} << 0 << Report(5, 10, 0)
+        << "" << 10;
     QTest::newRow("--dry-run stopped by a row exits as a real run")
         << "trigger" << QStringList{"--dry-run"} << 1 << QByteArray()
         << "Probelauf: 2 von 10 Einträgen wären übertragen worden; beim Eintrag vom 04.03.2026"
@@ -438,7 +489,7 @@ void tst_CliDatabase::transferOptions()
     QCOMPARE(PlanIds(FDatabase), Ids(1, 4 + added));
     if (options.contains(u"--dry-run") || exitCode != 0)
         QVERIFY2(FileBytes(FDatabase) == bytes, "the database's bytes stay");
-    if (setup == u"resume") {
+    if (setup == u"resume" && exitCode == 0) {
         // Completed to what one clean run gives.
         const QString clean = dir + QStringLiteral("/clean.db");
         SqlTest::CreateSampleDatabase(clean);
@@ -446,6 +497,8 @@ void tst_CliDatabase::transferOptions()
         QCOMPARE(SqlTest::PlanRows(FDatabase), SqlTest::PlanRows(clean));
     }
     // A backup made holds the state before; a file that was there stays as it was.
+    // No partial copy stays behind after a run that ends of itself.
+    QCOMPARE(QDir(dir).entryList({QStringLiteral("*unvollständig*")}), QStringList());
     if (options.contains(u"--backup") && exitCode == 0) {
         QCOMPARE(SqlTest::IntegrityCheck(backup), QStringLiteral("ok"));
         QCOMPARE(SqlTest::PlanRows(backup), before);
@@ -492,8 +545,7 @@ void tst_CliDatabase::transferJsonIdsAreTheRows()
     const qsizetype start = PlanIds(FDatabase).size();
 
     QStringList arguments = base + QStringList{"--format", "json"};
-    if (skipExisting)
-        arguments << "--skip-existing";
+    arguments << (skipExisting ? "--skip-existing" : "--allow-duplicates");
     const TConvertRun run = RunConvert(arguments << SampleFolder << FDatabase);
     QCOMPARE(run.ExitCode, 0);
     QCOMPARE(run.Err, QByteArray());
@@ -508,6 +560,141 @@ void tst_CliDatabase::transferJsonIdsAreTheRows()
     QCOMPARE(ids.size(), SampleEntries - (skipExisting ? 2 : 0));
     QCOMPARE(report.value(u"inserted").toInt(), ids.size());
     QCOMPARE(report.value(u"skipped").toInt(), skipExisting ? 2 : 0);
+}
+
+void tst_CliDatabase::transferJsonReportsTheRowsKeptAfterAStop()
+{
+    // The sample folder's third entry is refused.
+    TRawConnection(FDatabase).Exec(
+        QStringLiteral("CREATE TRIGGER stop BEFORE INSERT ON tab_plan WHEN NEW.Monat = 3"
+                       " AND NEW.Tag = 4 BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END"));
+    const TConvertRun run =
+        RunConvert({"transfer", "--locale", "de_DE", "--user", "BN000001", "--yes", "--format",
+                    "json", SampleFolder, FDatabase});
+    QCOMPARE(run.ExitCode, 1);
+    QJsonParseError error;
+    const QJsonObject report = QJsonDocument::fromJson(run.Out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(report.keys(), (QStringList{"error", "ids", "inserted", "skipped"}));
+    QStringList ids;
+    for (const QJsonValue &id : report.value(u"ids").toArray())
+        ids << id.toString();
+    QCOMPARE(ids, Ids(5, 2));
+    QCOMPARE(PlanIds(FDatabase), Ids(1, 6));
+    QCOMPARE(report.value(u"inserted").toInt(), 2);
+    const QString message = report.value(u"error").toString();
+    QVERIFY2(message.contains(u"abgelehnt") &&
+                 message.endsWith(u"2 von 10 Einträgen wurden übertragen; beim Eintrag vom "
+                                  u"04.03.2026 ist die Übertragung abgebrochen."),
+             qPrintable(message));
+    // stderr says the same as ever.
+    QVERIFY2(QString::fromUtf8(run.Err).contains(message), run.Err.constData());
+}
+
+void tst_CliDatabase::readingNotesGoToStderrAlone_data()
+{
+    QTest::addColumn<QStringList>("command");
+
+    QTest::newRow("list") << QStringList{"list", "--format", "csv"};
+    QTest::newRow("transfer") << QStringList{"transfer", "--user",   "BN000001", "--yes",
+                                             "--dry-run", "--format", "json"};
+}
+
+void tst_CliDatabase::readingNotesGoToStderrAlone()
+{
+    QFETCH(QStringList, command);
+    // The same entries twice: once with a month missing and a line for
+    // 30 February, once without either.
+    const QString line = QStringLiteral("0,N,abcdefgh,p,t,s,b");
+    const QString noted = FDir->filePath(QStringLiteral("noted"));
+    const QString clean = FDir->filePath(QStringLiteral("clean"));
+    QVERIFY(QDir().mkpath(noted) && QDir().mkpath(clean));
+    for (const QString &folder : {noted, clean}) {
+        TestFiles::Write(folder + QStringLiteral("/01.2016.rox"),
+                         TestFiles::MonthText({line}).toUtf8());
+        TestFiles::Write(folder + QStringLiteral("/03.2016.rox"),
+                         TestFiles::MonthText({line}).toUtf8());
+    }
+    TestFiles::Write(noted + QStringLiteral("/02.2016.rox"),
+                     TestFiles::MonthText(QStringList(30, QString()) << line).toUtf8());
+    TestFiles::Write(clean + QStringLiteral("/02.2016.rox"), TestFiles::MonthText({}).toUtf8());
+    TestFiles::Write(noted + QStringLiteral("/05.2016.rox"), TestFiles::MonthText({}).toUtf8());
+    TestFiles::Write(clean + QStringLiteral("/05.2016.rox"), TestFiles::MonthText({}).toUtf8());
+    TestFiles::Write(clean + QStringLiteral("/04.2016.rox"), TestFiles::MonthText({}).toUtf8());
+
+    const bool transfer = command.first() == u"transfer";
+    const auto run = [&](const QString &folder) {
+        QStringList arguments = command;
+        arguments << folder;
+        if (transfer)
+            arguments << FDatabase;
+        return RunConvert(arguments);
+    };
+    const TConvertRun withNotes = run(noted);
+    const TConvertRun without = run(clean);
+    QCOMPARE(without.Err, QByteArray());
+    QCOMPARE(withNotes.Out, without.Out);
+    QCOMPARE(withNotes.ExitCode, without.ExitCode);
+    QCOMPARE(withNotes.ExitCode, 0);
+    QCOMPARE(withNotes.Err,
+             QByteArray("Datei 02.2016.rox, Zeile 34: Einen 31. Tag hat dieser Monat nicht; die "
+                        "Zeile wurde übergangen.\n"
+                        "Für 04.2016 gibt es keine Monatsdatei.\n"));
+}
+
+void tst_CliDatabase::killedBackupLeavesNoFileOrAWholeOne_data()
+{
+    QTest::addColumn<QString>("moment");
+
+    QTest::newRow("at once") << "start";
+    QTest::newRow("when the partial copy appears") << "partial";
+    QTest::newRow("when the partial copy has half the size") << "half";
+    QTest::newRow("when the backup has its name") << "named";
+}
+
+void tst_CliDatabase::killedBackupLeavesNoFileOrAWholeOne()
+{
+    QFETCH(QString, moment);
+    // Large enough that the copy takes a while: 300,000 plan rows.
+    TRawConnection(FDatabase)
+        .Exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000)"
+            " INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag, Schicht,"
+            " Dienstzeit1, Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung)"
+            " SELECT printf('XL%07d', i), 'BN000002', 1990 + i % 30, 1 + i % 12, 1 + i % 28,"
+            " 'Früh', '06:00 - 14:00', '', '0:30', 'Station ' || i, '7,5', 'Zeile ' || i FROM n"));
+    const QStringList before = SqlTest::PlanRows(FDatabase);
+    const qint64 size = QFileInfo(FDatabase).size();
+    const QString backup = FDir->filePath(QStringLiteral("vorher.db"));
+    const QString partial = backup + QStringLiteral(".unvollständig");
+
+    QProcess child;
+    child.setStandardInputFile(QProcess::nullDevice());
+    child.start(QStringLiteral(RPX_CONVERT_BINARY),
+                {"transfer", "--user", "BN000001", "--yes", "--dry-run", "--backup", backup,
+                 SampleFolder, FDatabase});
+    QVERIFY(child.waitForStarted());
+    // The moment is reached or the child is done; either way it is killed
+    // then, and whatever it left must hold.
+    const auto reached = [&] {
+        if (moment == u"partial")
+            return QFileInfo::exists(partial);
+        if (moment == u"half") // under either name
+            return std::max(QFileInfo(partial).size(), QFileInfo(backup).size()) > size / 2;
+        if (moment == u"named")
+            return QFileInfo::exists(backup);
+        return true;
+    };
+    while (!reached() && child.state() == QProcess::Running)
+        QThread::usleep(200);
+    child.kill();
+    QVERIFY(child.waitForFinished(120000));
+
+    if (QFileInfo::exists(backup)) {
+        QCOMPARE(SqlTest::IntegrityCheck(backup), QStringLiteral("ok"));
+        QCOMPARE(SqlTest::PlanRows(backup), before);
+    }
+    QCOMPARE(SqlTest::PlanRows(FDatabase), before);
 }
 
 QTEST_GUILESS_MAIN(tst_CliDatabase)

@@ -172,6 +172,8 @@ private slots:
     void manyFilesAreHandedOnInListingOrder_data();
     void manyFilesAreHandedOnInListingOrder();
     void otherDateSeparatorYieldsNothing();
+    void notesSayWhatWasPassedOverOrChanged_data();
+    void notesSayWhatWasPassedOverOrChanged();
     void namesWithUmlautsBlanksAndQuotes();
 };
 
@@ -320,11 +322,22 @@ void tst_MonthFiles::readsFolder_data()
         << QStringList{"2016-03-01|" + frueh + "|",
                        "2016-03-01|Spät|06:00-14:00|0:30|Station 3|7,5|",
                        "2016-02-02|Nacht|06:00-14:00|0:30|Station 3|7,5|"};
-    QTest::newRow("UTF-8 without a mark is read as Windows-1252")
+    QTest::newRow("UTF-8 without a mark is read as UTF-8")
         << TFiles{{"03.2016.rox", Utf8(MonthText({"0,N,abcdefgh,p,t,s,Grüße"}))}}
-        << QStringList{
-               QString::fromUtf8("2016-03-01|N|abcd|p|t|s|Gr\xC3\x83\xC2\xBC\xC3\x83\xC5\xB8"
-                                 "e")};
+        << QStringList{"2016-03-01|N|abcd|p|t|s|Grüße"};
+    QTest::newRow("one byte that is no UTF-8 makes the whole file Windows-1252")
+        << TFiles{{"03.2016.rox", Utf8(MonthText({"0,N,abcdefgh,p,t,s,Grüße"})) +
+                                      Cp1252("0,N,abcdefgh,p,t,s,Tür\r\n")}}
+        << QStringList{QString::fromUtf8("2016-03-01|N|abcd|p|t|s|Gr\xC3\x83\xC2\xBC\xC3\x83"
+                                         "\xC5\xB8"
+                                         "e"),
+                       "2016-03-02|N|abcd|p|t|s|Tür"};
+    QTest::newRow("a file of exactly the size limit is read")
+        << TFiles{{"03.2016.rox", [] {
+                       QByteArray bytes = Utf8(MonthText({"0,N,abcdefgh,p,t,s,b"}));
+                       return bytes + QByteArray(MonthFileSizeLimit - bytes.size(), ' ');
+                   }()}}
+        << QStringList{"2016-03-01|N|abcd|p|t|s|b"};
     QTest::newRow("other extensions are not read")
         << TFiles{{"03.2016.txt", Utf8(MonthText({Day("Früh")}))},
                   {"03.2016.rox.bak", Utf8(MonthText({Day("Früh")}))}}
@@ -457,6 +470,9 @@ void tst_MonthFiles::fileOpenErrorNamesPathAndReason_data()
         << "Zu viele Ebenen symbolischer Verknüpfungen";
     QTest::newRow("FIFO does not block") << "fifo"
                                          << "Der Name bezeichnet keine gewöhnliche Datei";
+    QTest::newRow("a file far larger than a month file is not read")
+        << "large"
+        << "Die Datei ist zu groß für eine Monatsdatei (mehr als 1 MiB).";
 }
 
 void tst_MonthFiles::fileOpenErrorNamesPathAndReason()
@@ -476,6 +492,9 @@ void tst_MonthFiles::fileOpenErrorNamesPathAndReason()
         QCOMPARE(::symlink("05.2016.rox", native.constData()), 0);
     else if (kind == "fifo")
         QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    else if (kind == "large")
+        folder.Write("05.2016.rox", Utf8(MonthText({Day("a")})) +
+                                        QByteArray(MonthFileSizeLimit, 'x'));
 
     QString error;
     const QStringList entries = ReadAll(folder.Path(), &error);
@@ -556,6 +575,90 @@ void tst_MonthFiles::manyFilesAreHandedOnInListingOrder()
     if (kind == "folder")
         QVERIFY2(error.endsWith(u'\n' + QStringLiteral("Datei ") + order[broken]),
                  qPrintable(error));
+}
+
+void tst_MonthFiles::notesSayWhatWasPassedOverOrChanged_data()
+{
+    QTest::addColumn<TFiles>("files");
+    QTest::addColumn<QStringList>("notes"); // in any order
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<bool>("fails");
+
+    const QString line = "0,N,abcdefgh,p,t,s,b";
+    QTest::newRow("a filled line for a day February 2016 does not have")
+        << TFiles{{"02.2016.rox", Utf8(MonthText(QStringList(30, line)))}}
+        << QStringList{"Datei 02.2016.rox, Zeile 33: Einen 30. Tag hat dieser Monat nicht; die "
+                       "Zeile wurde übergangen."}
+        << 29 << false;
+    QTest::newRow("blank lines past the month's end give no note")
+        << TFiles{{"02.2016.rox", Utf8(MonthText(QStringList{line} + QStringList(33, "")))}}
+        << QStringList{} << 1 << false;
+    QTest::newRow("a name that reads as no month: one note for the file")
+        << TFiles{{"notizen.rox", Utf8(MonthText({line, line, line}))}}
+        << QStringList{"Datei notizen.rox: Der Dateiname nennt keinen Monat; die Datei wurde "
+                       "übergangen."}
+        << 0 << false;
+    QTest::newRow("bytes that do not decode after a UTF-8 mark")
+        << TFiles{{"03.2016.rox", Utf8Bom(MonthText({line})) + "0,N,abcdefgh,p,t,s,b\xFF\r\n"}}
+        << QStringList{"Datei 03.2016.rox, Zeile 5: Zeichen, die sich nicht lesen ließen, wurden "
+                       "durch „\uFFFD“ ersetzt."}
+        << 2 << false;
+    QTest::newRow("replaced bytes in a line without an entry give no note")
+        << TFiles{{"03.2016.rox", Utf8Bom(MonthText({line})) + "0,\xFF,,,,\r\n"}}
+        << QStringList{} << 1 << false;
+    QTest::newRow("months without a file, across a year's end")
+        << TFiles{{"11.2015.rox", Utf8(MonthText({line}))},
+                  {"02.2016.rox", Utf8(MonthText({line}))}}
+        << QStringList{"Für 12.2015 gibt es keine Monatsdatei.",
+                       "Für 01.2016 gibt es keine Monatsdatei."}
+        << 2 << false;
+    QTest::newRow("an empty month file is no gap")
+        << TFiles{{"01.2016.rox", Utf8(MonthText({line}))},
+                  {"02.2016.rox", Utf8(MonthText({}))},
+                  {"03.2016.rox", Utf8(MonthText({line}))}}
+        << QStringList{} << 2 << false;
+    QTest::newRow("after a reading error no month counts as missing")
+        << TFiles{{"01.2016.rox", Utf8(MonthText({line}))},
+                  {"03.2016.rox", Utf8(MonthText({"0,x"}))}}
+        << QStringList{} << -1 << true;
+}
+
+void tst_MonthFiles::notesSayWhatWasPassedOverOrChanged()
+{
+    QFETCH(TFiles, files);
+    QFETCH(QStringList, notes);
+    QFETCH(int, entries);
+    QFETCH(bool, fails);
+    TFolder folder;
+    for (const auto &[name, bytes] : files)
+        folder.Write(name, bytes);
+
+    // Both ways of reading note the same.
+    for (const bool intoTable : {false, true}) {
+        QStringList got;
+        const TReadingNoteReceiver note = [&got](const TReadingNote &n) { got << n.Text(); };
+        qsizetype count = 0;
+        QString error;
+        try {
+            if (intoTable) {
+                TPlanEntryTable table;
+                ReadMonthFiles(folder.Path(), table, German(), note);
+                count = table.Count();
+            } else {
+                ReadMonthFiles(
+                    folder.Path(), [&count](const TPlanEntry &) { ++count; }, German(), note);
+            }
+        } catch (const ERpxError &e) {
+            error = e.Message();
+        }
+        QCOMPARE(!error.isEmpty(), fails);
+        if (!fails)
+            QCOMPARE(count, qsizetype(entries));
+        got.sort();
+        QStringList expected = notes;
+        expected.sort();
+        QCOMPARE(got, expected);
+    }
 }
 
 void tst_MonthFiles::otherDateSeparatorYieldsNothing()
