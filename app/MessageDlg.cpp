@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr const char *ResultProperty = "rpxModalResult";
+
 QString CaptionOf(TMsgDlgType type)
 {
     switch (type) {
@@ -47,15 +49,38 @@ std::unique_ptr<QMessageBox> CreateMessageDialog(QWidget *parent, const QString 
     box->setIcon(IconOf(type));
     box->setText(text);
     box->setTextFormat(Qt::PlainText);
-    if (buttons == TMsgDlgButtons::mbOK) {
-        QPushButton *ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    // Each button carries the result it stands for.
+    const auto add = [&box](const QString &text, QMessageBox::ButtonRole role,
+                            TModalResult result) {
+        QPushButton *button = box->addButton(text, role);
+        button->setProperty(ResultProperty, int(result));
+        return button;
+    };
+    switch (buttons) {
+    case TMsgDlgButtons::mbOK: {
+        QPushButton *ok = add(QStringLiteral("OK"), QMessageBox::AcceptRole, TModalResult::mrOk);
         box->setDefaultButton(ok);
         box->setEscapeButton(ok);
-    } else {
-        QPushButton *yes = box->addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-        QPushButton *no = box->addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-        box->setDefaultButton(yes);
+        break;
+    }
+    case TMsgDlgButtons::mbYesNo:
+    case TMsgDlgButtons::mbYesNoDefaultNo: {
+        QPushButton *yes = add(QStringLiteral("&Ja"), QMessageBox::YesRole, TModalResult::mrYes);
+        QPushButton *no = add(QStringLiteral("&Nein"), QMessageBox::NoRole, TModalResult::mrNo);
+        box->setDefaultButton(buttons == TMsgDlgButtons::mbYesNo ? yes : no);
         box->setEscapeButton(no);
+        break;
+    }
+    case TMsgDlgButtons::mbMissingAllNo:
+    case TMsgDlgButtons::mbMissingAllNoDefaultNo: {
+        QPushButton *missing =
+            add(QStringLiteral("Nur &fehlende"), QMessageBox::AcceptRole, TModalResult::mrMissing);
+        add(QStringLiteral("&Alle"), QMessageBox::YesRole, TModalResult::mrAll);
+        QPushButton *no = add(QStringLiteral("&Nein"), QMessageBox::NoRole, TModalResult::mrNo);
+        box->setDefaultButton(buttons == TMsgDlgButtons::mbMissingAllNo ? missing : no);
+        box->setEscapeButton(no);
+        break;
+    }
     }
     return box;
 }
@@ -69,17 +94,9 @@ std::unique_ptr<QMessageBox> CreateErrorBox(QWidget *parent, const QString &text
 
 TModalResult MessageResult(const QMessageBox &box)
 {
-    const auto *clicked = box.clickedButton();
+    const QAbstractButton *clicked = box.clickedButton();
     if (!clicked)
         return TModalResult::mrCancel;
-    switch (box.buttonRole(const_cast<QAbstractButton *>(clicked))) {
-    case QMessageBox::AcceptRole:
-        return TModalResult::mrOk;
-    case QMessageBox::YesRole:
-        return TModalResult::mrYes;
-    case QMessageBox::NoRole:
-        return TModalResult::mrNo;
-    default:
-        return TModalResult::mrCancel;
-    }
+    const QVariant result = clicked->property(ResultProperty);
+    return result.isValid() ? TModalResult(result.toInt()) : TModalResult::mrCancel;
 }

@@ -8,7 +8,8 @@ class QMessageBox;
 
 // A message box as the program shows its own messages: caption "Fehler",
 // "Informationen" or "Bestätigen" by type, buttons "OK" or "&Ja"/"&Nein",
-// default OK where present, else Ja.
+// default OK where present, else Ja; or the buttons and default of one of
+// the guarded questions (TMsgDlgButtons).
 std::unique_ptr<QMessageBox> CreateMessageDialog(QWidget *parent, const QString &text,
                                                  TMsgDlgType type, TMsgDlgButtons buttons);
 

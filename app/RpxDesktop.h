@@ -17,7 +17,15 @@ enum class TMsgDlgType
 enum class TMsgDlgButtons
 {
     mbOK,
-    mbYesNo
+    mbYesNo,
+    // "&Ja" and "&Nein" with Nein the default: the question is one the user
+    // should rather answer with No on a mere Enter.
+    mbYesNoDefaultNo,
+    // "Nur &fehlende" (the default), "&Alle" and "&Nein" (Esc): a transfer
+    // of entries the user partly has already.
+    mbMissingAllNo,
+    // The same with Nein the default.
+    mbMissingAllNoDefaultNo,
 };
 enum class TModalResult
 {
@@ -25,7 +33,9 @@ enum class TModalResult
     mrOk,
     mrCancel,
     mrYes,
-    mrNo
+    mrNo,
+    mrMissing, // "Nur fehlende"
+    mrAll,     // "Alle"
 };
 
 // Everything the windows show or open besides themselves: the standard

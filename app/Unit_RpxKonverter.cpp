@@ -6,7 +6,9 @@
 #include "MonthFiles.h"
 #include "HelpViewer.h"
 #include "ProgramInfo.h"
+#include "PresentEntries.h"
 #include "ProgramTexts.h"
+#include "RpxErrors.h"
 #include "RpxDesktop.h"
 #include "SqliteDatabase.h"
 #include "Unit_Benutzer.h"
@@ -215,24 +217,44 @@ void TForm_RpxKonverter::FillPlanList()
 {
     QTreeWidget *list = FUi->ListView_Plan;
     list->clear();
+    FStoppedInFile.clear();
+    FStoppedAtLine = 0;
+    FNotes.clear();
     TWaitCursor wait;
-    {
+    try {
         // Items go in as a batch per file would; the view repaints once.
         list->setUpdatesEnabled(false);
         const auto enableUpdates = qScopeGuard([list] { list->setUpdatesEnabled(true); });
         QList<QTreeWidgetItem *> pending;
         const auto flush = qScopeGuard([&] { list->addTopLevelItems(pending); });
-        ReadMonthFiles(UserPath, [&pending](const TPlanEntry &entry) {
-            auto *item = new QTreeWidgetItem;
-            for (int c = 0; c < TPlanEntry::CellCount; ++c)
-                item->setText(c + 1, entry.Cells[c]);
-            pending.append(item);
-        });
+        ReadMonthFiles(
+            UserPath,
+            [&pending](const TPlanEntry &entry) {
+                auto *item = new QTreeWidgetItem;
+                for (int c = 0; c < TPlanEntry::CellCount; ++c)
+                    item->setText(c + 1, entry.Cells[c]);
+                pending.append(item);
+            },
+            [this](const TReadingNote &note) { FNotes << note.Text(); });
+    } catch (const EReadingError &error) {
+        // The rows read so far stay as read, unsorted; the status says how
+        // many they are and that the list is incomplete, then the error is
+        // shown as any other.
+        FStoppedInFile = error.FileName();
+        FStoppedAtLine = error.Line();
+        ShowListStatus();
+        throw;
     }
-    // Only a complete reading is sorted and counted; after an error the rows
-    // read so far stay as read and the status keeps its text.
     SortPlanList();
-    SetStatusText(EntryCountText(list->topLevelItemCount()));
+    ShowListStatus();
+}
+
+void TForm_RpxKonverter::ShowListStatus()
+{
+    SetStatusText(ListStatusText(FUi->ListView_Plan->topLevelItemCount(), FStoppedInFile,
+                                 FStoppedAtLine, FNotes.size()));
+    // The notes are there to read, without a box on every listing.
+    FStatusLabel->setToolTip(FNotes.join(u'\n'));
 }
 
 void TForm_RpxKonverter::SortPlanList()
@@ -275,22 +297,80 @@ void TForm_RpxKonverter::TB_DatabaseClick()
         // last time are used again.
         if (FBenutzerID.isEmpty())
             return;
-        if (FDesktop.MessageDlg(this, TransferConfirmationText(), TMsgDlgType::mtConfirmation,
-                                TMsgDlgButtons::mbYesNo) != TModalResult::mrYes)
+        const QList<TPlanRow> rows = ListedRows();
+        const qsizetype present = PresentEntries(rows);
+        const TModalResult answer = ConfirmTransfer(rows, present);
+        if (answer != TModalResult::mrYes && answer != TModalResult::mrMissing &&
+            answer != TModalResult::mrAll)
             return;
 
         bool transferred = false;
+        TTransferReport report;
         {
             TWaitCursor wait;
-            transferred = TransferEntries(ListedRows(), FBenutzerID, *PlanConnection);
+            if (present == 0) {
+                transferred = TransferEntries(rows, FBenutzerID, *PlanConnection);
+            } else {
+                TTransferOptions options;
+                options.SkipExisting = answer == TModalResult::mrMissing;
+                transferred = TransferEntries(rows, FBenutzerID, *PlanConnection, options, &report);
+            }
         }
         if (transferred)
-            FDesktop.MessageDlg(this, TransferDoneText(), TMsgDlgType::mtInformation,
-                                TMsgDlgButtons::mbOK);
+            FDesktop.MessageDlg(this,
+                                present == 0
+                                    ? TransferDoneText()
+                                    : TransferDoneText() + QStringLiteral("\r\n") +
+                                          InsertedAndLeftOutText(report.Inserted(), report.Skipped),
+                                TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
         else
             FDesktop.MessageDlg(this, TransferFailedText(), TMsgDlgType::mtError,
                                 TMsgDlgButtons::mbOK);
     });
+}
+
+qsizetype TForm_RpxKonverter::PresentEntries(const QList<TPlanRow> &rows)
+{
+    try {
+        TWaitCursor wait;
+        return CountPresentEntries(*PlanConnection, FBenutzerID, TPlanRowCells(rows));
+    } catch (const ERpxError &) {
+        // A database the count cannot read is one the transfer cannot write
+        // either; the transfer says why, as it always does.
+        return 0;
+    }
+}
+
+QString TForm_RpxKonverter::ChosenUserName()
+{
+    try {
+        for (const TBenutzer &user : ReadUsers(*PlanConnection)) {
+            if (user.BenutzerID == FBenutzerID)
+                return user.Name;
+        }
+    } catch (const ERpxError &) {
+    }
+    return FBenutzerID;
+}
+
+TModalResult TForm_RpxKonverter::ConfirmTransfer(const QList<TPlanRow> &rows, qsizetype present)
+{
+    // The fixed question first; what the guards add follows it.
+    QString question = TransferConfirmationText();
+    if (present > 0)
+        question += QStringLiteral("\r\n\r\n") +
+                    AlreadyPresentText(present, rows.size(), UserNameText(ChosenUserName()));
+    const bool incomplete = !FStoppedInFile.isEmpty();
+    if (incomplete)
+        question += QStringLiteral("\r\n\r\n") + IncompleteListText(FStoppedInFile, FStoppedAtLine);
+
+    TMsgDlgButtons buttons = TMsgDlgButtons::mbYesNo;
+    if (present > 0)
+        buttons =
+            incomplete ? TMsgDlgButtons::mbMissingAllNoDefaultNo : TMsgDlgButtons::mbMissingAllNo;
+    else if (incomplete)
+        buttons = TMsgDlgButtons::mbYesNoDefaultNo;
+    return FDesktop.MessageDlg(this, question, TMsgDlgType::mtConfirmation, buttons);
 }
 
 void TForm_RpxKonverter::ConnectDatabase()

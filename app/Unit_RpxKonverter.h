@@ -3,12 +3,14 @@
 #include "PlanOrdering.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 
 class QLabel;
 class QTreeWidgetItem;
 class TRpxDesktop;
+enum class TModalResult;
 class TSqliteDatabase;
 class TVLMMenuDesigner;
 
@@ -53,6 +55,15 @@ private:
     QString ChooseUser();
     void ConnectDatabase();
     void SetStatusText(const QString &text);
+    // The count of the rows listed, and what the reading left to know.
+    void ShowListStatus();
+    // The confirmation before a transfer, with the guards' additions where
+    // they apply; the answer.
+    TModalResult ConfirmTransfer(const QList<TPlanRow> &rows, qsizetype present);
+    // How many of `rows` the chosen user has already; 0 when that cannot be
+    // told, so that the transfer itself reports what is wrong.
+    qsizetype PresentEntries(const QList<TPlanRow> &rows);
+    QString ChosenUserName();
     void ApplyLayoutSettings();
 
     TRpxDesktop &FDesktop;
@@ -61,4 +72,10 @@ private:
     QLabel *FStatusLabel = nullptr;
     std::unique_ptr<TSqliteDatabase> FDConnection_Rpx;
     QString FBenutzerID;
+    // Where an error stopped the last reading; an empty file name when the
+    // list is complete.
+    QString FStoppedInFile;
+    int FStoppedAtLine = 0;
+    // The reader's notes on the listed folder, one line each.
+    QStringList FNotes;
 };

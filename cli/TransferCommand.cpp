@@ -254,8 +254,14 @@ int RunTransfer(const QStringList &arguments)
     const bool asking = !args->Yes && !args->Options.DryRun;
     TTransferPlan plan{*userName, entries.Count(), std::nullopt};
     const bool guarded = !args->Options.SkipExisting && !args->AllowDuplicates;
-    if (!args->BenutzerId.isEmpty() && (guarded || asking))
-        plan.Present = CountPresentEntries(connection, args->BenutzerId, entries);
+    if (!args->BenutzerId.isEmpty() && (guarded || asking)) {
+        try {
+            plan.Present = CountPresentEntries(connection, args->BenutzerId, entries);
+        } catch (const ESqliteError &) {
+            // A database the count cannot read is one the transfer cannot
+            // write either; the transfer says why, as it always does.
+        }
+    }
     if (RefusedAsSecondTransfer(*args, plan))
         return ExitError;
     // A trial run changes nothing, so there is nothing to confirm.

@@ -172,11 +172,13 @@ private:
     bool FMounted = false;
 };
 
-// A folder of 360 entries with long remarks: far more than the small disk holds.
+// A folder of 336 entries with long remarks: far more than the small disk
+// holds. Each month gets the 28 days every month has, so the reader has
+// nothing to note.
 void WriteManyEntries(const QString &folder)
 {
     QStringList days;
-    for (int d = 0; d < 30; ++d)
+    for (int d = 0; d < 28; ++d)
         days << TestFiles::Day(QStringLiteral("Früh"), QString(1500, u'x'));
     for (int month = 1; month <= 12; ++month)
         TestFiles::WriteMonthFile(

@@ -268,7 +268,8 @@ void tst_MainWindow::readingErrorKeepsRowsUnsortedAndStatus()
              QStringList{QStringLiteral("Listenindex außerhalb des gültigen "
                                         "Bereichs (2)\nDatei 03.2016.rox, Zeile 6.")});
     QCOMPARE(Dates(window), QStringList{"2016-03-02"});
-    QCOMPARE(window.StatusText(), QStringLiteral("1 Eintrag"));
+    QCOMPARE(window.StatusText(),
+             QStringLiteral("1 Eintrag (unvollständig: 03.2016.rox, Zeile 6)"));
     QCOMPARE(window.UserLabelText(), bad.path() + u'/');
 }
 
@@ -366,13 +367,17 @@ void tst_MainWindow::secondTransferReusesDatabaseAndUser()
     window.TB_FolderClick();
     desktop.FileAnswers << db;
     desktop.OnModal = PickFirstUser;
-    desktop.MessageAnswers << TModalResult::mrYes << TModalResult::mrYes;
+    desktop.MessageAnswers << TModalResult::mrYes << TModalResult::mrAll;
     window.TB_DatabaseClick();
     desktop.Messages.clear();
-    // The open dialog cancelled: the still-open database and the same user.
+    // The open dialog cancelled: the still-open database and the same user,
+    // who has the entry now; "Alle" inserts it again.
     window.TB_DatabaseClick();
 
-    QCOMPARE(desktop.MessageTexts(), (QStringList{ConfirmationText, SuccessText}));
+    QCOMPARE(desktop.MessageTexts(),
+             (QStringList{ConfirmationText +
+                              "\r\n\r\n„Mustermann“ hat 1 von 1 Eintrag schon in der Datenbank.",
+                          SuccessText + "\r\nEingefügt: 1, ausgelassen (schon vorhanden): 0"}));
     QCOMPARE(desktop.ModalDialogs.size(), 1);
     const QStringList rows = SqlTest::PlanRows(db);
     QCOMPARE(rows.size(), before + 2);

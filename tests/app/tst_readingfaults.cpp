@@ -10,6 +10,7 @@
 #include "SqlTestSupport.h"
 #include "ScriptedDesktop.h"
 
+#include "ProgramTexts.h"
 #include "Unit_RpxKonverter.h"
 
 #include <QCryptographicHash>
@@ -171,14 +172,17 @@ void tst_ReadingFaults::windowCommand()
 
     TScriptedDesktop desktop;
     TForm_RpxKonverter window(desktop);
-    const QString status = window.StatusText();
     // As the picker gives it: without a trailing separator.
     desktop.FolderAnswers << folder.Folder.path();
     window.TB_FolderClick();
 
     QCOMPARE(desktop.Errors, QStringList{message});
     QCOMPARE(window.findChild<QTreeWidget *>("ListView_Plan")->topLevelItemCount(), listed);
-    QCOMPARE(window.StatusText(), status);
+    // The rows listed, marked as incomplete where the error's last line says
+    // ("Datei 05.2016.rox, Zeile 6.").
+    const QString stoppedAt = lines.last().mid(6).chopped(1);
+    QCOMPARE(window.StatusText(),
+             QStringLiteral("%1 (unvollständig: %2)").arg(EntryCountText(listed), stoppedAt));
     QCOMPARE(FilesOf(folder.Folder.path()), before);
 }
 

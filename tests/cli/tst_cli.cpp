@@ -203,7 +203,19 @@ void tst_Cli::readsGermanNamesWhateverTheSystemLocale()
         RunConvert(QStringList{"list", "--format", "csv"} + localeOption + QStringList{dir.path()},
                    systemLocale);
     QCOMPARE(run.ExitCode, 0);
-    QCOMPARE(run.Err, QByteArray());
+    // A name the settings do not read as a month is noted, and only on stderr.
+    const auto unread = [](const QString &name) {
+        return QStringLiteral("Datei %1: Der Dateiname nennt keinen Monat; die Datei wurde "
+                              "übergangen.")
+            .arg(name);
+    };
+    QStringList expectedNotes{unread("03-2016.rox")};
+    if (dates.isEmpty())
+        expectedNotes << unread("04.2016.rox");
+    QStringList notes = QString::fromUtf8(run.Err).split(u'\n', Qt::SkipEmptyParts);
+    notes.sort();
+    expectedNotes.sort();
+    QCOMPARE(notes, expectedNotes);
     QStringList lines =
         QString::fromUtf8(run.Out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QVERIFY(!lines.isEmpty()); // the header line

@@ -299,10 +299,14 @@ void tst_CliDatabase::transferAsksOnATerminal_data()
     QTest::addColumn<QString>("option"); // after a first run, when not empty
     QTest::addColumn<QString>("present");
 
-    QTest::newRow("j transfers") << QByteArray("j\n") << true << "" << "";
-    QTest::newRow("Ja transfers") << QByteArray("Ja\n") << true << "" << "";
-    QTest::newRow("n transfers nothing") << QByteArray("n\n") << false << "" << "";
-    QTest::newRow("a bare Enter transfers nothing") << QByteArray("\n") << false << "" << "";
+    QTest::newRow("j transfers") << QByteArray("j\n") << true << ""
+                                 << "";
+    QTest::newRow("Ja transfers") << QByteArray("Ja\n") << true << ""
+                                  << "";
+    QTest::newRow("n transfers nothing") << QByteArray("n\n") << false << ""
+                                         << "";
+    QTest::newRow("a bare Enter transfers nothing") << QByteArray("\n") << false << ""
+                                                    << "";
     QTest::newRow("a second run with --skip-existing says they are left out")
         << QByteArray("j\n") << false << "--skip-existing"
         << "„Größer“ hat 10 von 10 Einträgen schon in der Datenbank. Sie werden ausgelassen.\n";
@@ -568,9 +572,8 @@ void tst_CliDatabase::transferJsonReportsTheRowsKeptAfterAStop()
     TRawConnection(FDatabase).Exec(
         QStringLiteral("CREATE TRIGGER stop BEFORE INSERT ON tab_plan WHEN NEW.Monat = 3"
                        " AND NEW.Tag = 4 BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END"));
-    const TConvertRun run =
-        RunConvert({"transfer", "--locale", "de_DE", "--user", "BN000001", "--yes", "--format",
-                    "json", SampleFolder, FDatabase});
+    const TConvertRun run = RunConvert({"transfer", "--locale", "de_DE", "--user", "BN000001",
+                                        "--yes", "--format", "json", SampleFolder, FDatabase});
     QCOMPARE(run.ExitCode, 1);
     QJsonParseError error;
     const QJsonObject report = QJsonDocument::fromJson(run.Out, &error).object();
@@ -596,7 +599,7 @@ void tst_CliDatabase::readingNotesGoToStderrAlone_data()
     QTest::addColumn<QStringList>("command");
 
     QTest::newRow("list") << QStringList{"list", "--format", "csv"};
-    QTest::newRow("transfer") << QStringList{"transfer", "--user",   "BN000001", "--yes",
+    QTest::newRow("transfer") << QStringList{"transfer",  "--user",   "BN000001", "--yes",
                                              "--dry-run", "--format", "json"};
 }
 
@@ -656,13 +659,12 @@ void tst_CliDatabase::killedBackupLeavesNoFileOrAWholeOne()
 {
     QFETCH(QString, moment);
     // Large enough that the copy takes a while: 300,000 plan rows.
-    TRawConnection(FDatabase)
-        .Exec(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000)"
-            " INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag, Schicht,"
-            " Dienstzeit1, Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung)"
-            " SELECT printf('XL%07d', i), 'BN000002', 1990 + i % 30, 1 + i % 12, 1 + i % 28,"
-            " 'Früh', '06:00 - 14:00', '', '0:30', 'Station ' || i, '7,5', 'Zeile ' || i FROM n"));
+    TRawConnection(FDatabase).Exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000)"
+        " INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag, Schicht,"
+        " Dienstzeit1, Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung)"
+        " SELECT printf('XL%07d', i), 'BN000002', 1990 + i % 30, 1 + i % 12, 1 + i % 28,"
+        " 'Früh', '06:00 - 14:00', '', '0:30', 'Station ' || i, '7,5', 'Zeile ' || i FROM n"));
     const QStringList before = SqlTest::PlanRows(FDatabase);
     const qint64 size = QFileInfo(FDatabase).size();
     const QString backup = FDir->filePath(QStringLiteral("vorher.db"));

@@ -333,7 +333,8 @@ void tst_MonthFiles::readsFolder_data()
                                          "e"),
                        "2016-03-02|N|abcd|p|t|s|Tür"};
     QTest::newRow("a file of exactly the size limit is read")
-        << TFiles{{"03.2016.rox", [] {
+        << TFiles{{"03.2016.rox",
+                   [] {
                        QByteArray bytes = Utf8(MonthText({"0,N,abcdefgh,p,t,s,b"}));
                        return bytes + QByteArray(MonthFileSizeLimit - bytes.size(), ' ');
                    }()}}
@@ -493,8 +494,8 @@ void tst_MonthFiles::fileOpenErrorNamesPathAndReason()
     else if (kind == "fifo")
         QCOMPARE(::mkfifo(native.constData(), 0600), 0);
     else if (kind == "large")
-        folder.Write("05.2016.rox", Utf8(MonthText({Day("a")})) +
-                                        QByteArray(MonthFileSizeLimit, 'x'));
+        folder.Write("05.2016.rox",
+                     Utf8(MonthText({Day("a")})) + QByteArray(MonthFileSizeLimit, 'x'));
 
     QString error;
     const QStringList entries = ReadAll(folder.Path(), &error);
@@ -604,8 +605,8 @@ void tst_MonthFiles::notesSayWhatWasPassedOverOrChanged_data()
                        "durch „\uFFFD“ ersetzt."}
         << 2 << false;
     QTest::newRow("replaced bytes in a line without an entry give no note")
-        << TFiles{{"03.2016.rox", Utf8Bom(MonthText({line})) + "0,\xFF,,,,\r\n"}}
-        << QStringList{} << 1 << false;
+        << TFiles{{"03.2016.rox", Utf8Bom(MonthText({line})) + "0,\xFF,,,,\r\n"}} << QStringList{}
+        << 1 << false;
     QTest::newRow("months without a file, across a year's end")
         << TFiles{{"11.2015.rox", Utf8(MonthText({line}))},
                   {"02.2016.rox", Utf8(MonthText({line}))}}
