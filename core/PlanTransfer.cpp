@@ -12,37 +12,35 @@
 namespace {
 
 // The statements of a transfer inside its transaction: the id counter and
-// the prepared INSERT, run again for every row.
+// the prepared INSERT, run again for every row, whoever's entries it holds.
 class TPlanRowWriter
 {
 public:
-    TPlanRowWriter(TSqliteDatabase &connection, const QString &benutzerId,
-                   const TPlanCells &entries)
-        : FBenutzerId(benutzerId), FEntries(entries),
-          FCounter(connection, RpxTables::PlanIdPrefix, RpxTables::Plan, RpxTables::PlanId),
+    explicit TPlanRowWriter(TSqliteDatabase &connection)
+        : FCounter(connection, RpxTables::PlanIdPrefix, RpxTables::Plan, RpxTables::PlanId),
           FInsert(connection, InsertPlanText())
     {
     }
 
-    // Inserts the entry under a new id and returns the id.
-    QString Insert(const TPlannedEntry &entry)
+    // Inserts the entry for `benutzerId` under a new id and returns the id.
+    QString Insert(const TPlanCells &entries, const TPlannedEntry &entry, const QString &benutzerId)
     {
         const QString id = FCounter.Next();
         for (size_t i = 0; i < PlanColumns.size(); ++i)
-            Bind(int(i) + 1, PlanColumns[i], entry, id);
+            Bind(int(i) + 1, PlanColumns[i], entries, entry, benutzerId, id);
         FInsert.Step();
         return id;
     }
 
 private:
-    void Bind(int parameter, const TPlanColumn &column, const TPlannedEntry &entry,
-              const QString &id)
+    void Bind(int parameter, const TPlanColumn &column, const TPlanCells &entries,
+              const TPlannedEntry &entry, const QString &benutzerId, const QString &id)
     {
         switch (column.Value) {
         case TPlanValue::NewId:
             return FInsert.BindText(parameter, id);
         case TPlanValue::BenutzerId:
-            return FInsert.BindText(parameter, FBenutzerId);
+            return FInsert.BindText(parameter, benutzerId);
         case TPlanValue::Jahr:
             return FInsert.BindInteger(parameter, entry.Datum.Jahr);
         case TPlanValue::Monat:
@@ -50,17 +48,59 @@ private:
         case TPlanValue::Tag:
             return FInsert.BindInteger(parameter, entry.Datum.Tag);
         case TPlanValue::Cell:
-            return FInsert.BindText(parameter, FEntries.Cell(entry.Row, column.Cell));
+            return FInsert.BindText(parameter, entries.Cell(entry.Row, column.Cell));
         case TPlanValue::EmptyText:
             return FInsert.BindText(parameter, QStringView());
         }
     }
 
-    const QString &FBenutzerId;
-    const TPlanCells &FEntries;
     TPlanIdCounter FCounter;
     TSqliteStatement FInsert;
 };
+
+// The writer, or the error that says what the database lacks.
+void StartWriter(std::optional<TPlanRowWriter> &writer, TSqliteDatabase &connection)
+{
+    try {
+        writer.emplace(connection);
+    } catch (const ESqliteError &error) {
+        RethrowWithSchemaCause(connection, error, PlanTable());
+    }
+}
+
+// The first steps of every transfer, inside its write transaction: the file
+// is still the one opened, and the backup, if asked for, is made. The write
+// lock is held and nothing is written yet, and an error says so.
+void PrepareTransfer(TSqliteDatabase &connection, const TTransferOptions &options)
+{
+    connection.CheckFileUnchanged();
+    if (options.BackupFile.isEmpty())
+        return;
+    try {
+        connection.BackupTo(options.BackupFile);
+    } catch (const ESqliteError &error) {
+        throw ESqliteError(error.Message() + u'\n' + NothingWrittenText(), error.ExtendedCode(),
+                           error.SqliteText());
+    }
+}
+
+// `planned` less the entries `benutzerId` already has; `skipped` counts
+// those left out.
+QList<TPlannedEntry> LeaveOutPresent(TSqliteDatabase &connection, const QString &benutzerId,
+                                     const TPlanCells &entries, const QList<TPlannedEntry> &planned,
+                                     int &skipped)
+{
+    TPresentEntries present(connection, benutzerId, entries, planned);
+    QList<TPlannedEntry> absent;
+    absent.reserve(planned.size());
+    for (const TPlannedEntry &entry : planned) {
+        if (present.Take(entry))
+            ++skipped;
+        else
+            absent.append(entry);
+    }
+    return absent;
+}
 
 // What became of a transfer that stopped at an entry.
 enum class TStopOutcome
@@ -128,22 +168,16 @@ public:
         // Errors before the first row end the transfer as they come: the
         // destructor of the transaction takes back what little it did.
         FTransaction.emplace(FConnection);
-        FConnection.CheckFileUnchanged();
-        if (!FOptions.BackupFile.isEmpty())
-            MakeBackup();
+        PrepareTransfer(FConnection, FOptions);
         if (FOptions.SkipExisting)
-            planned = LeaveOutPresent(entries, planned);
+            planned = LeaveOutPresent(FConnection, FBenutzerId, entries, planned, FReport.Skipped);
         if (planned.isEmpty())
             return Finish(std::nullopt);
 
-        try {
-            FWriter.emplace(FConnection, FBenutzerId, entries);
-        } catch (const ESqliteError &error) {
-            RethrowWithSchemaCause(FConnection, error, PlanTable());
-        }
+        StartWriter(FWriter, FConnection);
         for (const TPlannedEntry &entry : planned) {
             try {
-                FReport.Ids.append(FWriter->Insert(entry));
+                FReport.Ids.append(FWriter->Insert(entries, entry, FBenutzerId));
             } catch (const ESqliteError &error) {
                 return Finish(
                     TStop{error, TStopPlace{FReport.Ids.size(), planned.size(), entry.Datum}});
@@ -158,32 +192,6 @@ private:
         ESqliteError Cause;
         TStopPlace Place;
     };
-
-    void MakeBackup()
-    {
-        try {
-            FConnection.BackupTo(FOptions.BackupFile);
-        } catch (const ESqliteError &error) {
-            // The write lock is held and nothing is written yet.
-            throw ESqliteError(error.Message() + u'\n' + NothingWrittenText(), error.ExtendedCode(),
-                               error.SqliteText());
-        }
-    }
-
-    QList<TPlannedEntry> LeaveOutPresent(const TPlanCells &entries,
-                                         const QList<TPlannedEntry> &planned)
-    {
-        TPresentEntries present(FConnection, FBenutzerId, entries, planned);
-        QList<TPlannedEntry> absent;
-        absent.reserve(planned.size());
-        for (const TPlannedEntry &entry : planned) {
-            if (present.Take(entry))
-                ++FReport.Skipped;
-            else
-                absent.append(entry);
-        }
-        return absent;
-    }
 
     // Ends the transaction, the one place that does: commits what was
     // inserted, also when a row stopped the transfer (the rows before a
@@ -247,4 +255,68 @@ bool TransferEntries(const TPlanCells &entries, const QString &benutzerId,
     if (outcome.Error)
         throw *outcome.Error;
     return !refused;
+}
+
+struct TTransferBatch::TState
+{
+    TState(TSqliteDatabase &connection, const TTransferOptions &options)
+        : Connection(connection), Options(options), Transaction(connection)
+    {
+    }
+
+    TSqliteDatabase &Connection;
+    TTransferOptions Options;
+    // Declared before the writer, so that the statements end before the
+    // transaction rolls back.
+    TSqliteTransaction Transaction;
+    std::optional<TPlanRowWriter> Writer;
+};
+
+TTransferBatch::TTransferBatch(TSqliteDatabase &connection, const TTransferOptions &options)
+    : FState(std::make_unique<TState>(connection, options))
+{
+    PrepareTransfer(connection, options);
+}
+
+TTransferBatch::~TTransferBatch() = default;
+
+TTransferReport TTransferBatch::Add(const TPlanCells &entries, const QString &benutzerId,
+                                    const QString &source)
+{
+    TTransferReport report;
+    qsizetype unreadable = 0;
+    QList<TPlannedEntry> planned = PlannedEntries(entries, &unreadable);
+    report.Skipped = int(unreadable);
+    if (FState->Options.SkipExisting && !planned.isEmpty())
+        planned = LeaveOutPresent(FState->Connection, benutzerId, entries, planned, report.Skipped);
+    if (planned.isEmpty())
+        return report;
+    if (!FState->Writer)
+        StartWriter(FState->Writer, FState->Connection);
+    for (const TPlannedEntry &entry : planned) {
+        try {
+            report.Ids.append(FState->Writer->Insert(entries, entry, benutzerId));
+        } catch (const ESqliteError &error) {
+            throw ESqliteError(error.Message() + u'\n' +
+                                   BatchStoppedAtText(source, GermanDate(entry.Datum)),
+                               error.ExtendedCode(), error.SqliteText());
+        }
+    }
+    return report;
+}
+
+void TTransferBatch::Finish()
+{
+    FState->Writer.reset();
+    if (FState->Options.DryRun) {
+        FState->Transaction.Rollback();
+        return;
+    }
+    try {
+        FState->Transaction.Commit();
+    } catch (const ESqliteError &error) {
+        FState->Transaction.Rollback();
+        throw ESqliteError(error.Message() + u'\n' + NothingTransferredText(), error.ExtendedCode(),
+                           error.SqliteText());
+    }
 }

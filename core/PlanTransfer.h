@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // Inserting entries as plan rows of one user, in one write transaction.
 
 // What rpx-convert adds to a transfer; the window transfers with none of it.
@@ -57,3 +59,40 @@ struct TTransferReport
 bool TransferEntries(const TPlanCells &entries, const QString &benutzerId,
                      TSqliteDatabase &connection, const TTransferOptions &options,
                      TTransferReport *report);
+
+// Several users' entries in one write transaction, all or nothing: a whole
+// household moved at once. The ids are numbered on from the current highest,
+// user after user, by one prepared INSERT for the whole run; leaving out
+// present entries (SkipExisting) counts per user.
+//
+// Unlike TransferEntries, a failing row keeps nothing: the batch is then
+// abandoned, and its destructor rolls everything back.
+class TTransferBatch
+{
+public:
+    // Opens the write transaction, checks that the file is still the one
+    // opened and makes the backup of `options`; throws when any of it fails,
+    // with nothing written.
+    TTransferBatch(TSqliteDatabase &connection, const TTransferOptions &options);
+    ~TTransferBatch();
+
+    TTransferBatch(const TTransferBatch &) = delete;
+    TTransferBatch &operator=(const TTransferBatch &) = delete;
+
+    // Inserts `entries` for `benutzerId`, in their order, and says what was
+    // done for them. An entry whose Datum does not read is skipped. When a
+    // row fails, throws ESqliteError: the database's message first, then a
+    // line naming `source` (the user's folder) and the entry's day and
+    // saying that nothing was transferred; the batch may then only be
+    // destroyed.
+    TTransferReport Add(const TPlanCells &entries, const QString &benutzerId,
+                        const QString &source);
+
+    // Commits everything added, or rolls it back in a trial run. Throws
+    // when the commit fails; nothing is kept then.
+    void Finish();
+
+private:
+    struct TState;
+    std::unique_ptr<TState> FState;
+};

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 // Keys are built in place, in a buffer used again for every row: each value
@@ -143,4 +145,35 @@ qsizetype CountPresentEntries(TSqliteDatabase &connection, const QString &benutz
             ++count;
     }
     return count;
+}
+
+int TPresentEntries::TakeSurplus(const TPlannedEntry &entry)
+{
+    if (!FPresentDays.contains(DayNumber(entry.Datum)))
+        return 0;
+    BuildEntryKey(entry);
+    const auto found = FPresent.find(FKey);
+    if (found == FPresent.end())
+        return 0;
+    return std::exchange(found->second, 0);
+}
+
+TEntryComparison CompareWithPlanRows(TSqliteDatabase &connection, const QString &benutzerId,
+                                     const TPlanCells &entries)
+{
+    TEntryComparison comparison;
+    const QList<TPlannedEntry> planned = PlannedEntries(entries, &comparison.Unreadable);
+    TPresentEntries present(connection, benutzerId, entries, planned);
+    for (const TPlannedEntry &entry : planned) {
+        if (present.Take(entry))
+            ++comparison.Present;
+        else
+            comparison.Missing.append(entry);
+    }
+    // Every entry's row has been taken above; what is left over is surplus.
+    for (const TPlannedEntry &entry : planned) {
+        if (const int surplus = present.TakeSurplus(entry))
+            comparison.Doubled.append({entry, surplus});
+    }
+    return comparison;
 }

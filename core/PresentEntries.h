@@ -34,6 +34,10 @@ public:
     // equal entry before it; that row is then taken.
     bool Take(const TPlannedEntry &entry);
 
+    // The rows equal to the entry that no entry has taken; they are then
+    // counted as told, so each surplus is told once.
+    int TakeSurplus(const TPlannedEntry &entry);
+
 private:
     // The values by which an entry counts as present, as the UTF-8 text that
     // the INSERT binds, built into FKey.
@@ -51,3 +55,25 @@ private:
 // present.
 qsizetype CountPresentEntries(TSqliteDatabase &connection, const QString &benutzerId,
                               const TPlanCells &entries);
+
+// The user's plan rows held against a folder's entries, as a check after a
+// migration: the entries present, those missing, and those present more
+// often than the folder holds them.
+struct TEntryComparison
+{
+    qsizetype Present = 0;
+    // In list order.
+    QList<TPlannedEntry> Missing;
+    struct TDoubled
+    {
+        TPlannedEntry Entry;
+        int Surplus; // rows beyond the entries that equal it
+    };
+    // Once per kind of entry, at its first place in list order.
+    QList<TDoubled> Doubled;
+    // Entries whose Datum does not read, which no row can hold.
+    qsizetype Unreadable = 0;
+};
+
+TEntryComparison CompareWithPlanRows(TSqliteDatabase &connection, const QString &benutzerId,
+                                     const TPlanCells &entries);

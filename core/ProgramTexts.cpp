@@ -305,3 +305,10 @@ QString InsertedAndLeftOutText(qsizetype inserted, qsizetype leftOut)
         .arg(inserted)
         .arg(leftOut);
 }
+
+QString BatchStoppedAtText(const QString &source, const QString &date)
+{
+    return QStringLiteral("Die Übertragung brach im Ordner „%1“ beim Eintrag vom %2 ab und wurde "
+                          "ganz zurückgenommen: Es wurde nichts übertragen.")
+        .arg(source, date);
+}

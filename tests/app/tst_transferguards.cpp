@@ -123,8 +123,8 @@ void tst_TransferGuards::secondTransfer()
         TForm_RpxKonverter window(desktop);
         Transfer(window, desktop, setUp, TModalResult::mrYes);
         SqlTest::TRawConnection(setUp.Database)
-            .Exec(QStringLiteral("DELETE FROM tab_plan WHERE Jahr = 2016 AND Tag > %1")
-                      .arg(present));
+            .Exec(
+                QStringLiteral("DELETE FROM tab_plan WHERE Jahr = 2016 AND Tag > %1").arg(present));
     }
     QCOMPARE(setUp.Rows().size(), present);
 
@@ -162,8 +162,9 @@ void tst_TransferGuards::incompleteList()
     QCOMPARE(desktop.Errors.size(), 1);
     const int listed = window.ListedRows().size();
     QVERIFY(listed == 1 || listed == 5);
-    QCOMPARE(window.StatusText(), QStringLiteral("%1 (unvollständig: 06.2016.rox, Zeile 5)")
-                                      .arg(EntryCountText(listed)));
+    QCOMPARE(
+        window.StatusText(),
+        QStringLiteral("%1 (unvollständig: 06.2016.rox, Zeile 5)").arg(EntryCountText(listed)));
     QCOMPARE(desktop.Messages.size(), 1);
     QCOMPARE(desktop.Messages.first().Text,
              Confirmation("Die Liste ist unvollständig: Das Lesen brach bei 06.2016.rox, Zeile 5 "
