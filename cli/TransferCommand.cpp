@@ -203,7 +203,8 @@ TAnswer AskToTransfer(const TTransferArguments &args, const TTransferPlan &plan)
 
 QByteArray ReportText(const TTransferReport &report, const TTransferOptions &options)
 {
-    // A real run says what it has always said; the options add their lines.
+    // A real run prints the result and the count line; --dry-run prints its own
+    // two lines instead, and --skip-existing and --backup add a line each.
     QString text = options.DryRun
                        ? QStringLiteral("Probelauf: Die Datenbank wurde nicht verändert.\n"
                                         "Zeilen, die eingefügt würden: %1\n")

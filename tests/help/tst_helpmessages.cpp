@@ -75,6 +75,21 @@ void tst_HelpMessages::pageListsTheMessage_data()
         << TransferStoppedAtText(2, 7, QStringLiteral("03.05.2016"));
     QTest::newRow("a trial run stopped at an entry")
         << TrialStoppedAtText(2, 7, QStringLiteral("03.05.2016"));
+    QTest::newRow("a file too large to be a month file") << MonthFileTooLargeText();
+    QTest::newRow("second transfer, the window's line")
+        << AlreadyPresentText(3, 10, UserNameText(QStringLiteral("Anna Muster")));
+    QTest::newRow("second transfer, rpx-convert's refusal") << AlreadyPresentText(
+        10, 10, UserNameText(QStringLiteral("Mustermann"), QStringLiteral("BN000001")));
+    QTest::newRow("an incomplete list, in the question")
+        << IncompleteListText(QStringLiteral("03.2016.rox"), 8);
+    QTest::newRow("an incomplete list, in the status bar")
+        << ListStatusText(3, QStringLiteral("03.2016.rox"), 8, 0);
+    QTest::newRow("notes in the status bar") << ListStatusText(137, QString(), 0, 2);
+    QTest::newRow("inserted and left out") << InsertedAndLeftOutText(7, 3);
+    QTest::newRow("note: no such day") << NoSuchDayNoteText(QStringLiteral("02.2016.rox"), 33, 30);
+    QTest::newRow("note: no month") << NameIsNoMonthNoteText(Gap);
+    QTest::newRow("note: text replaced") << TextReplacedNoteText(QStringLiteral("03.2016.rox"), 7);
+    QTest::newRow("note: a month without a file") << MonthWithoutFileNoteText("04.2016");
     QTest::newRow("backup failed, the file is there")
         << BackupFailedText(Gap) + u'\n' + BackupFileExistsText();
 }
