@@ -25,13 +25,13 @@ class tst_ShortDate : public QObject
 {
     Q_OBJECT
 private slots:
-    void readsLikeTheOldProgram_data();
-    void readsLikeTheOldProgram();
+    void readsDayMonthAndYearUnderTheSettings_data();
+    void readsDayMonthAndYearUnderTheSettings();
     void settingsFromLocale_data();
     void settingsFromLocale();
 };
 
-void tst_ShortDate::readsLikeTheOldProgram_data()
+void tst_ShortDate::readsDayMonthAndYearUnderTheSettings_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<TRegionalSettings>("settings");
@@ -97,7 +97,7 @@ void tst_ShortDate::readsLikeTheOldProgram_data()
         << "5.03.2016" << Settings(u'.', "..") << QDate(2016, 5, 3);
 }
 
-void tst_ShortDate::readsLikeTheOldProgram()
+void tst_ShortDate::readsDayMonthAndYearUnderTheSettings()
 {
     QFETCH(QString, text);
     QFETCH(TRegionalSettings, settings);
