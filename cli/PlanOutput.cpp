@@ -68,13 +68,6 @@ void WriteRows(const TPlanCells &rows, TOutput &out,
     ForEachInOrder(std::size_t(pieces), WorkThreadCount(), make, write);
 }
 
-template <typename Write> QByteArray Collected(const QList<TPlanRow> &rows, Write write)
-{
-    TOutput out;
-    write(TPlanRowCells(rows), out);
-    return out.Bytes();
-}
-
 } // namespace
 
 // --- TOutput ----------------------------------------------------------------
@@ -202,11 +195,6 @@ void WritePlanTable(const TPlanCells &rows, TOutput &out)
         writeLine([&](const TColumn &column) { return TableText(rows, r, column); });
 }
 
-QByteArray FormatPlanTable(const QList<TPlanRow> &rows)
-{
-    return Collected(rows, WritePlanTable);
-}
-
 // --- csv --------------------------------------------------------------------
 
 namespace {
@@ -262,11 +250,6 @@ void WritePlanCsv(const TPlanCells &rows, TOutput &out)
         }
         text.Append("\r\n");
     });
-}
-
-QByteArray FormatPlanCsv(const QList<TPlanRow> &rows)
-{
-    return Collected(rows, WritePlanCsv);
 }
 
 // --- json -------------------------------------------------------------------
@@ -355,9 +338,4 @@ void WritePlanJson(const TPlanCells &rows, TOutput &out)
         text.Append(r + 1 < rows.Count() ? "},\n" : "}\n");
     });
     out.Append("]\n");
-}
-
-QByteArray FormatPlanJson(const QList<TPlanRow> &rows)
-{
-    return Collected(rows, WritePlanJson);
 }

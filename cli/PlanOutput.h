@@ -3,7 +3,6 @@
 #include "PlanOrdering.h"
 
 #include <QByteArray>
-#include <QList>
 
 #include <cstdio>
 
@@ -17,18 +16,6 @@ public:
     virtual ~TPlanCells() = default;
     virtual qsizetype Count() const = 0;
     virtual QStringView Cell(qsizetype row, int cell) const = 0;
-};
-
-// The rows of a list, as the tests and the transfer hold them.
-class TPlanRowCells : public TPlanCells
-{
-public:
-    explicit TPlanRowCells(const QList<TPlanRow> &rows) : FRows(rows) {}
-    qsizetype Count() const override { return FRows.size(); }
-    QStringView Cell(qsizetype row, int cell) const override { return FRows[row].Cell(cell); }
-
-private:
-    const QList<TPlanRow> &FRows;
 };
 
 // Where the formats write: UTF-8 gathered in a buffer that goes to `file`
@@ -59,17 +46,14 @@ private:
 // Columns as the main window shows them (Nr., Datum, ... Bemerkung), padded
 // to the widths a terminal shows; Stunden is right-aligned.
 void WritePlanTable(const TPlanCells &rows, TOutput &out);
-QByteArray FormatPlanTable(const QList<TPlanRow> &rows);
 
 // RFC 4180: a header of the cell names, CR LF line ends, fields quoted where
 // they hold a comma, a quote or a line break, inner quotes doubled.
 void WritePlanCsv(const TPlanCells &rows, TOutput &out);
-QByteArray FormatPlanCsv(const QList<TPlanRow> &rows);
 
 // An array of objects keyed Datum, Schicht, Dienstzeit, Pause, Taetigkeit,
 // Stunden, Bemerkung, one object a line.
 void WritePlanJson(const TPlanCells &rows, TOutput &out);
-QByteArray FormatPlanJson(const QList<TPlanRow> &rows);
 
 // The text with every control character as a blank: inside a cell it would
 // break a table's lines. Tables are for reading; csv and json keep the text

@@ -221,13 +221,6 @@ void TSqliteStatement::BindInteger(int index, qint64 value)
         throw FDatabase->LastError(rc);
 }
 
-void TSqliteStatement::BindNull(int index)
-{
-    const int rc = sqlite3_bind_null(FStatement.get(), index);
-    if (rc != SQLITE_OK)
-        throw FDatabase->LastError(rc);
-}
-
 bool TSqliteStatement::Step()
 {
     const int rc = sqlite3_step(FStatement.get());
@@ -241,11 +234,6 @@ bool TSqliteStatement::Step()
     ESqliteError error = FDatabase->LastError(rc);
     sqlite3_reset(FStatement.get());
     throw error;
-}
-
-void TSqliteStatement::Reset() noexcept
-{
-    sqlite3_reset(FStatement.get());
 }
 
 int TSqliteStatement::ColumnCount() const noexcept

@@ -130,14 +130,11 @@ public:
     // as NULL.
     void BindText(int index, QStringView value);
     void BindInteger(int index, qint64 value);
-    void BindNull(int index);
 
     // Advances to the next row: true when a row is there, false when the
     // statement is done. On failure the statement is reset and the error
     // thrown, so the connection can go on (commit, roll back).
     bool Step();
-    // Makes the statement ready to run again; bindings stay.
-    void Reset() noexcept;
 
     int ColumnCount() const noexcept;
     // The position of the result column of that name (case-insensitive, as
@@ -145,7 +142,7 @@ public:
     int ColumnIndex(const QString &name) const;
     QString ColumnText(int column) const;
     // The column's value as SQLite's UTF-8 text, without a copy; valid until
-    // the next Step or Reset. NULL gives an empty view.
+    // the next Step. NULL gives an empty view.
     QByteArrayView ColumnUtf8(int column) const noexcept;
     QString ColumnText(const QString &name) const { return ColumnText(ColumnIndex(name)); }
     bool ColumnIsNull(int column) const noexcept;

@@ -77,9 +77,6 @@ private slots:
     void keysReachTheCommands_data();
     void keysReachTheCommands();
     void readsGermanNamesWhateverTheSystemLocale();
-
-private:
-    QTemporaryDir FDocuments;
 };
 
 void tst_MainWindow::startsWithPathsAndEmptyList()
