@@ -5,12 +5,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringEncoder>
 #include <QStringList>
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -196,22 +194,6 @@ void TSqliteStatement::BindText(int index, QStringView value)
                           int(text.size()), SQLITE_STATIC);
     if (rc != SQLITE_OK)
         throw FDatabase->LastError(rc);
-}
-
-void AppendUtf8(QByteArray &out, QStringView text)
-{
-    // The encoder writes U+FFFD for a lone surrogate where toUtf8 writes "?";
-    // texts with surrogates take toUtf8's way, so both agree on every text.
-    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); })) {
-        out += text.toUtf8();
-        return;
-    }
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    const qsizetype start = out.size();
-    // resize keeps the capacity, so a buffer used again allocates nothing.
-    out.resize(start + encoder.requiredSpace(text.size()));
-    char *end = encoder.appendToBuffer(out.data() + start, text);
-    out.resize(end - out.constData());
 }
 
 void TSqliteStatement::BindInteger(int index, qint64 value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RpxErrors.h"
+#include "Utf8Encoder.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -127,7 +128,8 @@ public:
     TSqliteStatement &operator=(TSqliteStatement &&) noexcept;
 
     // Parameters count from 1. An empty text binds as the empty text, never
-    // as NULL.
+    // as NULL. The text goes to SQLite as the bytes AppendUtf8 makes, so a
+    // value read back with ColumnUtf8 compares with them byte for byte.
     void BindText(int index, QStringView value);
     void BindInteger(int index, qint64 value);
 
@@ -164,11 +166,6 @@ private:
     std::vector<QByteArray> FTexts;
     std::unique_ptr<sqlite3_stmt, TFinalizer> FStatement;
 };
-
-// Appends the UTF-8 bytes that BindText hands to SQLite for `text`: those of
-// QString::toUtf8, so a lone surrogate is "?". A value read back with
-// ColumnUtf8 compares with them byte for byte.
-void AppendUtf8(QByteArray &out, QStringView text);
 
 // A write transaction that ends in a rollback unless committed. BEGIN
 // IMMEDIATE takes the write lock at once, so no other connection can write
