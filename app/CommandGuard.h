@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <functional>
 
 class QWidget;
@@ -12,6 +10,3 @@ class TRpxDesktop;
 // stays done. No exception leaves this function, so none crosses the event
 // loop.
 void RunCommand(TRpxDesktop &desktop, QWidget *parent, const std::function<void()> &command);
-
-// The error box's text for the exception being handled.
-QString CurrentErrorText();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 
@@ -82,4 +83,8 @@ public:
 
     // Closes the help window, if one is open: it closes with the main window.
     virtual void CloseHelp() = 0;
+
+    // The folder the program runs from, without a trailing separator; the
+    // help file is looked for beside it. Tests give a folder of their own.
+    virtual QString ProgramFolder() const { return QCoreApplication::applicationDirPath(); }
 };

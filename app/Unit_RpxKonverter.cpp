@@ -22,7 +22,6 @@
 #include "WaitCursor.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -131,7 +130,7 @@ void TForm_RpxKonverter::ApplyLayoutSettings()
 
 void TForm_RpxKonverter::FormCreate()
 {
-    AppPath = IncludeTrailingPathDelimiter(QCoreApplication::applicationDirPath());
+    AppPath = IncludeTrailingPathDelimiter(FDesktop.ProgramFolder());
     // Beside the program, or under share/ when installed.
     HelpFilePath = HelpFileLocation(AppPath);
     // QFileInfo::exists follows a symbolic link to its target.

@@ -100,6 +100,32 @@ void BM_SortOnly(benchmark::State &state)
 }
 BENCHMARK(BM_SortOnly)->Unit(benchmark::kMillisecond);
 
+// One month file of many filled day lines, read from its bytes: the days past
+// the 31st do not exist, so all but 31 lines are read and dropped. The reading
+// time grows with the lines, linearly; Google Benchmark prints the fitted
+// complexity (BigO) and how far the times lie from it (RMS).
+void BM_ReadManyDayLines(benchmark::State &state)
+{
+    const QByteArray bytes = "Kopf 1\r\nKopf 2\r\nKopf 3\r\n" +
+                             QByteArray("0,Früh,\"06:00-14:00;480\",0:30,Station,7,x\r\n")
+                                 .repeated(qsizetype(state.range(0)));
+    const QString fileName = QStringLiteral("03.2016.rox");
+    const TRegionalSettings settings = German();
+    for (auto _ : state) {
+        int entries = 0;
+        ReadMonthFileContent(
+            bytes, fileName, [&](const TPlanEntry &) { ++entries; }, settings);
+        benchmark::DoNotOptimize(entries);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadManyDayLines)
+    ->RangeMultiplier(2)
+    ->Range(25'000, 200'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,8 +1,7 @@
 #include "Commands.h"
 
 #include "CliCommon.h"
-#include "RpxErrors.h"
-#include "Unit_Func.h"
+#include "ExceptionText.h"
 
 #include <array>
 
@@ -51,12 +50,9 @@ int RunCommandLine(QStringList arguments)
     const QString name = arguments.takeAt(1);
     try {
         return RunCommand(name, arguments);
-    } catch (const ERpxError &error) {
+    } catch (...) {
         // Word for word what the window's error box shows.
-        WriteErr(ErrorDisplayText(error.Message()));
-        return ExitError;
-    } catch (const std::exception &error) {
-        WriteErr(QString::fromUtf8(error.what()));
+        WriteErr(CurrentExceptionText());
         return ExitError;
     }
 }

@@ -1,6 +1,7 @@
 #include "PlanOutput.h"
 
 #include "InOrder.h"
+#include "Utf8Encoder.h"
 
 #include <algorithm>
 #include <array>
@@ -68,13 +69,6 @@ void WriteRows(const TPlanCells &rows, TOutput &out,
     ForEachInOrder(std::size_t(pieces), WorkThreadCount(), make, write);
 }
 
-template <typename Write> QByteArray Collected(const QList<TPlanRow> &rows, Write write)
-{
-    TOutput out;
-    write(TPlanRowCells(rows), out);
-    return out.Bytes();
-}
-
 } // namespace
 
 // --- TOutput ----------------------------------------------------------------
@@ -107,34 +101,9 @@ void TOutput::Append(char c)
 
 void TOutput::AppendUtf8(QStringView text)
 {
-    // At most three bytes per UTF-16 unit; written in place, no text between.
+    // At most three bytes per UTF-16 unit.
     MakeRoom(3 * text.size());
-    const qsizetype start = FBuffer.size();
-    FBuffer.resize(start + 3 * text.size());
-    char *out = FBuffer.data() + start;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t u = text[i].unicode();
-        if (u < 0x80) {
-            *out++ = char(u);
-        } else if (u < 0x800) {
-            *out++ = char(0xC0 | (u >> 6));
-            *out++ = char(0x80 | (u & 0x3F));
-        } else if (!QChar::isSurrogate(u)) {
-            *out++ = char(0xE0 | (u >> 12));
-            *out++ = char(0x80 | ((u >> 6) & 0x3F));
-            *out++ = char(0x80 | (u & 0x3F));
-        } else if (QChar::isHighSurrogate(u) && i + 1 < size && text[i + 1].isLowSurrogate()) {
-            const char32_t c = QChar::surrogateToUcs4(u, text[++i].unicode());
-            *out++ = char(0xF0 | (c >> 18));
-            *out++ = char(0x80 | ((c >> 12) & 0x3F));
-            *out++ = char(0x80 | ((c >> 6) & 0x3F));
-            *out++ = char(0x80 | (c & 0x3F));
-        } else {
-            *out++ = '?';
-        }
-    }
-    FBuffer.truncate(out - FBuffer.constData());
+    ::AppendUtf8(FBuffer, text);
 }
 
 void TOutput::Flush()
@@ -202,11 +171,6 @@ void WritePlanTable(const TPlanCells &rows, TOutput &out)
         writeLine([&](const TColumn &column) { return TableText(rows, r, column); });
 }
 
-QByteArray FormatPlanTable(const QList<TPlanRow> &rows)
-{
-    return Collected(rows, WritePlanTable);
-}
-
 // --- csv --------------------------------------------------------------------
 
 namespace {
@@ -262,11 +226,6 @@ void WritePlanCsv(const TPlanCells &rows, TOutput &out)
         }
         text.Append("\r\n");
     });
-}
-
-QByteArray FormatPlanCsv(const QList<TPlanRow> &rows)
-{
-    return Collected(rows, WritePlanCsv);
 }
 
 // --- json -------------------------------------------------------------------
@@ -355,9 +314,4 @@ void WritePlanJson(const TPlanCells &rows, TOutput &out)
         text.Append(r + 1 < rows.Count() ? "},\n" : "}\n");
     });
     out.Append("]\n");
-}
-
-QByteArray FormatPlanJson(const QList<TPlanRow> &rows)
-{
-    return Collected(rows, WritePlanJson);
 }

@@ -4,7 +4,6 @@
 #include "PlanOrdering.h"
 
 #include <QByteArray>
-#include <QList>
 
 #include <cstdio>
 
@@ -38,17 +37,14 @@ private:
 // Columns as the main window shows them (Nr., Datum, ... Bemerkung), padded
 // to the widths a terminal shows; Stunden is right-aligned.
 void WritePlanTable(const TPlanCells &rows, TOutput &out);
-QByteArray FormatPlanTable(const QList<TPlanRow> &rows);
 
 // RFC 4180: a header of the cell names, CR LF line ends, fields quoted where
 // they hold a comma, a quote or a line break, inner quotes doubled.
 void WritePlanCsv(const TPlanCells &rows, TOutput &out);
-QByteArray FormatPlanCsv(const QList<TPlanRow> &rows);
 
 // An array of objects keyed Datum, Schicht, Dienstzeit, Pause, Taetigkeit,
 // Stunden, Bemerkung, one object a line.
 void WritePlanJson(const TPlanCells &rows, TOutput &out);
-QByteArray FormatPlanJson(const QList<TPlanRow> &rows);
 
 // The text with every control character as a blank: inside a cell it would
 // break a table's lines. Tables are for reading; csv and json keep the text

@@ -73,8 +73,8 @@ bool TCommaField::IsBlank() const
 void SplitCommaFields(QStringView line, std::vector<TCommaField> &fields)
 {
     fields.clear();
-    // A NUL ends the text, as in the old program's strings; past it nothing
-    // is a field (and an unquoted run could not step over it).
+    // A NUL ends the field list; past it nothing is a field (and an unquoted
+    // run could not step over it).
     if (const qsizetype nul = line.indexOf(QChar(u'\0')); nul >= 0)
         line = line.first(nul);
     const qsizetype size = line.size();

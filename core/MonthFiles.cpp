@@ -56,8 +56,9 @@ constexpr int LeadingLines = 3;
                       fileName);
 }
 
-// A folder holds hundreds of month files: the error says which one, and which
-// line, below the old program's text.
+// A folder holds hundreds of month files, so the error says which one. The
+// first line is the fixed German error text; the line below names the file
+// and the line.
 [[noreturn]] void ThrowListError(int index, const QString &fileName, int lineNumber)
 {
     throw EListError(ListIndexErrorText(index) + u'\n' +
@@ -140,8 +141,8 @@ QByteArray ReadWholeFile(const QString &path)
 }
 #endif
 
-// "yyyy-mm-dd", the year zero-padded to four digits as the old program wrote
-// it; written into `out`, since it runs once per entry.
+// "yyyy-mm-dd", the year always four digits, zero-padded (year 16 is
+// "0016"); written into `out`, since it runs once per entry.
 QStringView IsoDate(const QDate &date, std::array<char16_t, 10> &out)
 {
     char16_t *next = out.data();
@@ -215,9 +216,9 @@ void ReadFolderInOrder(
     if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(QDir::separator()))
         folder += u'/';
 
-    // Unsorted, hidden and system entries and matching folders included, the
-    // name matched without regard to case, as on the file system the old
-    // program wrote to. A missing folder simply lists nothing.
+    // Every entry whose name ends in ".rox" in any case counts, hidden and
+    // system entries and folders of such a name included, unsorted. A missing
+    // folder simply lists nothing.
     QStringList names;
     QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder, {QStringLiteral("*.rox")},
                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

@@ -80,8 +80,9 @@ using TReadingNoteReceiver = std::function<void(const TReadingNote &)>;
 // read, with the file-open error.
 //
 // Throws EFOpenError when a matching entry cannot be opened or read, and
-// EListError when a filled day line has too few fields; below the old
-// program's text, a line names the file (and the line). Entries handed over
+// EListError when a filled day line has too few fields. The first line of the
+// message is the fixed German error text; the line below names the file (and
+// the line). Entries handed over
 // before the error, those of the failing file included, stay handed over;
 // no file after it is handed on. A missing or empty folder yields nothing.
 void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver,

@@ -20,7 +20,7 @@ QString ChooseFolderFirstText();
 QString TransferDoneText();
 QString TransferFailedText();
 
-// The reader's two errors, as the old program worded them, and the line we
+// The reader's two errors in their fixed German wording, and the line we
 // add below them naming the month file (the label already shows the folder)
 // and, for a short day line, the line's number as a text editor counts it.
 QString FileOpenErrorText(const QString &path, const QString &reason);

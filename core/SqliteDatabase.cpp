@@ -5,12 +5,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringEncoder>
 #include <QStringList>
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -198,32 +196,9 @@ void TSqliteStatement::BindText(int index, QStringView value)
         throw FDatabase->LastError(rc);
 }
 
-void AppendUtf8(QByteArray &out, QStringView text)
-{
-    // The encoder writes U+FFFD for a lone surrogate where toUtf8 writes "?";
-    // texts with surrogates take toUtf8's way, so both agree on every text.
-    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); })) {
-        out += text.toUtf8();
-        return;
-    }
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    const qsizetype start = out.size();
-    // resize keeps the capacity, so a buffer used again allocates nothing.
-    out.resize(start + encoder.requiredSpace(text.size()));
-    char *end = encoder.appendToBuffer(out.data() + start, text);
-    out.resize(end - out.constData());
-}
-
 void TSqliteStatement::BindInteger(int index, qint64 value)
 {
     const int rc = sqlite3_bind_int64(FStatement.get(), index, value);
-    if (rc != SQLITE_OK)
-        throw FDatabase->LastError(rc);
-}
-
-void TSqliteStatement::BindNull(int index)
-{
-    const int rc = sqlite3_bind_null(FStatement.get(), index);
     if (rc != SQLITE_OK)
         throw FDatabase->LastError(rc);
 }
@@ -241,11 +216,6 @@ bool TSqliteStatement::Step()
     ESqliteError error = FDatabase->LastError(rc);
     sqlite3_reset(FStatement.get());
     throw error;
-}
-
-void TSqliteStatement::Reset() noexcept
-{
-    sqlite3_reset(FStatement.get());
 }
 
 int TSqliteStatement::ColumnCount() const noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RpxErrors.h"
+#include "Utf8Encoder.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -130,17 +131,15 @@ public:
     TSqliteStatement &operator=(TSqliteStatement &&) noexcept;
 
     // Parameters count from 1. An empty text binds as the empty text, never
-    // as NULL.
+    // as NULL. The text goes to SQLite as the bytes AppendUtf8 makes, so a
+    // value read back with ColumnUtf8 compares with them byte for byte.
     void BindText(int index, QStringView value);
     void BindInteger(int index, qint64 value);
-    void BindNull(int index);
 
     // Advances to the next row: true when a row is there, false when the
     // statement is done. On failure the statement is reset and the error
     // thrown, so the connection can go on (commit, roll back).
     bool Step();
-    // Makes the statement ready to run again; bindings stay.
-    void Reset() noexcept;
 
     int ColumnCount() const noexcept;
     // The position of the result column of that name (case-insensitive, as
@@ -148,7 +147,7 @@ public:
     int ColumnIndex(const QString &name) const;
     QString ColumnText(int column) const;
     // The column's value as SQLite's UTF-8 text, without a copy; valid until
-    // the next Step or Reset. NULL gives an empty view.
+    // the next Step. NULL gives an empty view.
     QByteArrayView ColumnUtf8(int column) const noexcept;
     QString ColumnText(const QString &name) const { return ColumnText(ColumnIndex(name)); }
     bool ColumnIsNull(int column) const noexcept;
@@ -170,11 +169,6 @@ private:
     std::vector<QByteArray> FTexts;
     std::unique_ptr<sqlite3_stmt, TFinalizer> FStatement;
 };
-
-// Appends the UTF-8 bytes that BindText hands to SQLite for `text`: those of
-// QString::toUtf8, so a lone surrogate is "?". A value read back with
-// ColumnUtf8 compares with them byte for byte.
-void AppendUtf8(QByteArray &out, QStringView text);
 
 // A write transaction that ends in a rollback unless committed. BEGIN
 // IMMEDIATE takes the write lock at once, so no other connection can write

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The reason for a failed file operation, in German, as the user would have
-// read it from the old program on a German system.
+// The reason for a failed file operation, in German: a fixed sentence for the
+// causes a user can meet, the system's number and text for any other.
 QString SystemErrorText(int errorNumber);
 
 // Reason for an entry that exists but is not an ordinary file (a FIFO, a

@@ -2,6 +2,7 @@
 
 #include "RpxDesktop.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -77,6 +78,11 @@ public:
     void ShowHelpContext(int context) override { HelpContexts << context; }
 
     void CloseHelp() override { ++HelpClosings; }
+
+    // Where the program runs from: the test program's folder unless a test
+    // gives one of its own.
+    QString ProgramDir = QCoreApplication::applicationDirPath();
+    QString ProgramFolder() const override { return ProgramDir; }
 
     QStringList MessageTexts() const
     {

@@ -77,20 +77,22 @@ private slots:
     void keysReachTheCommands_data();
     void keysReachTheCommands();
     void readsGermanNamesWhateverTheSystemLocale();
-
-private:
-    QTemporaryDir FDocuments;
 };
 
 void tst_MainWindow::startsWithPathsAndEmptyList()
 {
+    // A program folder of the test's own, with no help file in or near it.
+    QTemporaryDir prefix;
+    const QString program = prefix.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(program));
     TScriptedDesktop desktop;
+    desktop.ProgramDir = program;
     TForm_RpxKonverter window(desktop);
     QString documents;
     SpecialFolderPath(CSIDL_PERSONAL, documents);
     QVERIFY(documents.endsWith(u'/'));
-    QCOMPARE(AppPath, QCoreApplication::applicationDirPath() + u'/');
-    // No help file lies beside a test program or under ../share/: the path
+    QCOMPARE(AppPath, program + u'/');
+    // No help file lies in the program's folder or under ../share/: the path
     // names the place looked at first.
     QCOMPARE(HelpFilePath, AppPath + QStringLiteral("RpxKonverter.qch"));
     QCOMPARE(desktop.HelpFile, HelpFilePath);
@@ -124,21 +126,15 @@ void tst_MainWindow::missingHelpFileIsReportedFirst()
     QFETCH(bool, beside);
     QFETCH(bool, installed);
     QFETCH(QString, found);
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    const QString besideFile = programDir.filePath(QStringLiteral("RpxKonverter.qch"));
-    const QString shareDir = QDir::cleanPath(programDir.filePath(QStringLiteral("../share")));
-    const QString installedDir = shareDir + QStringLiteral("/rotaplex-konverter");
-    const QString installedFile = installedDir + QStringLiteral("/RpxKonverter.qch");
-    const auto removeAll = [&] {
-        QFile::remove(besideFile);
-        QFile::remove(installedFile);
-        QDir().rmdir(installedDir);
-        QDir().rmdir(shareDir);
-    };
-    removeAll();
-    const auto cleanup = qScopeGuard(removeAll);
-    QVERIFY(!QFileInfo::exists(besideFile) && !QFileInfo::exists(installedFile));
-    const QList<std::pair<bool, QString>> files{{beside, besideFile}, {installed, installedFile}};
+    // The program lies in a folder of the test's own, as installed: bin/
+    // beside share/.
+    QTemporaryDir prefix;
+    QVERIFY(prefix.isValid());
+    const QDir programDir(prefix.filePath(QStringLiteral("bin")));
+    QVERIFY(programDir.mkpath(QStringLiteral(".")));
+    const QList<std::pair<bool, QString>> files{
+        {beside, programDir.filePath(QStringLiteral("RpxKonverter.qch"))},
+        {installed, prefix.filePath(QStringLiteral("share/rotaplex-konverter/RpxKonverter.qch"))}};
     for (const auto &[wanted, file] : files) {
         if (!wanted)
             continue;
@@ -148,6 +144,7 @@ void tst_MainWindow::missingHelpFileIsReportedFirst()
     }
 
     TScriptedDesktop desktop;
+    desktop.ProgramDir = programDir.path();
     TForm_RpxKonverter window(desktop);
     // The box is shown while the window is created, so before it is visible.
     QVERIFY(!window.isVisible());
@@ -155,6 +152,7 @@ void tst_MainWindow::missingHelpFileIsReportedFirst()
     QCOMPARE(desktop.MessageTexts(), present ? QStringList{} : QStringList{HelpMissing});
     if (!present)
         QCOMPARE(desktop.Messages.first().Type, TMsgDlgType::mtError);
+    QCOMPARE(AppPath, programDir.path() + u'/');
     QCOMPARE(HelpFilePath, QDir::cleanPath(programDir.filePath(found)));
     // The help opens the file found, and the one looked for first when none is.
     QCOMPARE(desktop.HelpFile, HelpFilePath);

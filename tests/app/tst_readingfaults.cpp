@@ -1,7 +1,7 @@
 // A user folder that cannot be read to its end, under the "Verzeichnis"
 // command and under rpx-convert list and transfer: one table of faults, each
-// run through both. A row holds the whole message as it is shown: the old
-// program's text, then the line that names the month file (and the line in
+// run through both. A row holds the whole message as it is shown: the fixed
+// German error text, then the line that names the month file (and the line in
 // it). The folder's files, and the database a transfer would have written,
 // stay byte for byte as they were.
 #include "ConvertRun.h"

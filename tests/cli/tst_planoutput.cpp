@@ -1,5 +1,5 @@
-// The list's output written in pieces from packed entries is the same as the
-// whole text made from rows, byte for byte.
+// The list's output written to a file in pieces from packed entries is the
+// same, byte for byte, as the whole text kept in memory from rows.
 #include "PlanEntryTable.h"
 #include "PlanOutput.h"
 
@@ -56,13 +56,31 @@ private:
     const TPlanEntryTable &FTable;
 };
 
+// Rows as the window's list holds them.
+class TRowCells : public TPlanCells
+{
+public:
+    explicit TRowCells(const QList<TPlanRow> &rows) : FRows(rows) {}
+    qsizetype Count() const override { return FRows.size(); }
+    QStringView Cell(qsizetype row, int cell) const override { return FRows[row].Cell(cell); }
+
+private:
+    const QList<TPlanRow> &FRows;
+};
+
 using TWrite = void (*)(const TPlanCells &, TOutput &);
-using TFormat = QByteArray (*)(const QList<TPlanRow> &);
+
+// The whole output of `write` kept in memory: an output without a file.
+QByteArray WholeText(TWrite write, const TPlanCells &cells)
+{
+    TOutput out;
+    write(cells, out);
+    return out.Bytes();
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(TWrite)
-Q_DECLARE_METATYPE(TFormat)
 
 class tst_PlanOutput : public QObject
 {
@@ -110,16 +128,14 @@ void tst_PlanOutput::packedEntriesReadBackExactly()
 void tst_PlanOutput::streamedOutputEqualsTheWholeText_data()
 {
     QTest::addColumn<TWrite>("write");
-    QTest::addColumn<TFormat>("format");
-    QTest::newRow("csv") << TWrite(WritePlanCsv) << TFormat(FormatPlanCsv);
-    QTest::newRow("json") << TWrite(WritePlanJson) << TFormat(FormatPlanJson);
-    QTest::newRow("table") << TWrite(WritePlanTable) << TFormat(FormatPlanTable);
+    QTest::newRow("csv") << TWrite(WritePlanCsv);
+    QTest::newRow("json") << TWrite(WritePlanJson);
+    QTest::newRow("table") << TWrite(WritePlanTable);
 }
 
 void tst_PlanOutput::streamedOutputEqualsTheWholeText()
 {
     QFETCH(TWrite, write);
-    QFETCH(TFormat, format);
     // Enough rows for many output pieces.
     TPlanEntryTable table;
     QList<TPlanRow> rows;
@@ -127,7 +143,7 @@ void tst_PlanOutput::streamedOutputEqualsTheWholeText()
         table.Append(Entry(i));
         rows.append(TPlanRow::FromEntry(Entry(i)));
     }
-    const QByteArray whole = format(rows);
+    const QByteArray whole = WholeText(write, TRowCells(rows));
     QVERIFY(whole.size() > 4 * 64 * 1024);
 
     QTemporaryFile file;
@@ -176,9 +192,7 @@ void tst_PlanOutput::rowsComeInTheirOrder()
     if (!csv)
         expected += "]\n";
 
-    TOutput out;
-    write(TPlanRowCells(rows), out);
-    QCOMPARE(out.Bytes(), expected);
+    QCOMPARE(WholeText(write, TRowCells(rows)), expected);
 }
 
 QTEST_APPLESS_MAIN(tst_PlanOutput)

@@ -92,7 +92,7 @@ template <typename TControl> struct TListWindow
         return Control->hasFocus() == onControl;
     }
 
-    // How many times the viewport repaints after writing one published property.
+    // How many times the viewport repaints after writing one property.
     int PaintsAfterWriting(const char *property, const QVariant &value)
     {
         Window.show();
@@ -108,9 +108,9 @@ template <typename TControl> struct TListWindow
     }
 };
 
-// A table of published properties and the values a new control holds,
-// begun with the ones both lists state alike.
-inline void DefaultsBothListsState()
+// A table of properties and the values a new control holds, begun with the
+// defaults both lists share.
+inline void DefaultsBothListsShare()
 {
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("value");

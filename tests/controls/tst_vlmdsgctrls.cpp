@@ -8,8 +8,9 @@
 
 namespace {
 
-// The published colour tables, one line per property, one column per style in
-// TDSGStyle order. Kept as text so that they read like the tables they come from.
+// The styles' colour tables, one line per colour property, one column per
+// style in TDSGStyle order. Kept as text, so that a wrong colour is found by
+// its line and its column at a glance.
 const char ListBoxTable[] = R"(
 BarColor1    0x00FFFFFF 0x00FFFFFF 0x00FFFFFF 0x00FFFFFF 0x00FFFFFF
 BarColor2    0x00FFFFFF 0x00FFFFFF 0x00FFFFFF 0x00FFFFFF 0x00FFFFFF

@@ -42,8 +42,8 @@ class tst_VLMDsgListBox : public QObject
 {
     Q_OBJECT
 private slots:
-    void publishedPropertiesStartAtTheirStatedValues_data();
-    void publishedPropertiesStartAtTheirStatedValues();
+    void propertiesStartAtTheirDefaults_data();
+    void propertiesStartAtTheirDefaults();
     void textIsArialAtTenPoints();
     void itemsStandItemHeightApart();
     void itemBarFollowsState_data();
@@ -58,16 +58,16 @@ private slots:
     void aStyleOverwritesSingleColours();
 };
 
-void tst_VLMDsgListBox::publishedPropertiesStartAtTheirStatedValues_data()
+void tst_VLMDsgListBox::propertiesStartAtTheirDefaults_data()
 {
-    DefaultsBothListsState();
+    DefaultsBothListsShare();
     QTest::newRow("ShowLines") << QByteArray("ShowLines") << QVariant(true);
     QTest::newRow("Alignment") << QByteArray("Alignment") << QVariant::fromValue(daLeft);
     QTest::newRow("ListStyle") << QByteArray("ListStyle") << QVariant::fromValue(dsStandard);
     QTest::newRow("ItemHeight") << QByteArray("ItemHeight") << QVariant(20);
 }
 
-void tst_VLMDsgListBox::publishedPropertiesStartAtTheirStatedValues()
+void tst_VLMDsgListBox::propertiesStartAtTheirDefaults()
 {
     CheckDefault<TVLMDsgListBox>();
 }

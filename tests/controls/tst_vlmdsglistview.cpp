@@ -86,8 +86,8 @@ class tst_VLMDsgListView : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void publishedPropertiesStartAtTheirStatedValues_data();
-    void publishedPropertiesStartAtTheirStatedValues();
+    void propertiesStartAtTheirDefaults_data();
+    void propertiesStartAtTheirDefaults();
     void textIsArialAtTenPointsOnWhite();
     void writingTheStyleByNameLoadsItsColours();
     void rowBarFollowsState_data();
@@ -132,9 +132,9 @@ void tst_VLMDsgListView::initTestCase()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
-void tst_VLMDsgListView::publishedPropertiesStartAtTheirStatedValues_data()
+void tst_VLMDsgListView::propertiesStartAtTheirDefaults_data()
 {
-    DefaultsBothListsState();
+    DefaultsBothListsShare();
     QTest::newRow("IndexDraw") << QByteArray("IndexDraw") << QVariant(false);
     QTest::newRow("FixedCols") << QByteArray("FixedCols") << QVariant(false);
     QTest::newRow("CheckedOn") << QByteArray("CheckedOn") << QVariant(false);
@@ -148,7 +148,7 @@ void tst_VLMDsgListView::publishedPropertiesStartAtTheirStatedValues_data()
     QTest::newRow("a tooltip shows for 10 s") << QByteArray("toolTipDuration") << QVariant(10000);
 }
 
-void tst_VLMDsgListView::publishedPropertiesStartAtTheirStatedValues()
+void tst_VLMDsgListView::propertiesStartAtTheirDefaults()
 {
     CheckDefault<TVLMDsgListView>();
 }

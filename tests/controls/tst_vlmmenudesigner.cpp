@@ -132,10 +132,11 @@ void tst_VLMMenuDesigner::aFreshColourSetIsAllZero()
     TMenuColors colors;
     for (int i = 0; i < TMenuColors::mcCount; ++i)
         QCOMPARE(colors.Color(TMenuColors::Index(i)), TColor(0));
-    int published = 0;
+    int colourProperties = 0;
     for (int i = 0; i < colors.metaObject()->propertyCount(); ++i)
-        published += colors.metaObject()->property(i).metaType() == QMetaType::fromType<TColor>();
-    QCOMPARE(published, int(TMenuColors::mcCount));
+        colourProperties +=
+            colors.metaObject()->property(i).metaType() == QMetaType::fromType<TColor>();
+    QCOMPARE(colourProperties, int(TMenuColors::mcCount));
 }
 
 void tst_VLMMenuDesigner::changesReachHoldersInOrderThenTheOwnHandler_data()
@@ -217,7 +218,7 @@ void tst_VLMMenuDesigner::wholeSetAssignmentCopiesAllValuesAndNotifiesOnce()
     QCOMPARE(designer.MenuDesign(), mdBLUE);
     designer.SetMenuColors(nullptr);
     QCOMPARE(calls, 1);
-    // The published property copies too; the designer keeps its own set.
+    // Writing the property by name copies too; the designer keeps its own set.
     TMenuColors blue;
     blue.SetGutterColor(0x00EFEFEF);
     QVERIFY(designer.setProperty("MenuColors", QVariant::fromValue(&blue)));

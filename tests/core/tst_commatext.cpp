@@ -6,13 +6,13 @@ class tst_CommaText : public QObject
 {
     Q_OBJECT
 private slots:
-    void splitsLikeTheOldProgram_data();
-    void splitsLikeTheOldProgram();
+    void splitsFieldsAtCommasBlanksAndQuotes_data();
+    void splitsFieldsAtCommasBlanksAndQuotes();
     void trimmedTextDropsEveryControlCharacter_data();
     void trimmedTextDropsEveryControlCharacter();
 };
 
-void tst_CommaText::splitsLikeTheOldProgram_data()
+void tst_CommaText::splitsFieldsAtCommasBlanksAndQuotes_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("fields");
@@ -52,7 +52,7 @@ void tst_CommaText::splitsLikeTheOldProgram_data()
         << QString::fromUtf8("a\u00a0b,c") << QStringList{QString::fromUtf8("a\u00a0b"), "c"};
 }
 
-void tst_CommaText::splitsLikeTheOldProgram()
+void tst_CommaText::splitsFieldsAtCommasBlanksAndQuotes()
 {
     QFETCH(QString, line);
     QFETCH(QStringList, fields);

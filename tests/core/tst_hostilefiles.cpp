@@ -1,11 +1,12 @@
 // Month files no one should have, but someone will: huge, endless, random,
 // broken encodings, thousands of them. Each ends in entries or in a clear
-// error, in bounded memory and in time linear in its size.
+// error, in bounded memory, and its lines are walked once. The reading time
+// against the number of lines is measured in bench/bench_read.cpp.
 #include "MonthFileFixtures.h"
+#include "MonthFileText.h"
 #include "MonthFiles.h"
 #include "RpxErrors.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -52,38 +53,25 @@ qint64 PeakResidentKiB()
     return usage.ru_maxrss;
 }
 
-// The best of three runs: the least disturbed by the rest of the machine.
-qint64 BestReadNanoseconds(const QString &folder)
-{
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        Read(folder);
-        best = std::min(best, timer.nsecsElapsed());
-    }
-    return best;
-}
-
 } // namespace
 
 class tst_HostileFiles : public QObject
 {
     Q_OBJECT
 private slots:
-    void fiftyMegabytesOnOneLine();
-    void manyLinesReadInLinearTime();
+    void fiftyMegabytesAreRefusedUnread();
+    void aMegabyteOnOneLine();
+    void manyLinesAreWalkedOnce();
     void brokenContent_data();
     void brokenContent();
     void fiveThousandMonthFiles();
 };
 
-void tst_HostileFiles::fiftyMegabytesOnOneLine()
+void tst_HostileFiles::fiftyMegabytesAreRefusedUnread()
 {
     QTemporaryDir dir;
-    const qsizetype remark = 50 * 1024 * 1024;
     QByteArray bytes = Head + "0,Früh,\"06:00-14:00;480\",0:30,Station,7,\"";
-    bytes.append(QByteArray(remark, 'x'));
+    bytes.append(QByteArray(50 * 1024 * 1024, 'x'));
     bytes.append("\"\r\n");
     Write(dir.filePath("03.2016.rox"), bytes);
     bytes.clear();
@@ -91,33 +79,64 @@ void tst_HostileFiles::fiftyMegabytesOnOneLine()
 
     const qint64 before = PeakResidentKiB();
     const TOutcome outcome = Read(dir.path());
-    QCOMPARE(outcome.Error, QString());
-    QCOMPARE(outcome.Entries.size(), 1);
-    QCOMPARE(outcome.Entries.first().Cells[TPlanEntry::Bemerkung].size(), remark);
-    // The file's bytes, its text and the cell: a few times its size, no more.
-    QVERIFY2(PeakResidentKiB() - before < 600 * 1024,
+    QCOMPARE(outcome.Error,
+             QStringLiteral("Datei %1 kann nicht geöffnet werden. Die Datei ist zu groß für eine "
+                            "Monatsdatei (mehr als 1 MiB).\nDatei 03.2016.rox")
+                 .arg(dir.filePath("03.2016.rox")));
+    QCOMPARE(outcome.Entries.size(), 0);
+    // Refused by its size, not read: the peak stays far below the file's 50 MB.
+    QVERIFY2(PeakResidentKiB() - before < 16 * 1024,
              qPrintable(QStringLiteral("peak grew by %1 KiB").arg(PeakResidentKiB() - before)));
 }
 
-void tst_HostileFiles::manyLinesReadInLinearTime()
+void tst_HostileFiles::aMegabyteOnOneLine()
 {
-    QTemporaryDir small, large;
-    Write(small.filePath("03.2016.rox"), Head + DayLine.repeated(20'000));
-    Write(large.filePath("03.2016.rox"), Head + DayLine.repeated(200'000));
+    QTemporaryDir dir;
+    const QByteArray start = Head + "0,Früh,\"06:00-14:00;480\",0:30,Station,7,\"";
+    const qsizetype remark = MonthFileSizeLimit - start.size() - 3;
+    Write(dir.filePath("03.2016.rox"), start + QByteArray(remark, 'x') + "\"\r\n");
 
-    const TOutcome outcome = Read(large.path());
+    const TOutcome outcome = Read(dir.path());
+    QCOMPARE(outcome.Error, QString());
+    QCOMPARE(outcome.Entries.size(), 1);
+    QCOMPARE(outcome.Entries.first().Cells[TPlanEntry::Bemerkung].size(), remark);
+}
+
+void tst_HostileFiles::manyLinesAreWalkedOnce()
+{
+    // As many lines as a month file may hold (below 1 MiB), read as a folder.
+    QTemporaryDir dir;
+    Write(dir.filePath("03.2016.rox"), Head + DayLine.repeated(20'000));
+    const TOutcome outcome = Read(dir.path());
     QCOMPARE(outcome.Error, QString());
     QCOMPARE(outcome.Entries.size(), 31); // days past the 31st do not exist
     QCOMPARE(outcome.Entries.last().Cells[TPlanEntry::Datum], QStringLiteral("2016-03-31"));
 
-    // Ten times the lines: linear reading takes about ten times as long,
-    // quadratic a hundred times; the bound leaves room for a busy machine.
-    const qint64 smallTime = BestReadNanoseconds(small.path());
-    const qint64 largeTime = BestReadNanoseconds(large.path());
-    QVERIFY2(largeTime < 30 * smallTime,
-             qPrintable(QStringLiteral("20,000 lines %1 ms, 200,000 lines %2 ms")
-                            .arg(smallTime / 1e6)
-                            .arg(largeTime / 1e6)));
+    // Linear in the lines, not quadratic, also for ten times as many: each
+    // line is a view of the text that begins right behind the one before and
+    // its line break, so every character is passed once and none is copied;
+    // what is done with a line (split, trimmed, its date read) reads that
+    // line alone.
+    const QString text = DecodeMonthFileText(Head + DayLine.repeated(200'000));
+    const QChar *const end = text.constData() + text.size();
+    const QChar *next = text.constData();
+    TLineReader lines(text);
+    QStringView line;
+    qsizetype count = 0;
+    qsizetype firstOutOfPlace = -1;
+    while (lines.Next(line)) {
+        if (firstOutOfPlace < 0 && line.constData() != next)
+            firstOutOfPlace = count;
+        ++count;
+        next = line.constData() + line.size();
+        if (next < end && *next == u'\r')
+            ++next;
+        if (next < end && *next == u'\n')
+            ++next;
+    }
+    QCOMPARE(firstOutOfPlace, -1);
+    QCOMPARE(count, 3 + 200'000);
+    QCOMPARE(next, end);
 }
 
 void tst_HostileFiles::brokenContent_data()

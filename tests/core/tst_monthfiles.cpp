@@ -395,7 +395,7 @@ void tst_MonthFiles::listIndexErrorKeepsEarlierEntries_data()
     QTest::addColumn<QStringList>("dayLines");
     QTest::addColumn<QString>("lineBreak");
     QTest::addColumn<int>("handedOver"); // all entries when no error stops the read
-    QTest::addColumn<QString>("error");  // the old program's text
+    QTest::addColumn<QString>("error");  // the fixed German error text
     QTest::addColumn<QString>("where");  // the line added below it
 
     const QString crlf = QStringLiteral("\r\n");

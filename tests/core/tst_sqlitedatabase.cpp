@@ -4,7 +4,6 @@
 #include "SqlTestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -368,18 +367,21 @@ void tst_SqliteDatabase::transactionRollsBackUnlessCommitted()
 
 void tst_SqliteDatabase::lockedDatabaseWaitsForTheBusyTimeoutThenFails()
 {
+    // How long the connection waited is what SQLite's busy wait asked to
+    // sleep, not the time it took.
+    SqlTest::TBusySleeps sleeps;
     TRawConnection other(FPath);
     other.Exec(QStringLiteral("BEGIN IMMEDIATE; INSERT INTO t VALUES ('other', 1);"));
 
     TSqliteDatabase database(FPath, 300ms);
-    QElapsedTimer timer;
-    timer.start();
     const auto error = CaughtError<ESqliteError>([&] { TSqliteTransaction transaction(database); });
     QVERIFY2(error, "the write lock of the other connection must keep us out");
     QVERIFY2(error->Message().contains(u"database is locked"), qPrintable(error->Message()));
     QCOMPARE(error->ExtendedCode() & 0xFF, SQLITE_BUSY);
-    QVERIFY2(timer.elapsed() >= 280, "waits for the busy timeout");
-    QVERIFY2(timer.elapsed() < 4000, "the timeout is the one given, not the default");
+    QVERIFY2(sleeps.Count() > 1, "waits for the busy timeout, retrying");
+    QVERIFY2(sleeps.Asked() >= 300ms && sleeps.Asked() < TSqliteDatabase::DefaultBusyTimeout,
+             qPrintable(QStringLiteral("the timeout is the one given, not the default: %1 µs")
+                            .arg(sleeps.Asked().count())));
     QVERIFY(!database.InTransaction());
 
     // Once the other connection lets go, the same connection writes.

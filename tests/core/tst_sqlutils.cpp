@@ -5,7 +5,6 @@
 #include "SqlTestSupport.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -597,6 +596,7 @@ void tst_SqlUtils::missingTableInsertsNothing()
 
 void tst_SqlUtils::writeLockedDatabaseWaitsThenInsertsNothing()
 {
+    SqlTest::TBusySleeps sleeps;
     SqlTest::CreateSampleDatabase(FPath);
     const QStringList before = SqlTest::PlanRows(FPath);
     TRawConnection other(FPath);
@@ -604,16 +604,18 @@ void tst_SqlUtils::writeLockedDatabaseWaitsThenInsertsNothing()
                               " VALUES ('BN000009');"));
 
     int inserted = -1;
-    QElapsedTimer timer;
     {
         TSqliteDatabase connection(FPath, 400ms);
-        timer.start();
         const auto error = CaughtError<ESqliteError>(
             [&] { TransferEntries(Rows(5), QStringLiteral("BN000001"), connection, &inserted); });
         QVERIFY2(error, "the transfer must not get the write lock");
         QVERIFY2(error->Message().contains(u"database is locked"), qPrintable(error->Message()));
         QCOMPARE(error->ExtendedCode() & 0xFF, SQLITE_BUSY);
-        QVERIFY2(timer.elapsed() >= 380, "the transfer waits for the busy timeout");
+        // What SQLite's busy wait asked to sleep, not the time it took.
+        QVERIFY2(sleeps.Asked() >= 400ms && sleeps.Asked() < TSqliteDatabase::DefaultBusyTimeout,
+                 qPrintable(QStringLiteral("the transfer waits for the connection's busy "
+                                           "timeout: %1 µs")
+                                .arg(sleeps.Asked().count())));
         QVERIFY(!connection.InTransaction());
     }
     QCOMPARE(inserted, 0);

@@ -101,7 +101,7 @@ TCoverage CoverageOf(const QImage &image)
 
 } // namespace
 
-class TestArtwork : public QObject
+class tst_Artwork : public QObject
 {
     Q_OBJECT
 
@@ -120,7 +120,7 @@ private slots:
     void desktopEntry();
 };
 
-void TestArtwork::everyPictureNamedIsInTheResourceFile()
+void tst_Artwork::everyPictureNamedIsInTheResourceFile()
 {
     const QStringList listed = ResourcePaths();
     QVERIFY(!listed.isEmpty());
@@ -141,7 +141,7 @@ void TestArtwork::everyPictureNamedIsInTheResourceFile()
                  qPrintable(name + " is named but not in the resource file"));
 }
 
-void TestArtwork::everyListedPictureExistsAndHasADocumentedSize()
+void tst_Artwork::everyListedPictureExistsAndHasADocumentedSize()
 {
     const QStringList listed = ResourcePaths();
     QVERIFY(!listed.isEmpty());
@@ -154,7 +154,7 @@ void TestArtwork::everyListedPictureExistsAndHasADocumentedSize()
     }
 }
 
-void TestArtwork::picturesHaveTheirSize_data()
+void tst_Artwork::picturesHaveTheirSize_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
@@ -162,7 +162,7 @@ void TestArtwork::picturesHaveTheirSize_data()
         QTest::newRow(picture.Name) << QString::fromLatin1(picture.Name) << picture.Size;
 }
 
-void TestArtwork::picturesHaveTheirSize()
+void tst_Artwork::picturesHaveTheirSize()
 {
     QFETCH(QString, name);
     QFETCH(QSize, size);
@@ -172,14 +172,14 @@ void TestArtwork::picturesHaveTheirSize()
     QCOMPARE(renderer.viewBoxF(), QRectF(QPointF(0, 0), QSizeF(size)));
 }
 
-void TestArtwork::toolbarIconsAreDarkGreyLines_data()
+void tst_Artwork::toolbarIconsAreDarkGreyLines_data()
 {
     QTest::addColumn<QString>("name");
     for (const QString &name : ToolbarPictures())
         QTest::newRow(qPrintable(name)) << name;
 }
 
-void TestArtwork::toolbarIconsAreDarkGreyLines()
+void tst_Artwork::toolbarIconsAreDarkGreyLines()
 {
     QFETCH(QString, name);
     const QImage image = Render(name, QSize(24, 24));
@@ -207,7 +207,7 @@ void TestArtwork::toolbarIconsAreDarkGreyLines()
     }
 }
 
-void TestArtwork::toolbarIconsDiffer()
+void tst_Artwork::toolbarIconsDiffer()
 {
     const QStringList names = ToolbarPictures();
     QList<QImage> images;
@@ -224,7 +224,7 @@ void TestArtwork::toolbarIconsDiffer()
         }
 }
 
-void TestArtwork::personIsWhiteOnDarkBlue()
+void tst_Artwork::personIsWhiteOnDarkBlue()
 {
     const QImage image = Render(QStringLiteral("person.svg"), QSize(48, 48));
     const QColor blue(0x2C, 0x58, 0x9A);
@@ -243,7 +243,7 @@ void TestArtwork::personIsWhiteOnDarkBlue()
     QVERIFY(white > 400 && white < 1200);
 }
 
-void TestArtwork::symbolIsColouredTable()
+void tst_Artwork::symbolIsColouredTable()
 {
     const QImage image = Render(QStringLiteral("symbol.svg"), QSize(64, 64));
     QHash<QRgb, int> colours; // saturated, fully opaque colours and their pixel counts
@@ -264,7 +264,7 @@ void TestArtwork::symbolIsColouredTable()
     QCOMPARE(QColor::fromRgba(image.pixel(40, 40)), QColor(0xE0, 0x7B, 0x00));
 }
 
-void TestArtwork::windowIconScales_data()
+void tst_Artwork::windowIconScales_data()
 {
     QTest::addColumn<int>("edge");
     QTest::newRow("16") << 16;
@@ -272,7 +272,7 @@ void TestArtwork::windowIconScales_data()
     QTest::newRow("256") << 256;
 }
 
-void TestArtwork::windowIconScales()
+void tst_Artwork::windowIconScales()
 {
     QFETCH(int, edge);
     const QImage image = Render(QStringLiteral("app-icon.svg"), QSize(edge, edge));
@@ -288,7 +288,7 @@ void TestArtwork::windowIconScales()
     QCOMPARE(at(0.8, 0.72), QColor(0xE0, 0x7B, 0x00));
 }
 
-void TestArtwork::desktopEntry()
+void tst_Artwork::desktopEntry()
 {
     QSettings entry(QStringLiteral(RPX_DESKTOP_FILE), QSettings::IniFormat);
     QCOMPARE(entry.status(), QSettings::NoError);
@@ -304,5 +304,5 @@ void TestArtwork::desktopEntry()
     QVERIFY(!entry.value("Comment").toString().isEmpty());
 }
 
-QTEST_MAIN(TestArtwork)
+QTEST_MAIN(tst_Artwork)
 #include "tst_artwork.moc"

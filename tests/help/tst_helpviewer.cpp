@@ -42,7 +42,7 @@ QColor HeadingColour(const QTextDocument *doc, int level)
 
 } // namespace
 
-class TestHelpViewer : public QObject
+class tst_HelpViewer : public QObject
 {
     Q_OBJECT
 
@@ -70,12 +70,12 @@ private slots:
     void reopensAfterClose();
 };
 
-void TestHelpViewer::initTestCase()
+void tst_HelpViewer::initTestCase()
 {
     QVERIFY2(QFileInfo(HelpFile).isFile(), qPrintable(HelpFile));
 }
 
-void TestHelpViewer::helpFileNameMatchesBuiltFile()
+void tst_HelpViewer::helpFileNameMatchesBuiltFile()
 {
     QCOMPARE(HelpFileName(), QStringLiteral("RpxKonverter.qch"));
     // The program looks for HelpFileName() beside itself: the build must put
@@ -84,7 +84,7 @@ void TestHelpViewer::helpFileNameMatchesBuiltFile()
     QCOMPARE(QFileInfo(HelpFile).dir().dirName(), QStringLiteral("app"));
 }
 
-void TestHelpViewer::helpFileLocation_data()
+void tst_HelpViewer::helpFileLocation_data()
 {
     QTest::addColumn<QStringList>("present"); // help files laid out under the prefix
     QTest::addColumn<QString>("expected");
@@ -101,7 +101,7 @@ void TestHelpViewer::helpFileLocation_data()
         << QStringList{QStringLiteral("bin/share/rotaplex-konverter/RpxKonverter.qch")} << beside;
 }
 
-void TestHelpViewer::helpFileLocation()
+void tst_HelpViewer::helpFileLocation()
 {
     QFETCH(QStringList, present);
     QFETCH(QString, expected);
@@ -120,7 +120,7 @@ void TestHelpViewer::helpFileLocation()
     QCOMPARE(HelpFileLocation(programFolder + u'/'), root.filePath(expected));
 }
 
-void TestHelpViewer::contextShowsStartTopic()
+void tst_HelpViewer::contextShowsStartTopic()
 {
     THelpViewer viewer(HelpFile);
     QVERIFY(!viewer.isVisible());
@@ -143,7 +143,7 @@ void TestHelpViewer::contextShowsStartTopic()
     QVERIFY(!text.contains(QStringLiteral("Ã")));
 }
 
-void TestHelpViewer::unknownContextShowsNothing_data()
+void tst_HelpViewer::unknownContextShowsNothing_data()
 {
     QTest::addColumn<int>("context");
     QTest::newRow("zero") << 0;
@@ -153,7 +153,7 @@ void TestHelpViewer::unknownContextShowsNothing_data()
     QTest::newRow("ten thousand") << 10000;
 }
 
-void TestHelpViewer::unknownContextShowsNothing()
+void tst_HelpViewer::unknownContextShowsNothing()
 {
     QFETCH(int, context);
     THelpViewer viewer(HelpFile);
@@ -163,7 +163,7 @@ void TestHelpViewer::unknownContextShowsNothing()
     QVERIFY(viewer.Browser()->toPlainText().isEmpty());
 }
 
-void TestHelpViewer::unknownContextKeepsShownTopic()
+void tst_HelpViewer::unknownContextKeepsShownTopic()
 {
     THelpViewer viewer(HelpFile);
     QVERIFY(viewer.ShowHelpContext(1000));
@@ -173,7 +173,7 @@ void TestHelpViewer::unknownContextKeepsShownTopic()
     QVERIFY(viewer.isVisible());
 }
 
-void TestHelpViewer::unusableFileIsReportedInTheWindow_data()
+void tst_HelpViewer::unusableFileIsReportedInTheWindow_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("missing file") << "missing";
@@ -183,7 +183,7 @@ void TestHelpViewer::unusableFileIsReportedInTheWindow_data()
     QTest::newRow("truncated help file") << "truncated";
 }
 
-void TestHelpViewer::unusableFileIsReportedInTheWindow()
+void tst_HelpViewer::unusableFileIsReportedInTheWindow()
 {
     QFETCH(QString, kind);
     QTemporaryDir dir;
@@ -219,7 +219,7 @@ void TestHelpViewer::unusableFileIsReportedInTheWindow()
     QVERIFY(viewer.Browser()->source().isEmpty());
 }
 
-void TestHelpViewer::clickedLinkOpensPage_data()
+void tst_HelpViewer::clickedLinkOpensPage_data()
 {
     QTest::addColumn<int>("context");
     QTest::addColumn<QStringList>("path"); // link texts clicked one after another
@@ -249,7 +249,7 @@ void TestHelpViewer::clickedLinkOpensPage_data()
         << "Einträge übertragen";
 }
 
-void TestHelpViewer::clickedLinkOpensPage()
+void tst_HelpViewer::clickedLinkOpensPage()
 {
     QFETCH(int, context);
     QFETCH(QStringList, path);
@@ -282,7 +282,7 @@ void TestHelpViewer::clickedLinkOpensPage()
     QVERIFY(browser->toPlainText().contains(title));
 }
 
-void TestHelpViewer::backAndHome()
+void tst_HelpViewer::backAndHome()
 {
     THelpViewer viewer(HelpFile);
     QVERIFY(viewer.ShowHelpContext(1000));
@@ -301,7 +301,7 @@ void TestHelpViewer::backAndHome()
     QCOMPARE(PageOf(browser->source()), QStringLiteral("datenbank.html"));
 }
 
-void TestHelpViewer::styleSheetIsApplied()
+void tst_HelpViewer::styleSheetIsApplied()
 {
     THelpViewer viewer(HelpFile);
     QVERIFY(viewer.ShowHelpContext(1000));
@@ -318,7 +318,7 @@ void TestHelpViewer::styleSheetIsApplied()
     QCOMPARE(HeadingColour(viewer.Browser()->document(), 1), QColor(0x2C, 0x58, 0x9A));
 }
 
-void TestHelpViewer::picturesLoad_data()
+void tst_HelpViewer::picturesLoad_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QSize>("size");
@@ -330,7 +330,7 @@ void TestHelpViewer::picturesLoad_data()
     QTest::newRow("window icon") << "images/app-icon.svg" << QSize(16, 16);
 }
 
-void TestHelpViewer::picturesLoad()
+void tst_HelpViewer::picturesLoad()
 {
     QFETCH(QString, picture);
     QFETCH(QSize, size);
@@ -346,7 +346,7 @@ void TestHelpViewer::picturesLoad()
     QVERIFY(viewer.Browser()->toHtml().contains(picture));
 }
 
-void TestHelpViewer::everyLinkResolves()
+void tst_HelpViewer::everyLinkResolves()
 {
     THelpViewer viewer(HelpFile);
     QVERIFY(viewer.ShowHelpContext(1000));
@@ -382,7 +382,7 @@ void TestHelpViewer::everyLinkResolves()
     QVERIFY(checked > 30);
 }
 
-void TestHelpViewer::contentsListAndSelection()
+void tst_HelpViewer::contentsListAndSelection()
 {
     THelpViewer viewer(HelpFile);
     QVERIFY(viewer.ShowHelpContext(1000));
@@ -414,7 +414,7 @@ void TestHelpViewer::contentsListAndSelection()
     QCOMPARE(contents->currentIndex().data().toString(), QStringLiteral("Datenbank sichern"));
 }
 
-void TestHelpViewer::oneClickInTheContentsOpensThePage()
+void tst_HelpViewer::oneClickInTheContentsOpensThePage()
 {
     THelpViewer viewer(HelpFile);
     QVERIFY(viewer.ShowHelpContext(1000));
@@ -439,7 +439,7 @@ void TestHelpViewer::oneClickInTheContentsOpensThePage()
     QCOMPARE(PageOf(viewer.Browser()->source()), QStringLiteral("index.html"));
 }
 
-void TestHelpViewer::collectionLivesInTemporaryFolder()
+void tst_HelpViewer::collectionLivesInTemporaryFolder()
 {
     QString collection;
     {
@@ -458,7 +458,7 @@ void TestHelpViewer::collectionLivesInTemporaryFolder()
     QVERIFY(!QFileInfo::exists(QFileInfo(collection).absolutePath()));
 }
 
-void TestHelpViewer::reopensAfterClose()
+void tst_HelpViewer::reopensAfterClose()
 {
     THelpViewer viewer(HelpFile);
     QVERIFY(viewer.ShowHelpContext(1000));
@@ -470,5 +470,5 @@ void TestHelpViewer::reopensAfterClose()
     QCOMPARE(PageOf(viewer.Browser()->source()), QStringLiteral("index.html"));
 }
 
-QTEST_MAIN(TestHelpViewer)
+QTEST_MAIN(tst_HelpViewer)
 #include "tst_helpviewer.moc"

@@ -2,7 +2,8 @@
 
 // Small fixtures for the database tests: databases made from the sample
 // script or from a few statements, raw connections that play "another
-// program", and a way to make a file read-only even for root.
+// program", the sleeps of SQLite's busy wait, and a way to make a file
+// read-only even for root.
 
 #include <QByteArray>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace SqlTest {
@@ -77,6 +79,58 @@ public:
 
 private:
     sqlite3 *FHandle = nullptr;
+};
+
+// SQLite's busy wait sleeps through the VFS of the waiting connection. While
+// this object lives, the default VFS is SQLite's own with a sleep that adds
+// up what each sleep asks for, so a test learns how long a connection was
+// willing to wait from SQLite's own account, not from a clock that a busy
+// machine slows. Only connections opened while it lives use it; they must be
+// closed before it goes.
+class TBusySleeps
+{
+public:
+    TBusySleeps()
+    {
+        sqlite3_initialize();
+        FBase = sqlite3_vfs_find(nullptr);
+        FVfs = *FBase;
+        FVfs.zName = "rpx-busy-sleeps";
+        FVfs.xSleep = &Sleep;
+        Current() = this;
+        if (sqlite3_vfs_register(&FVfs, 1) != SQLITE_OK)
+            throw std::runtime_error("VFS not registered");
+    }
+    ~TBusySleeps()
+    {
+        sqlite3_vfs_unregister(&FVfs);
+        Current() = nullptr;
+    }
+    TBusySleeps(const TBusySleeps &) = delete;
+    TBusySleeps &operator=(const TBusySleeps &) = delete;
+
+    // How often the busy wait slept, and how long it asked to sleep in all.
+    int Count() const { return FCount; }
+    std::chrono::microseconds Asked() const { return FAsked; }
+
+private:
+    static TBusySleeps *&Current()
+    {
+        static TBusySleeps *current = nullptr;
+        return current;
+    }
+    static int Sleep(sqlite3_vfs *, int microseconds)
+    {
+        TBusySleeps *self = Current();
+        ++self->FCount;
+        self->FAsked += std::chrono::microseconds(microseconds);
+        return self->FBase->xSleep(self->FBase, microseconds);
+    }
+
+    sqlite3_vfs *FBase = nullptr;
+    sqlite3_vfs FVfs{};
+    int FCount = 0;
+    std::chrono::microseconds FAsked{0};
 };
 
 inline QString SampleScript()

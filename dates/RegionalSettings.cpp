@@ -40,13 +40,16 @@ TRegionalSettings GermanRegionalSettings()
 
 TRegionalSettings RegionalSettingsFromLocale(const QLocale &locale)
 {
-    if (locale.language() == QLocale::C)
-        return GermanRegionalSettings();
+    return RegionalSettingsFromLocale(locale, TodaysYear());
+}
 
-    TRegionalSettings settings;
-    settings.ShortDatePattern = locale.dateFormat(QLocale::ShortFormat);
-    settings.DateSeparator = SeparatorOf(settings.ShortDatePattern);
-    settings.TwoDigitYearCenturyWindow = 50;
-    settings.CurrentYear = TodaysYear();
+TRegionalSettings RegionalSettingsFromLocale(const QLocale &locale, int currentYear)
+{
+    TRegionalSettings settings; // German until the locale says otherwise
+    if (locale.language() != QLocale::C) {
+        settings.ShortDatePattern = locale.dateFormat(QLocale::ShortFormat);
+        settings.DateSeparator = SeparatorOf(settings.ShortDatePattern);
+    }
+    settings.CurrentYear = currentYear;
     return settings;
 }

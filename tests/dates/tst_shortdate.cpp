@@ -25,13 +25,14 @@ class tst_ShortDate : public QObject
 {
     Q_OBJECT
 private slots:
-    void readsLikeTheOldProgram_data();
-    void readsLikeTheOldProgram();
+    void readsDayMonthAndYearUnderTheSettings_data();
+    void readsDayMonthAndYearUnderTheSettings();
     void settingsFromLocale_data();
     void settingsFromLocale();
+    void settingsFromLocaleTakeTodaysYear();
 };
 
-void tst_ShortDate::readsLikeTheOldProgram_data()
+void tst_ShortDate::readsDayMonthAndYearUnderTheSettings_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<TRegionalSettings>("settings");
@@ -97,7 +98,7 @@ void tst_ShortDate::readsLikeTheOldProgram_data()
         << "5.03.2016" << Settings(u'.', "..") << QDate(2016, 5, 3);
 }
 
-void tst_ShortDate::readsLikeTheOldProgram()
+void tst_ShortDate::readsDayMonthAndYearUnderTheSettings()
 {
     QFETCH(QString, text);
     QFETCH(TRegionalSettings, settings);
@@ -130,11 +131,25 @@ void tst_ShortDate::settingsFromLocale()
     QFETCH(QString, locale);
     QFETCH(QString, separator);
     QFETCH(QString, firstFieldLetter);
-    const TRegionalSettings s = RegionalSettingsFromLocale(QLocale(locale));
+    const TRegionalSettings s = RegionalSettingsFromLocale(QLocale(locale), 2031);
     QCOMPARE(QString(s.DateSeparator), separator);
     QCOMPARE(s.ShortDatePattern.left(1), firstFieldLetter);
     QCOMPARE(s.TwoDigitYearCenturyWindow, 50);
-    QCOMPARE(s.CurrentYear, QDate::currentDate().year());
+    QCOMPARE(s.CurrentYear, 2031);
+}
+
+void tst_ShortDate::settingsFromLocaleTakeTodaysYear()
+{
+    // The year is read between two readings of the clock, so the test holds
+    // on any day, a new year's midnight during the call included.
+    const int before = QDate::currentDate().year();
+    const TRegionalSettings german = GermanRegionalSettings();
+    const TRegionalSettings american = RegionalSettingsFromLocale(QLocale(QStringLiteral("en_US")));
+    const int after = QDate::currentDate().year();
+    QVERIFY2(german.CurrentYear == before || german.CurrentYear == after,
+             qPrintable(QString::number(german.CurrentYear)));
+    QVERIFY2(american.CurrentYear == before || american.CurrentYear == after,
+             qPrintable(QString::number(american.CurrentYear)));
 }
 
 QTEST_APPLESS_MAIN(tst_ShortDate)

@@ -20,6 +20,9 @@ struct TRegionalSettings
 // its month files under German settings.
 TRegionalSettings GermanRegionalSettings();
 
-// Settings derived from a locale's short date format; C and POSIX fall back to
-// the German settings, since the program's users work with German dates.
+// Settings derived from a locale's short date format, with today's year; C
+// and POSIX fall back to the German settings, since the program's users work
+// with German dates.
 TRegionalSettings RegionalSettingsFromLocale(const QLocale &locale);
+// The same with `currentYear` as today's year.
+TRegionalSettings RegionalSettingsFromLocale(const QLocale &locale, int currentYear);

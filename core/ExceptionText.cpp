@@ -1,0 +1,33 @@
+#include "ExceptionText.h"
+
+#include "RpxErrors.h"
+#include "Unit_Func.h"
+
+#include <exception>
+#include <new>
+
+namespace {
+
+QString MessageOfCurrentException()
+{
+    try {
+        throw;
+    } catch (const ERpxError &error) {
+        return error.Message();
+    } catch (const std::bad_alloc &) {
+        // Its what() is an English class name, of no use to the user.
+        return QStringLiteral("Zu wenig Arbeitsspeicher");
+    } catch (const std::exception &error) {
+        // The standard library's and Qt's texts are UTF-8 on this platform.
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("Unbekannter Fehler");
+    }
+}
+
+} // namespace
+
+QString CurrentExceptionText()
+{
+    return ErrorDisplayText(MessageOfCurrentException());
+}
