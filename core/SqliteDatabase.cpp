@@ -3,6 +3,7 @@
 #include "ProgramTexts.h"
 #include "SystemErrorText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -347,6 +348,29 @@ void TSqliteDatabase::CheckFileUnchanged() const
 #endif
 }
 
+namespace {
+
+// Why a new file could not be made. A missing or closed folder is named: the
+// file's own name does not say which folder of its path is meant.
+QString CreateFaultText(int error, const QString &fileName)
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath());
+    switch (error) {
+    case EEXIST:
+        return BackupFileExistsText();
+    case ENOENT:
+    case ENOTDIR:
+        return MissingFolderOfFileText(folder);
+    case EACCES:
+    case EPERM:
+        return CreateInFolderRefusedText(folder);
+    default:
+        return SystemErrorText(error);
+    }
+}
+
+} // namespace
+
 void TSqliteDatabase::BackupTo(const QString &fileName) const
 {
     // O_EXCL creates the file or fails when it is there, in one step, so no
@@ -356,8 +380,7 @@ void TSqliteDatabase::BackupTo(const QString &fileName) const
                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (created < 0) {
         const int error = errno;
-        throw ESqliteError(BackupFailedText(fileName) + u'\n' +
-                               (error == EEXIST ? BackupFileExistsText() : SystemErrorText(error)),
+        throw ESqliteError(BackupFailedText(fileName) + u'\n' + CreateFaultText(error, fileName),
                            SQLITE_CANTOPEN);
     }
     ::close(created);

@@ -77,6 +77,8 @@ void tst_HelpMessages::pageListsTheMessage_data()
         << TrialStoppedAtText(2, 7, QStringLiteral("03.05.2016"));
     QTest::newRow("backup failed, the file is there")
         << BackupFailedText(Gap) + u'\n' + BackupFileExistsText();
+    QTest::newRow("backup failed, the folder is missing")
+        << BackupFailedText(Gap) + u'\n' + MissingFolderOfFileText(Gap);
 }
 
 void tst_HelpMessages::pageListsTheMessage()
