@@ -301,7 +301,22 @@ void TVLMDsgListView::drawRow(QPainter *painter, const QStyleOptionViewItem &opt
             DrawLineExcl(*painter, x - 1, top, x - 1, bottom, GridLineColor);
         }
     }
+    // The focus mark: where Tab has put the keyboard, drawn last so that no
+    // grid line hides it.
+    if (hasFocus() && index.row() == currentIndex().row() && !index.parent().isValid())
+        PaintFocusRect(*painter, rowRect, ColorToRGB(FFontColor));
     painter->restore();
+}
+
+void TVLMDsgListView::paintEvent(QPaintEvent *event)
+{
+    QTreeWidget::paintEvent(event);
+    // Without a current row (an empty list) the focus mark runs round the
+    // rows' area, so the focus still shows.
+    if (!hasFocus() || currentIndex().isValid())
+        return;
+    QPainter painter(viewport());
+    PaintFocusRect(painter, viewport()->rect().adjusted(1, 1, -1, -1), ColorToRGB(FFontColor));
 }
 
 bool TVLMDsgListView::event(QEvent *e)
