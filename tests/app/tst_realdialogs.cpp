@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
@@ -59,10 +60,22 @@ private slots:
     void dialogsBlockOnlyTheirOwner_data();
     void dialogsBlockOnlyTheirOwner();
     void windowTitlesGetNoProgramNameAppended();
+    void fileDialogsUseTheWindowsFont_data();
+    void fileDialogsUseTheWindowsFont();
+    void fileDialogsWriteNothingIntoTheHome();
+
+private:
+    // The home and configuration folders of this run, empty at its start.
+    QTemporaryDir FHome;
 };
 
 void tst_RealDialogs::initTestCase()
 {
+    // A home of this run's own, before anything of Qt looks for settings, so
+    // that whatever the dialogs write lands where the test sees it.
+    QVERIFY(FHome.isValid());
+    qputenv("HOME", QFile::encodeName(FHome.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(FHome.filePath(QStringLiteral(".config"))));
     // What the program sets up at start, German Qt texts included.
     PrepareApplication(*qApp);
 }
@@ -410,6 +423,69 @@ void tst_RealDialogs::windowTitlesGetNoProgramNameAppended()
     const auto restore = qScopeGuard([&] { QCoreApplication::setApplicationName(name); });
     QCoreApplication::setApplicationName(QStringLiteral("Probe"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Probe"));
+}
+
+namespace {
+
+// Opens the folder picker or the open dialog through the desktop and closes
+// it again; `inspect` sees the dialog while it is open.
+void OpenAndCancel(const QString &which, const std::function<void(QFileDialog &)> &inspect)
+{
+    WhenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (dialog)
+            inspect(*dialog);
+        modal->close();
+    });
+    TQtDesktop desktop;
+    if (which == u"folder")
+        desktop.SelectDirectory(nullptr, QStringLiteral("Verzeichnis wählen..."), QDir::homePath());
+    else
+        desktop.OpenFile(nullptr, QStringLiteral("Rotaplex 4 Datenbank wählen"), QDir::homePath(),
+                         QStringLiteral("Rotaplex 4 (Rotaplex.db)"));
+}
+
+} // namespace
+
+void tst_RealDialogs::fileDialogsUseTheWindowsFont_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("folder picker") << "folder";
+    QTest::newRow("open dialog") << "open";
+}
+
+void tst_RealDialogs::fileDialogsUseTheWindowsFont()
+{
+    QFETCH(QString, which);
+    const QString family = QFontInfo(DesignLook::Font(QStringLiteral("Segoe UI"), 13)).family();
+    QStringList seen;
+    OpenAndCancel(which, [&](QFileDialog &dialog) {
+        // The dialog and what it shows: the list of files and its buttons.
+        seen << QFontInfo(dialog.font()).family();
+        if (auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView")))
+            seen << QFontInfo(view->font()).family();
+        if (auto *box = dialog.findChild<QDialogButtonBox *>())
+            for (QAbstractButton *button : box->buttons())
+                seen << QFontInfo(button->font()).family();
+    });
+    QVERIFY(seen.size() >= 3);
+    for (const QString &got : seen)
+        QCOMPARE(got, family);
+}
+
+void tst_RealDialogs::fileDialogsWriteNothingIntoTheHome()
+{
+    // Qt's file dialog stores its history when it closes; the program keeps
+    // no settings.
+    for (const QString &which : {QStringLiteral("folder"), QStringLiteral("open")})
+        OpenAndCancel(which, [](QFileDialog &) {});
+    QCoreApplication::processEvents();
+    QStringList written;
+    QDirIterator it(FHome.path(), QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        written << it.next();
+    QCOMPARE(written, QStringList());
 }
 
 QTEST_MAIN(tst_RealDialogs)
