@@ -10,7 +10,10 @@ namespace {
 // --- The tables ------------------------------------------------------------
 
 constexpr TOptionSpec LocaleOption{
-    u"locale", u"NAME", {}, {},
+    u"locale",
+    u"NAME",
+    {},
+    {},
     u"Regionaleinstellungen dieses Gebietsschemas (z. B. en_US) statt der deutschen"};
 
 constexpr TOptionSpec TableFormatOption{u"format", u"FORMAT", u"table|csv|json", u"table",
@@ -22,17 +25,31 @@ constexpr std::array<TOptionSpec, 1> UsersOptions{{TableFormatOption}};
 
 constexpr std::array<TOptionSpec, 7> TransferOptions{{
     LocaleOption,
-    {u"user", u"ID", {}, {}, u"Benutzer_ID des Benutzers, dem die Einträge gehören sollen", true,
+    {u"user",
+     u"ID",
+     {},
+     {},
+     u"Benutzer_ID des Benutzers, dem die Einträge gehören sollen",
+     true,
      u"Bitte geben Sie mit --user die Benutzer_ID an (rpx-convert users DATENBANK zeigt sie)."},
     {u"yes", {}, {}, {}, u"überträgt ohne Rückfrage"},
-    {u"dry-run", {}, {}, {},
+    {u"dry-run",
+     {},
+     {},
+     {},
      u"Probelauf. Alles geschieht in einer Transaktion, die danach zurückgenommen wird; die "
      u"Datenbankdatei bleibt Byte für Byte unverändert. Ausgabe und Rückgabewert sind die einer "
      u"echten Übertragung."},
-    {u"skip-existing", {}, {}, {},
+    {u"skip-existing",
+     {},
+     {},
+     {},
      u"lässt die Einträge aus, die der Benutzer schon hat (gleicher Tag, gleiche Zellen). Ein "
      u"zweiter Lauf fügt nichts hinzu, einer nach einem Abbruch ergänzt genau, was fehlt."},
-    {u"backup", u"DATEI", {}, {},
+    {u"backup",
+     u"DATEI",
+     {},
+     {},
      u"sichert die Datenbank vorher in die neue DATEI und prüft die Sicherung; misslingt sie, "
      u"wird nichts übertragen."},
     {u"format", u"FORMAT", u"text|json", u"text",
@@ -138,7 +155,8 @@ QString Described(const TProgramOption &option)
 {
     if (option.Commands.size() == qsizetype(All.size()))
         return option.Text.toString();
-    return option.Commands.join(QStringLiteral(", ")) + QStringLiteral(": ") + option.Text.toString();
+    return option.Commands.join(QStringLiteral(", ")) + QStringLiteral(": ") +
+           option.Text.toString();
 }
 
 } // namespace
@@ -178,7 +196,8 @@ QString UsageLine(const TCommandSpec &spec)
     for (const TOptionSpec &option : spec.Options) {
         QString word = QStringLiteral("--") + option.Name.toString();
         if (!option.ValueName.isEmpty())
-            word += u' ' + (option.Choices.isEmpty() ? option.ValueName : option.Choices).toString();
+            word +=
+                u' ' + (option.Choices.isEmpty() ? option.ValueName : option.Choices).toString();
         line += option.Required ? u' ' + word : QStringLiteral(" [") + word + u']';
     }
     for (const QStringView argument : spec.Arguments)
@@ -209,11 +228,12 @@ QString ProgramHelp()
                 UsageLine(*spec) + u'\n';
         first = false;
     }
-    text += QStringLiteral("\n"
-                           "Überträgt die Dienstplan-Einträge eines Benutzers aus VLM Rotaplex nach\n"
-                           "Rotaplex 4, wie es das Programm Rotaplex Konverter tut, ohne Fenster.\n"
-                           "\n"
-                           "Befehle:\n");
+    text +=
+        QStringLiteral("\n"
+                       "Überträgt die Dienstplan-Einträge eines Benutzers aus VLM Rotaplex nach\n"
+                       "Rotaplex 4, wie es das Programm Rotaplex Konverter tut, ohne Fenster.\n"
+                       "\n"
+                       "Befehle:\n");
     qsizetype nameColumn = 0;
     for (const TCommandSpec *spec : All)
         nameColumn = std::max(nameColumn, spec->Name.size());
@@ -255,8 +275,8 @@ QString ProgramHelp()
                             Described(option), column);
         previous = option.Spelling;
     }
-    text += OptionLines(HelpSpelling,
-                        QStringLiteral("zeigt diese Hilfe; nach einem Befehl dessen Hilfe"), column);
+    text += OptionLines(
+        HelpSpelling, QStringLiteral("zeigt diese Hilfe; nach einem Befehl dessen Hilfe"), column);
     text += OptionLines(QStringLiteral("--version"),
                         QStringLiteral("zeigt Name und Version des Programms"), column);
     return text;
@@ -264,8 +284,9 @@ QString ProgramHelp()
 
 QString ArgumentErrorText(const TCommandSpec &spec, const QString &reason)
 {
-    return reason + QStringLiteral("\nAufruf: ") + UsageLine(spec) + QStringLiteral("\nrpx-convert ") +
-           spec.Name.toString() + QStringLiteral(" --help zeigt alle Optionen.");
+    return reason + QStringLiteral("\nAufruf: ") + UsageLine(spec) +
+           QStringLiteral("\nrpx-convert ") + spec.Name.toString() +
+           QStringLiteral(" --help zeigt alle Optionen.");
 }
 
 QCommandLineOption ParserOption(const TOptionSpec &option)
