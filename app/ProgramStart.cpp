@@ -1,6 +1,7 @@
 #include "ProgramStart.h"
 
 #include "DesignLook.h"
+#include "FocusMarkStyle.h"
 #include "GermanQtTexts.h"
 #include "VLMGraphics.h"
 
@@ -37,6 +38,7 @@ void PrepareApplication(QApplication &app)
     // Qt's own dialogs (file dialogs, message boxes) and the help window in
     // the windows' font, so that none of them looks wider than the rest.
     QApplication::setFont(DesignLook::Font(QStringLiteral("Segoe UI"), 13));
+    QApplication::setStyle(new TFocusMarkStyle);
     InstallGermanQtTexts(app);
     KeepNoSettings();
 }

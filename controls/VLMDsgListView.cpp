@@ -302,8 +302,10 @@ void TVLMDsgListView::drawRow(QPainter *painter, const QStyleOptionViewItem &opt
         }
     }
     // The focus mark: where Tab has put the keyboard, drawn last so that no
-    // grid line hides it.
-    if (hasFocus() && index.row() == currentIndex().row() && !index.parent().isValid())
+    // grid line hides it. Rows put in anew have no current row yet; the first
+    // one, where the arrow keys start, carries it then.
+    const int markedRow = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (hasFocus() && index.row() == markedRow && !index.parent().isValid())
         PaintFocusRect(*painter, rowRect, ColorToRGB(FFontColor));
     painter->restore();
 }
@@ -311,9 +313,9 @@ void TVLMDsgListView::drawRow(QPainter *painter, const QStyleOptionViewItem &opt
 void TVLMDsgListView::paintEvent(QPaintEvent *event)
 {
     QTreeWidget::paintEvent(event);
-    // Without a current row (an empty list) the focus mark runs round the
-    // rows' area, so the focus still shows.
-    if (!hasFocus() || currentIndex().isValid())
+    // An empty list has the focus mark round the rows' area, so the focus
+    // still shows.
+    if (!hasFocus() || topLevelItemCount() > 0)
         return;
     QPainter painter(viewport());
     PaintFocusRect(painter, viewport()->rect().adjusted(1, 1, -1, -1), ColorToRGB(FFontColor));

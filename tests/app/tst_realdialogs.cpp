@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -63,6 +64,8 @@ private slots:
     void fileDialogsUseTheWindowsFont_data();
     void fileDialogsUseTheWindowsFont();
     void fileDialogsWriteNothingIntoTheHome();
+    void aFocusedButtonShowsADottedMark_data();
+    void aFocusedButtonShowsADottedMark();
 
 private:
     // The home and configuration folders of this run, empty at its start.
@@ -486,6 +489,46 @@ void tst_RealDialogs::fileDialogsWriteNothingIntoTheHome()
     while (it.hasNext())
         written << it.next();
     QCOMPARE(written, QStringList());
+}
+
+void tst_RealDialogs::aFocusedButtonShowsADottedMark_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("focused by Tab") << true << false;
+    QTest::newRow("focused by a click") << true << true;
+    QTest::newRow("the focus on the other button") << false << false;
+}
+
+void tst_RealDialogs::aFocusedButtonShowsADottedMark()
+{
+    QFETCH(bool, focused);
+    QFETCH(bool, byClick);
+    QWidget window;
+    window.resize(200, 60);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &window);
+    auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), &window);
+    ok->setGeometry(10, 10, 80, 25);
+    cancel->setGeometry(100, 10, 80, 25);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    cancel->setFocus();
+    if (focused && byClick)
+        QTest::mouseClick(ok, Qt::LeftButton);
+    else if (focused)
+        QTest::keyClick(cancel, Qt::Key_Backtab);
+    QCOMPARE(ok->hasFocus(), focused);
+    QStyleOptionButton option;
+    option.initFrom(ok);
+    const QRect mark = ok->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, ok);
+    const QImage image = ok->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor text = ok->palette().color(QPalette::ButtonText);
+    // Every second pixel of the outline from its top left, in the text colour.
+    for (const QPoint &p : {mark.topLeft(), mark.topLeft() + QPoint(2, 0),
+                            mark.topLeft() + QPoint(0, 2), mark.topLeft() + QPoint(4, 0)})
+        QCOMPARE(QColor(image.pixel(p)) == text, focused);
+    QVERIFY(QColor(image.pixel(mark.topLeft() + QPoint(1, 0))) != text);
 }
 
 QTEST_MAIN(tst_RealDialogs)

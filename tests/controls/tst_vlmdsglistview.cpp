@@ -227,6 +227,7 @@ void tst_VLMDsgListView::focusMarkShowsWhereTheFocusIs_data()
     QTest::newRow("the current row of a focused list") << true << true << false;
     QTest::newRow("over the grid lines") << true << true << true;
     QTest::newRow("the current row, the focus elsewhere") << true << false << false;
+    QTest::newRow("rows put in after the focus came: the first row") << true << true << false;
     QTest::newRow("an empty focused list: round the rows' area") << false << true << false;
     QTest::newRow("an empty list, the focus elsewhere") << false << false << false;
 }
@@ -237,12 +238,22 @@ void tst_VLMDsgListView::focusMarkShowsWhereTheFocusIs()
     QFETCH(bool, focused);
     QFETCH(bool, gridLines);
     constexpr TColor Mark = 0x00102030;
-    Fixture f(rows ? QList<QStringList>{{"", "", ""}, {"", "", ""}} : QList<QStringList>{});
+    const bool later = QByteArray(QTest::currentDataTag()).startsWith("rows put in after");
+    const QList<QStringList> two{{"", "", ""}, {"", "", ""}};
+    Fixture f(rows && !later ? two : QList<QStringList>{});
     f.view->SetFontColor(Mark);
     f.view->SetGridLines(gridLines);
     QVERIFY(f.ShowWithFocus(focused));
+    if (later) {
+        // As the main window fills its list: cleared, then filled anew.
+        f.view->clear();
+        for (const QStringList &r : two)
+            f.view->addTopLevelItem(new QTreeWidgetItem(r));
+        QCOMPARE(f.view->currentIndex().row(), -1);
+        Settle();
+    }
     // Taking the focus makes the first row current; the focus mark is on it.
-    if (focused)
+    if (focused && !later)
         QCOMPARE(f.view->currentIndex().row(), rows ? 0 : -1);
     const QImage img = grabImage(*f.view);
     const QRect viewport(f.view->viewport()->mapTo(f.view, QPoint(0, 0)),
