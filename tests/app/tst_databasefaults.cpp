@@ -478,7 +478,10 @@ void tst_DatabaseFaults::convertCommand()
              "the command ran as an ordinary user");
     scene.EndFault();
 
-    QCOMPARE(QString::fromUtf8(convert.readAllStandardError()), message + u'\n');
+    // The window's message, its advice to choose a file in the command line's
+    // words.
+    QCOMPARE(QString::fromUtf8(convert.readAllStandardError()),
+             CommandLineWording(message) + u'\n');
     QCOMPARE(convert.readAllStandardOutput(), QByteArray());
     QCOMPARE(convert.exitCode(), 1);
     QCOMPARE(scene.Files(), before);
