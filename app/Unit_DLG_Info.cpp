@@ -39,6 +39,9 @@ TDLG_Info::TDLG_Info(TRpxDesktop &desktop, QWidget *parent)
 
     FUi->Label_Help_Link->SetOnClick([this](QObject *) { Label_Help_LinkClick(); });
     connect(FUi->btnOK, &QPushButton::clicked, this, &TDLG_Info::btnOKClick);
+    // The links take the focus by Tab; the dialog opens on OK, so that Enter
+    // closes it as Esc does.
+    FUi->btnOK->setFocus();
 
     RunCommand(FDesktop, parent, [this] { FormCreate(); });
 }

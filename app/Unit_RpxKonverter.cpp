@@ -35,14 +35,17 @@ constexpr int DatumColumn = 0; // sub-item 0: the Datum cell
 constexpr int StundenColumn = 1 + TPlanEntry::Stunden;
 
 // A command reached by the key a Linux user tries first, besides the
-// platform's own keys for the same command; the toolbar click stays.
-void SetKeys(QAction &action, const QKeySequence &key, QKeySequence::StandardKey standard)
+// platform's own keys for the same command; the toolbar click stays. The
+// tooltip keeps its hint as the first line and names the key below it.
+void SetKeys(QAction &action, const QKeySequence &key,
+             QKeySequence::StandardKey standard = QKeySequence::UnknownKey)
 {
     QList<QKeySequence> keys = QKeySequence::keyBindings(standard);
     keys.removeAll(key);
     keys.prepend(key);
     action.setShortcuts(keys);
     action.setShortcutContext(Qt::WindowShortcut);
+    action.setToolTip(action.toolTip() + u'\n' + key.toString(QKeySequence::NativeText));
 }
 
 } // namespace
@@ -60,7 +63,9 @@ TForm_RpxKonverter::TForm_RpxKonverter(TRpxDesktop &desktop, QWidget *parent)
     connect(FUi->TB_Info, &QAction::triggered, this, &TForm_RpxKonverter::TB_InfoClick);
     connect(FUi->TB_Close, &QAction::triggered, this, &TForm_RpxKonverter::TB_CloseClick);
     SetKeys(*FUi->TB_Folder, QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence::Open);
+    SetKeys(*FUi->TB_Database, QKeySequence(Qt::CTRL | Qt::Key_D));
     SetKeys(*FUi->TB_Help, QKeySequence(Qt::Key_F1), QKeySequence::HelpContents);
+    SetKeys(*FUi->TB_Info, QKeySequence(Qt::CTRL | Qt::Key_I));
     SetKeys(*FUi->TB_Close, QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence::Quit);
 
     // An error while the window is created is shown, and the window still

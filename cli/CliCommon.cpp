@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
+
 #include <cstdio>
 
 void WriteOut(const QByteArray &bytes)
@@ -20,71 +22,65 @@ void WriteErr(const QString &text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
 }
 
-QString Usage()
+namespace {
+
+const QString LocaleName = QStringLiteral("locale");
+
+bool Refuse(const TCommandSpec &spec, const QString &reason)
 {
-    // Laid out as GNU programs lay out --help: the man page is made from it.
-    return QStringLiteral(
-        "Aufruf: rpx-convert list [--format table|csv|json] [--locale NAME] VERZEICHNIS\n"
-        "  oder: rpx-convert users [--format table|csv|json] DATENBANK\n"
-        "  oder: rpx-convert transfer [--locale NAME] --user ID [--yes] [--dry-run] "
-        "[--skip-existing] [--allow-duplicates] [--backup DATEI] [--format text|json] "
-        "VERZEICHNIS DATENBANK\n"
-        "\n"
-        "Überträgt die Dienstplan-Einträge eines Benutzers aus VLM Rotaplex nach\n"
-        "Rotaplex 4, wie es das Programm Rotaplex Konverter tut, ohne Fenster.\n"
-        "\n"
-        "Befehle:\n"
-        "  list      liest alle Monatsdateien (*.rox) eines Benutzerverzeichnisses aus\n"
-        "            VLM Rotaplex und gibt die Einträge nach Datum sortiert aus.\n"
-        "  users     gibt die Benutzer (Benutzer_ID, Name) einer Rotaplex-4-Datenbank aus.\n"
-        "  transfer  überträgt die Einträge eines Benutzerverzeichnisses als Planzeilen\n"
-        "            des Benutzers ID in die Rotaplex-4-Datenbank.\n"
-        "\n"
-        "Optionen:\n"
-        "  --user ID        Benutzer_ID des Benutzers, dem die Einträge gehören sollen\n"
-        "  --yes            überträgt ohne Rückfrage\n"
-        "  --dry-run        transfer: Probelauf. Alles geschieht in einer Transaktion,\n"
-        "                   die danach zurückgenommen wird; die Datenbankdatei bleibt\n"
-        "                   Byte für Byte unverändert. Ausgabe und Rückgabewert sind die\n"
-        "                   einer echten Übertragung.\n"
-        "  --skip-existing  transfer: lässt die Einträge aus, die der Benutzer schon hat\n"
-        "                   (gleicher Tag, gleiche Zellen). Ein zweiter Lauf fügt nichts\n"
-        "                   hinzu, einer nach einem Abbruch ergänzt genau, was fehlt.\n"
-        "                   Ohne diese Angabe schreibt transfer nichts, wenn der\n"
-        "                   Benutzer schon Einträge davon hat.\n"
-        "  --allow-duplicates  transfer: überträgt auch die Einträge noch einmal, die\n"
-        "                   der Benutzer schon hat, unter neuen Kennungen.\n"
-        "  --backup DATEI   transfer: sichert die Datenbank vorher in die neue DATEI und\n"
-        "                   prüft die Sicherung; sie entsteht als DATEI.unvollständig\n"
-        "                   und erhält ihren Namen erst, wenn sie vollständig ist.\n"
-        "                   Misslingt sie, wird nichts übertragen.\n"
-        "  --format FORMAT  Ausgabeformat: table (Vorgabe), csv oder json; bei transfer\n"
-        "                   text (Vorgabe) oder json, das {\"inserted\": N, \"skipped\": M,\n"
-        "                   \"ids\": [...]} ausgibt\n"
-        "  --locale NAME    Regionaleinstellungen dieses Gebietsschemas (z. B. en_US)\n"
-        "                   statt der deutschen\n"
-        "  -h, --help       zeigt diese Hilfe\n"
-        "  --version        zeigt Name und Version des Programms");
+    WriteErr(ArgumentErrorText(spec, reason));
+    return false;
 }
 
+} // namespace
+
 bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
-                    qsizetype positionalCount)
+                    const TCommandSpec &spec)
 {
+    for (const TOptionSpec &option : spec.Options)
+        parser.addOption(ParserOption(option));
+    parser.addOption(HelpOption());
     if (!parser.parse(arguments)) {
         WriteErr(parser.errorText());
         return false;
     }
-    if (parser.positionalArguments().size() != positionalCount) {
-        WriteErr(Usage());
-        return false;
+    const QStringList given = parser.optionNames();
+    for (const TOptionSpec &option : spec.Options) {
+        const QString name = option.Name.toString();
+        if (option.ValueName.isEmpty() || !given.contains(name))
+            continue;
+        // The parser would silently keep the last value.
+        if (given.count(name) > 1)
+            return Refuse(
+                spec,
+                QStringLiteral("Die Option --%1 darf nur einmal angegeben werden.").arg(name));
+        if (parser.value(name).isEmpty())
+            return Refuse(spec, QStringLiteral("Die Option --%1 braucht einen Wert (%2).")
+                                    .arg(name, option.ValueName));
     }
+    for (const TOptionSpec &option : spec.Options) {
+        if (!option.Required || given.contains(option.Name.toString()))
+            continue;
+        return Refuse(
+            spec,
+            option.WhenMissing.isEmpty()
+                ? QStringLiteral("Die Option --%1 %2 fehlt.").arg(option.Name, option.ValueName)
+                : option.WhenMissing.toString());
+    }
+    const QStringList positional = parser.positionalArguments();
+    const qsizetype wanted = qsizetype(spec.Arguments.size());
+    if (positional.size() < wanted)
+        return Refuse(spec, QStringLiteral("Das Argument %1 fehlt.")
+                                .arg(spec.Arguments[size_t(positional.size())]));
+    if (positional.size() > wanted)
+        return Refuse(spec,
+                      QStringLiteral("Ein Argument zu viel: „%1“.").arg(positional.at(wanted)));
     return true;
 }
 
-std::optional<TOutputFormat> OutputFormat(const QCommandLineParser &parser,
-                                          const TCommonOptions &opts)
+std::optional<TOutputFormat> OutputFormat(const QCommandLineParser &parser)
 {
-    const QString format = parser.value(opts.Format);
+    const QString format = parser.value(QStringLiteral("format"));
     if (format == u"table")
         return TOutputFormat::Table;
     if (format == u"csv")
@@ -96,28 +92,47 @@ std::optional<TOutputFormat> OutputFormat(const QCommandLineParser &parser,
 }
 
 std::optional<TListingArguments> ParseListingArguments(const QStringList &arguments,
-                                                       TLocaleOption locale)
+                                                       const TCommandSpec &spec)
 {
     QCommandLineParser parser;
-    TCommonOptions opts;
-    parser.addOption(opts.Format);
-    if (locale == TLocaleOption::Accepted)
-        parser.addOption(opts.Locale);
-    if (!ParseArguments(parser, arguments, 1))
+    if (!ParseArguments(parser, arguments, spec))
         return std::nullopt;
-    const std::optional<TOutputFormat> format = OutputFormat(parser, opts);
+    const std::optional<TOutputFormat> format = OutputFormat(parser);
     if (!format)
         return std::nullopt;
-    return TListingArguments{parser.positionalArguments().first(), *format,
-                             locale == TLocaleOption::Accepted ? ApplyLocaleOption(parser, opts)
-                                                               : TRegionalSettings()};
+    TListingArguments args{parser.positionalArguments().first(), *format, TRegionalSettings()};
+    if (std::any_of(spec.Options.begin(), spec.Options.end(),
+                    [](const TOptionSpec &o) { return o.Name == LocaleName; })) {
+        const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, spec);
+        if (!settings)
+            return std::nullopt;
+        args.Settings = *settings;
+    }
+    return args;
 }
 
-TRegionalSettings ApplyLocaleOption(const QCommandLineParser &parser, const TCommonOptions &opts)
+bool KnownLocaleName(const QString &name)
 {
-    if (!parser.isSet(opts.Locale))
+    if (QLocale(name).language() != QLocale::C)
+        return true;
+    // "C", "POSIX", "C.UTF-8", "POSIX@euro": the C locale by its own names.
+    const QString base = name.section(u'.', 0, 0).section(u'@', 0, 0);
+    return base == u"C" || base == u"POSIX";
+}
+
+std::optional<TRegionalSettings> ApplyLocaleOption(const QCommandLineParser &parser,
+                                                   const TCommandSpec &spec)
+{
+    if (!parser.isSet(LocaleName))
         return GermanRegionalSettings();
-    const QLocale locale(parser.value(opts.Locale));
+    const QString name = parser.value(LocaleName);
+    if (!KnownLocaleName(name)) {
+        Refuse(spec, QStringLiteral("Das Gebietsschema „%1“ ist unbekannt; --locale nimmt "
+                                    "Namen wie de_DE oder en_US.")
+                         .arg(name));
+        return std::nullopt;
+    }
+    const QLocale locale(name);
     QLocale::setDefault(locale);
     return RegionalSettingsFromLocale(locale);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandSpecs.h"
 #include "MonthFiles.h"
 #include "PlanOrdering.h"
 #include "RegionalSettings.h"
@@ -23,20 +24,12 @@ void WriteOut(const QByteArray &bytes);
 // Writes the text and a line break to stderr.
 void WriteErr(const QString &text);
 
-QString Usage();
-
-struct TCommonOptions
-{
-    QCommandLineOption Format{QStringLiteral("format"), QString(), QStringLiteral("format"),
-                              QStringLiteral("table")};
-    QCommandLineOption Locale{QStringLiteral("locale"), QString(), QStringLiteral("name")};
-};
-
-// Parses one command's arguments; on a parse error or another number of
-// positional arguments than `positionalCount` it writes the reason to stderr
+// Parses one command's arguments by its table. On an argument error (an
+// unknown option, an option given twice or with an empty value, a missing
+// argument or option, one argument too many) it writes the reason to stderr
 // and returns false.
 bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
-                    qsizetype positionalCount);
+                    const TCommandSpec &spec);
 
 enum class TOutputFormat
 {
@@ -47,8 +40,7 @@ enum class TOutputFormat
 
 // The --format value; none after writing the error to stderr when it names
 // no format.
-std::optional<TOutputFormat> OutputFormat(const QCommandLineParser &parser,
-                                          const TCommonOptions &opts);
+std::optional<TOutputFormat> OutputFormat(const QCommandLineParser &parser);
 
 // The arguments of a command that prints a list: --format, --locale where
 // the command reads dates, and one positional argument.
@@ -61,16 +53,11 @@ struct TListingArguments
     TRegionalSettings Settings;
 };
 
-enum class TLocaleOption
-{
-    Accepted,
-    Refused,
-};
-
-// Parses and checks a listing command's arguments; none after writing the
-// reason to stderr.
+// Parses and checks a listing command's arguments (list, users); none after
+// writing the reason to stderr. --locale counts where the command's table
+// has it.
 std::optional<TListingArguments> ParseListingArguments(const QStringList &arguments,
-                                                       TLocaleOption locale);
+                                                       const TCommandSpec &spec);
 
 // Of three things, one per format (the formatters of a command), the one
 // that belongs to `format`.
@@ -89,8 +76,14 @@ template <typename T> T ByFormat(TOutputFormat format, T table, T csv, T json)
 
 // The regional settings of --locale NAME, or the German ones whatever the
 // system locale. The named locale also becomes the default locale, so
-// collation follows it.
-TRegionalSettings ApplyLocaleOption(const QCommandLineParser &parser, const TCommonOptions &opts);
+// collation follows it. None, after writing the reason to stderr, for a name
+// that names no locale.
+std::optional<TRegionalSettings> ApplyLocaleOption(const QCommandLineParser &parser,
+                                                   const TCommandSpec &spec);
+
+// Whether Qt knows a locale of that name. Qt reads every name it does not
+// know as the C locale, so only the names of that locale itself may give it.
+bool KnownLocaleName(const QString &name);
 
 // The reader's notes as rpx-convert shows them: one German line each on
 // stderr, so stdout stays exactly the list.

@@ -1,7 +1,10 @@
 #include "Commands.h"
 
 #include "CliCommon.h"
+#include "CommandSpecs.h"
 #include "ExceptionText.h"
+#include "ProgramTexts.h"
+#include "Unit_Func.h"
 
 #include <array>
 
@@ -9,21 +12,41 @@ namespace {
 
 struct TCommand
 {
-    const char16_t *Name;
+    const TCommandSpec &Spec;
     int (*Run)(const QStringList &arguments);
 };
 
-constexpr std::array<TCommand, 3> Commands{{
-    {u"list", RunList},
-    {u"users", RunUsers},
-    {u"transfer", RunTransfer},
+const std::array<TCommand, 3> Commands{{
+    {ListSpec(), RunList},
+    {UsersSpec(), RunUsers},
+    {TransferSpec(), RunTransfer},
 }};
+
+// COMMAND --help or -h: the command's own help, whatever else stands on the
+// line, unless the line does not parse (then the command says why).
+bool AsksForHelp(const TCommandSpec &spec, const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    for (const TOptionSpec &option : spec.Options)
+        parser.addOption(ParserOption(option));
+    parser.addOption(HelpOption());
+    return parser.parse(arguments) && parser.isSet(HelpOption());
+}
+
+int ShowHelp(const QString &text)
+{
+    WriteOut(text.toUtf8() + '\n');
+    return ExitOk;
+}
 
 int RunCommand(const QString &name, const QStringList &arguments)
 {
     for (const TCommand &command : Commands) {
-        if (name == QStringView(command.Name))
-            return command.Run(arguments);
+        if (name != command.Spec.Name)
+            continue;
+        if (AsksForHelp(command.Spec, arguments))
+            return ShowHelp(CommandHelp(command.Spec));
+        return command.Run(arguments);
     }
     if (name == u"--version") {
         WriteOut(QStringLiteral("rpx-convert (Rotaplex Konverter) %1\n")
@@ -32,10 +55,18 @@ int RunCommand(const QString &name, const QStringList &arguments)
         return ExitOk;
     }
     if (name == u"--help" || name == u"-h" || name == u"help") {
-        WriteOut(Usage().toUtf8() + '\n');
-        return ExitOk;
+        // help COMMAND: that command's help.
+        if (arguments.size() > 1) {
+            const TCommandSpec *spec = FindCommandSpec(arguments.at(1));
+            if (!spec) {
+                WriteErr(QStringLiteral("Unbekannter Befehl: %1").arg(arguments.at(1)));
+                return ExitError;
+            }
+            return ShowHelp(CommandHelp(*spec));
+        }
+        return ShowHelp(ProgramHelp());
     }
-    WriteErr(QStringLiteral("Unbekannter Befehl: %1\n\n").arg(name) + Usage());
+    WriteErr(QStringLiteral("Unbekannter Befehl: %1\n\n").arg(name) + ProgramHelp());
     return ExitError;
 }
 
@@ -44,15 +75,16 @@ int RunCommand(const QString &name, const QStringList &arguments)
 int RunCommandLine(QStringList arguments)
 {
     if (arguments.size() < 2) {
-        WriteErr(Usage());
+        WriteErr(ProgramHelp());
         return ExitError;
     }
     const QString name = arguments.takeAt(1);
     try {
         return RunCommand(name, arguments);
     } catch (...) {
-        // Word for word what the window's error box shows.
-        WriteErr(CurrentExceptionText());
+        // Word for word what the window's error box shows, its advice in the
+        // command line's words.
+        WriteErr(CommandLineWording(CurrentExceptionText()));
         return ExitError;
     }
 }

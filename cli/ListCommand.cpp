@@ -6,8 +6,7 @@
 
 int RunList(const QStringList &arguments)
 {
-    const std::optional<TListingArguments> args =
-        ParseListingArguments(arguments, TLocaleOption::Accepted);
+    const std::optional<TListingArguments> args = ParseListingArguments(arguments, ListSpec());
     if (!args)
         return ExitError;
     if (!CheckUserFolder(args->Source))

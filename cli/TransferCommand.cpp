@@ -71,11 +71,6 @@ std::optional<TTransferFormat> TransferFormat(const QString &name)
 // refuses again, should the file appear meanwhile.
 bool BackupFileUsable(const QString &fileName)
 {
-    if (fileName.isEmpty()) {
-        WriteErr(QStringLiteral("Bitte geben Sie mit --backup die Datei an, die die Sicherung "
-                                "aufnehmen soll."));
-        return false;
-    }
     if (QFileInfo::exists(fileName) || QFileInfo(fileName).isSymLink()) {
         WriteErr(BackupFailedText(fileName) + u'\n' + BackupFileExistsText());
         return false;
@@ -87,65 +82,51 @@ bool BackupFileUsable(const QString &fileName)
 // database; none after writing the reason to stderr.
 std::optional<TTransferArguments> ParseTransferArguments(const QStringList &arguments)
 {
+    const TCommandSpec &spec = TransferSpec();
     QCommandLineParser parser;
-    TCommonOptions opts;
-    const QCommandLineOption user(QStringLiteral("user"), QString(), QStringLiteral("id"));
-    const QCommandLineOption yes(QStringLiteral("yes"));
-    const QCommandLineOption dryRun(QStringLiteral("dry-run"));
-    const QCommandLineOption skipExisting(QStringLiteral("skip-existing"));
-    const QCommandLineOption allowDuplicates(QStringLiteral("allow-duplicates"));
-    const QCommandLineOption backup(QStringLiteral("backup"), QString(), QStringLiteral("file"));
-    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("format"),
-                                    QStringLiteral("text"));
-    parser.addOptions(
-        {opts.Locale, user, yes, dryRun, skipExisting, allowDuplicates, backup, format});
-    if (!ParseArguments(parser, arguments, 2))
+    if (!ParseArguments(parser, arguments, spec))
         return std::nullopt;
-    const std::optional<TTransferFormat> output = TransferFormat(parser.value(format));
+    const std::optional<TTransferFormat> output =
+        TransferFormat(parser.value(QStringLiteral("format")));
     if (!output)
         return std::nullopt;
     TTransferOptions options;
-    options.DryRun = parser.isSet(dryRun);
-    options.SkipExisting = parser.isSet(skipExisting);
-    options.BackupFile = parser.value(backup);
-    if (parser.isSet(backup) && !BackupFileUsable(options.BackupFile))
+    options.DryRun = parser.isSet(QStringLiteral("dry-run"));
+    options.SkipExisting = parser.isSet(QStringLiteral("skip-existing"));
+    options.BackupFile = parser.value(QStringLiteral("backup"));
+    if (!options.BackupFile.isEmpty() && !BackupFileUsable(options.BackupFile))
         return std::nullopt;
-    if (!parser.isSet(user)) {
-        WriteErr(QStringLiteral("Bitte geben Sie mit --user die Benutzer_ID an "
-                                "(rpx-convert users DATENBANK zeigt sie)."));
-        return std::nullopt;
-    }
     const QStringList positional = parser.positionalArguments();
     if (!QFileInfo(positional[0]).isDir()) {
-        WriteErr(ChooseFolderFirstText() + u'\n' + FolderFaultText(positional[0]));
+        WriteErr(NameTheFolderText() + u'\n' + FolderFaultText(positional[0]));
         return std::nullopt;
     }
+    const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, spec);
+    if (!settings)
+        return std::nullopt;
     return TTransferArguments{positional[0],
                               positional[1],
-                              parser.value(user),
-                              parser.isSet(yes),
-                              parser.isSet(allowDuplicates),
-                              ApplyLocaleOption(parser, opts),
+                              parser.value(QStringLiteral("user")),
+                              parser.isSet(QStringLiteral("yes")),
+                              parser.isSet(QStringLiteral("allow-duplicates")),
+                              *settings,
                               options,
                               *output};
 }
 
 // The name of the user `benutzerId`; none after saying on stderr that there
 // is no such user. The window only ever offers the ids of tab_benutzer; a
-// mistyped id here would give rows to nobody. An empty id is left to
-// TransferEntries, which refuses it.
+// mistyped id here would give rows to nobody.
 std::optional<QString> UserName(TSqliteDatabase &connection, const QString &benutzerId)
 {
-    if (benutzerId.isEmpty())
-        return QString();
     const QList<TBenutzer> users = ReadUsers(connection);
     const auto user = std::find_if(users.cbegin(), users.cend(), [&benutzerId](const TBenutzer &u) {
         return u.BenutzerID == benutzerId;
     });
     if (user != users.cend())
         return user->Name;
-    WriteErr(QStringLiteral("Der Benutzer \"%1\" ist in der Datenbank nicht vorhanden.")
-                 .arg(benutzerId));
+    WriteErr(
+        QStringLiteral("Der Benutzer „%1“ ist in der Datenbank nicht vorhanden.").arg(benutzerId));
     return std::nullopt;
 }
 

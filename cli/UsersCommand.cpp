@@ -56,8 +56,7 @@ QByteArray FormatUsersJson(const QList<TBenutzer> &users)
 
 int RunUsers(const QStringList &arguments)
 {
-    const std::optional<TListingArguments> args =
-        ParseListingArguments(arguments, TLocaleOption::Refused);
+    const std::optional<TListingArguments> args = ParseListingArguments(arguments, UsersSpec());
     if (!args)
         return ExitError;
     TSqliteDatabase connection(args->Source);

@@ -148,6 +148,10 @@ void TVLMDsgListBox::paintEvent(QPaintEvent *event)
             DrawListItem(row, painter, full, selected, focusRect);
         }
     }
+    // Without a current item (an empty list) the focus mark runs round the
+    // items' area, so the focus still shows.
+    if (hasFocus() && !current.isValid())
+        PaintFocusRect(painter, viewport()->rect().adjusted(1, 1, -1, -1), ColorToRGB(FFontColor));
 }
 
 bool TVLMDsgListBox::event(QEvent *e)

@@ -301,7 +301,24 @@ void TVLMDsgListView::drawRow(QPainter *painter, const QStyleOptionViewItem &opt
             DrawLineExcl(*painter, x - 1, top, x - 1, bottom, GridLineColor);
         }
     }
+    // The focus mark: where Tab has put the keyboard, drawn last so that no
+    // grid line hides it. Rows put in anew have no current row yet; the first
+    // one, where the arrow keys start, carries it then.
+    const int markedRow = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (hasFocus() && index.row() == markedRow && !index.parent().isValid())
+        PaintFocusRect(*painter, rowRect, ColorToRGB(FFontColor));
     painter->restore();
+}
+
+void TVLMDsgListView::paintEvent(QPaintEvent *event)
+{
+    QTreeWidget::paintEvent(event);
+    // An empty list has the focus mark round the rows' area, so the focus
+    // still shows.
+    if (!hasFocus() || topLevelItemCount() > 0)
+        return;
+    QPainter painter(viewport());
+    PaintFocusRect(painter, viewport()->rect().adjusted(1, 1, -1, -1), ColorToRGB(FFontColor));
 }
 
 bool TVLMDsgListView::event(QEvent *e)

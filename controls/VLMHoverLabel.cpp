@@ -1,6 +1,10 @@
 #include "VLMHoverLabel.h"
 
+#include "VLMDsgPainters.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 TVLMHoverLabel::TVLMHoverLabel(QWidget *parent) : QLabel(parent)
 {
@@ -59,6 +63,39 @@ void TVLMHoverLabel::leaveEvent(QEvent *event)
     f.setUnderline(false);
     setFont(f);
     FOver = false;
+}
+
+TVLMClickLabel::TVLMClickLabel(QWidget *parent) : TVLMHoverLabel(parent)
+{
+    // A mouse click does not take the focus, as on a web page's link.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TVLMClickLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            event->accept();
+            Click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    TVLMHoverLabel::keyPressEvent(event);
+}
+
+void TVLMClickLabel::paintEvent(QPaintEvent *event)
+{
+    TVLMHoverLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    PaintFocusRect(painter, rect(), palette().color(QPalette::WindowText));
 }
 
 void TVLMClickLabel::Click()

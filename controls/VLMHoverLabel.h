@@ -31,12 +31,13 @@ private:
 };
 
 // A label that reacts to a click: the OnClick handler and the clicked signal
-// run, then the label's own action.
+// run, then the label's own action. It takes the focus by Tab, shows it with
+// a dotted mark in its text colour, and Enter or Space click it.
 class TVLMClickLabel : public TVLMHoverLabel
 {
     Q_OBJECT
 public:
-    using TVLMHoverLabel::TVLMHoverLabel;
+    explicit TVLMClickLabel(QWidget *parent = nullptr);
 
     void SetOnClick(TNotifyEvent handler) { FOnClick = std::move(handler); }
     // What a click does; public so that keyboard and tests can trigger it.
@@ -48,6 +49,9 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Tab reaches the label; Enter or Space then clicks it.
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     TNotifyEvent FOnClick;

@@ -61,11 +61,37 @@ QString MonthFileLocationText(const QString &fileName, int lineNumber)
 
 namespace {
 
+// The advice sentences that speak of choosing a file in a dialog. The window
+// shows them; rpx-convert, which has no dialog, says the same in its words.
+struct TAdvice
+{
+    const char16_t *Window;
+    const char16_t *CommandLine;
+};
+
+constexpr TAdvice CheckTheName{u"Prüfen Sie den Namen und wählen Sie die Datei erneut.",
+                               u"Prüfen Sie den Namen und geben Sie den Pfad der Datei erneut an."};
+constexpr TAdvice ChooseTheRightFile{
+    u"Wählen Sie die Datenbank von Rotaplex 4 (Rotaplex.db) oder spielen Sie Ihre Sicherung "
+    u"zurück.",
+    u"Geben Sie die Datenbank von Rotaplex 4 (Rotaplex.db) an oder spielen Sie Ihre Sicherung "
+    u"zurück."};
+constexpr TAdvice ChooseAgain{u"Wählen Sie die Datenbank erneut.",
+                              u"Rufen Sie rpx-convert erneut auf."};
 // Where the user finds the right file; the same advice wherever the chosen
 // file turns out not to be the successor's database.
-const QString RightDatabaseAdvice =
-    QStringLiteral("Ist das eine Datenbank von Rotaplex 4? Wählen Sie die Datei Rotaplex.db "
-                   "aus dem Ordner „Rotaplex 4“ in Ihren Dokumenten.");
+constexpr TAdvice RightDatabase{
+    u"Ist das eine Datenbank von Rotaplex 4? Wählen Sie die Datei Rotaplex.db aus dem Ordner "
+    u"„Rotaplex 4“ in Ihren Dokumenten.",
+    u"Ist das eine Datenbank von Rotaplex 4? Geben Sie die Datei Rotaplex.db aus dem Ordner "
+    u"„Rotaplex 4“ in Ihren Dokumenten an."};
+
+constexpr TAdvice Advices[] = {CheckTheName, ChooseTheRightFile, ChooseAgain, RightDatabase};
+
+QString Window(const TAdvice &advice)
+{
+    return QString::fromUtf16(advice.Window);
+}
 
 } // namespace
 
@@ -74,64 +100,63 @@ QString DatabaseFaultText(TDatabaseFault fault, const QString &fileName)
     QString text;
     switch (fault) {
     case TDatabaseFault::Missing:
-        text = QStringLiteral("Die Datenbank \"%1\" ist nicht vorhanden. Prüfen Sie den Namen "
-                              "und wählen Sie die Datei erneut.");
+        text = QStringLiteral("Die Datenbank „%1“ ist nicht vorhanden. ") + Window(CheckTheName);
         break;
     case TDatabaseFault::CannotOpen:
-        text = QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden. Prüfen Sie, ob "
+        text = QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden. Prüfen Sie, ob "
                               "Sie die Datei und ihren Ordner lesen dürfen und ob der "
                               "Datenträger erreichbar ist.");
         break;
     case TDatabaseFault::NotADatabase:
-        text = QStringLiteral("Die Datei \"%1\" ist keine Datenbank oder sie ist beschädigt. "
-                              "Wählen Sie die Datenbank von Rotaplex 4 (Rotaplex.db) oder "
-                              "spielen Sie Ihre Sicherung zurück.");
+        text = QStringLiteral("Die Datei „%1“ ist keine Datenbank oder sie ist beschädigt. ") +
+               Window(ChooseTheRightFile);
         break;
     case TDatabaseFault::Damaged:
-        text = QStringLiteral("Die Datenbank \"%1\" ist beschädigt. Spielen Sie Ihre Sicherung "
+        text = QStringLiteral("Die Datenbank „%1“ ist beschädigt. Spielen Sie Ihre Sicherung "
                               "zurück, bevor Sie Rotaplex 4 wieder benutzen.");
         break;
     case TDatabaseFault::InUse:
-        text = QStringLiteral("Die Datenbank \"%1\" wird gerade von einem anderen Programm "
+        text = QStringLiteral("Die Datenbank „%1“ wird gerade von einem anderen Programm "
                               "benutzt. Ist Rotaplex 4 noch geöffnet? Beenden Sie es und "
                               "versuchen Sie es erneut.");
         break;
     case TDatabaseFault::ReadOnly:
-        text = QStringLiteral("Die Datenbank \"%1\" ist schreibgeschützt. Geben Sie sich das "
+        text = QStringLiteral("Die Datenbank „%1“ ist schreibgeschützt. Geben Sie sich das "
                               "Recht, die Datei zu ändern, und versuchen Sie es erneut.");
         break;
     case TDatabaseFault::ReadOnlyFolder:
-        text = QStringLiteral("Der Ordner der Datenbank \"%1\" ist schreibgeschützt; beim "
+        text = QStringLiteral("Der Ordner der Datenbank „%1“ ist schreibgeschützt; beim "
                               "Schreiben legt die Datenbank dort eine Hilfsdatei an. Geben Sie "
                               "sich das Recht, im Ordner Dateien anzulegen, und versuchen Sie "
                               "es erneut.");
         break;
     case TDatabaseFault::DiskFull:
-        text = QStringLiteral("Der Datenträger der Datenbank \"%1\" ist voll. Schaffen Sie dort "
+        text = QStringLiteral("Der Datenträger der Datenbank „%1“ ist voll. Schaffen Sie dort "
                               "Platz und versuchen Sie es erneut.");
         break;
     case TDatabaseFault::IoError:
-        text = QStringLiteral("Beim Lesen oder Schreiben der Datenbank \"%1\" hat der "
+        text = QStringLiteral("Beim Lesen oder Schreiben der Datenbank „%1“ hat der "
                               "Datenträger einen Fehler gemeldet. Prüfen Sie den Datenträger, "
                               "bei einem Netzlaufwerk oder USB-Stick auch die Verbindung, und "
                               "versuchen Sie es erneut.");
         break;
     case TDatabaseFault::OutOfMemory:
-        text = QStringLiteral("Für die Arbeit mit der Datenbank \"%1\" ist nicht genug "
+        text = QStringLiteral("Für die Arbeit mit der Datenbank „%1“ ist nicht genug "
                               "Arbeitsspeicher frei. Schließen Sie andere Programme und "
                               "versuchen Sie es erneut.");
         break;
     case TDatabaseFault::Changed:
-        text = QStringLiteral("Die Datenbank \"%1\" wurde nach dem Öffnen gelöscht, verschoben "
-                              "oder ersetzt. Wählen Sie die Datenbank erneut.");
+        text = QStringLiteral("Die Datenbank „%1“ wurde nach dem Öffnen gelöscht, verschoben "
+                              "oder ersetzt. ") +
+               Window(ChooseAgain);
         break;
     case TDatabaseFault::Refused:
-        text = QStringLiteral("Die Datenbank \"%1\" hat einen Eintrag abgelehnt, weil er gegen "
+        text = QStringLiteral("Die Datenbank „%1“ hat einen Eintrag abgelehnt, weil er gegen "
                               "eine ihrer Regeln verstößt. Wenden Sie sich mit dieser Meldung "
                               "an den Hersteller.");
         break;
     case TDatabaseFault::Other:
-        text = QStringLiteral("Die Datenbank \"%1\" hat einen Fehler gemeldet. Wenden Sie sich "
+        text = QStringLiteral("Die Datenbank „%1“ hat einen Fehler gemeldet. Wenden Sie sich "
                               "mit dieser Meldung an den Hersteller.");
         break;
     }
@@ -140,15 +165,15 @@ QString DatabaseFaultText(TDatabaseFault fault, const QString &fileName)
 
 QString MissingTableText(const QString &fileName, const QString &table)
 {
-    return QStringLiteral("In der Datenbank \"%1\" fehlt die Tabelle %2. ").arg(fileName, table) +
-           RightDatabaseAdvice;
+    return QStringLiteral("In der Datenbank „%1“ fehlt die Tabelle %2. ").arg(fileName, table) +
+           Window(RightDatabase);
 }
 
 QString MissingColumnText(const QString &fileName, const QString &table, const QString &column)
 {
-    return QStringLiteral("In der Datenbank \"%1\" fehlt die Spalte %2 der Tabelle %3. ")
+    return QStringLiteral("In der Datenbank „%1“ fehlt die Spalte %2 der Tabelle %3. ")
                .arg(fileName, column, table) +
-           RightDatabaseAdvice;
+           Window(RightDatabase);
 }
 
 QString SqliteReportText(int extendedCode, const QString &sqliteText)
@@ -170,12 +195,12 @@ QString NothingWrittenText()
 
 QString MissingFolderText(const QString &folder)
 {
-    return QStringLiteral("Das Verzeichnis \"%1\" ist nicht vorhanden.").arg(folder);
+    return QStringLiteral("Das Verzeichnis „%1“ ist nicht vorhanden.").arg(folder);
 }
 
 QString NoFolderText(const QString &folder)
 {
-    return QStringLiteral("\"%1\" ist kein Verzeichnis.").arg(folder);
+    return QStringLiteral("„%1“ ist kein Verzeichnis.").arg(folder);
 }
 
 QString NothingTransferredText()
@@ -214,7 +239,7 @@ QString TrialStoppedAtText(qsizetype transferred, qsizetype total, const QString
 
 QString BackupFailedText(const QString &fileName)
 {
-    return QStringLiteral("Die Sicherung \"%1\" kann nicht angelegt werden.").arg(fileName);
+    return QStringLiteral("Die Sicherung „%1“ kann nicht angelegt werden.").arg(fileName);
 }
 
 QString BackupFileExistsText()
@@ -311,4 +336,27 @@ QString BatchStoppedAtText(const QString &source, const QString &date)
     return QStringLiteral("Die Übertragung brach im Ordner „%1“ beim Eintrag vom %2 ab und wurde "
                           "ganz zurückgenommen: Es wurde nichts übertragen.")
         .arg(source, date);
-}
+
+    QString NameTheFolderText()
+    {
+        return QStringLiteral("Bitte geben Sie als VERZEICHNIS ein Benutzerverzeichnis des VLM "
+                              "Rotaplex an.");
+    }
+
+    QString CommandLineWording(QString message)
+    {
+        for (const TAdvice &advice : Advices)
+            message.replace(QString::fromUtf16(advice.Window),
+                            QString::fromUtf16(advice.CommandLine));
+        return message;
+    }
+
+    QString MissingFolderOfFileText(const QString &folder)
+    {
+        return QStringLiteral("Der Ordner „%1“ ist nicht vorhanden.").arg(folder);
+    }
+
+    QString CreateInFolderRefusedText(const QString &folder)
+    {
+        return QStringLiteral("Im Ordner „%1“ dürfen keine Dateien angelegt werden.").arg(folder);
+    }

@@ -132,3 +132,18 @@ QString InsertedAndLeftOutText(qsizetype inserted, qsizetype leftOut);
 // at once, all of which is taken back: `source` is the user's folder,
 // `date` the entry's day ("03.05.2016").
 QString BatchStoppedAtText(const QString &source, const QString &date);
+
+// rpx-convert transfer: what the window asks for with "Bitte wählen Sie
+// zuerst das Benutzer-Verzeichnis des VLM Rotaplex.", in the command line's
+// words.
+QString NameTheFolderText();
+
+// A message of the core with the advice that speaks of choosing a file in a
+// dialog put in rpx-convert's words, which has no dialog. Everything else of
+// the message stays as it is.
+QString CommandLineWording(QString message);
+
+// Why a new file cannot be made: its folder is missing, or no file may be
+// made in it. Both name the folder, which the file's own name hides.
+QString MissingFolderOfFileText(const QString &folder);
+QString CreateInFolderRefusedText(const QString &folder);

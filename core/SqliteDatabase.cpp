@@ -3,6 +3,7 @@
 #include "ProgramTexts.h"
 #include "SystemErrorText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -360,13 +361,31 @@ int RenameWithoutReplacing(const QString &from, const QString &to)
     return 0;
 }
 
+// Why a new file could not be made. A missing or closed folder is named: the
+// file's own name does not say which folder of its path is meant.
+QString CreateFaultText(int error, const QString &fileName)
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath());
+    switch (error) {
+    case EEXIST:
+        return BackupFileExistsText();
+    case ENOENT:
+    case ENOTDIR:
+        return MissingFolderOfFileText(folder);
+    case EACCES:
+    case EPERM:
+        return CreateInFolderRefusedText(folder);
+    default:
+        return SystemErrorText(error);
+    }
+}
+
 } // namespace
 
 void TSqliteDatabase::BackupTo(const QString &fileName) const
 {
     const auto refused = [&fileName](int error) {
-        return ESqliteError(BackupFailedText(fileName) + u'\n' +
-                                (error == EEXIST ? BackupFileExistsText() : SystemErrorText(error)),
+        return ESqliteError(BackupFailedText(fileName) + u'\n' + CreateFaultText(error, fileName),
                             SQLITE_CANTOPEN);
     };
     if (QFileInfo::exists(fileName) || QFileInfo(fileName).isSymLink())

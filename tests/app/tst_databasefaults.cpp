@@ -45,27 +45,27 @@ enum class TFault
 
 // The message lines, "%db" standing for the database's path.
 const QString NotADatabase = QStringLiteral(
-    "Die Datei \"%db\" ist keine Datenbank oder sie ist beschädigt. Wählen Sie die Datenbank von "
+    "Die Datei „%db“ ist keine Datenbank oder sie ist beschädigt. Wählen Sie die Datenbank von "
     "Rotaplex 4 (Rotaplex.db) oder spielen Sie Ihre Sicherung zurück.");
 const QString InUse = QStringLiteral(
-    "Die Datenbank \"%db\" wird gerade von einem anderen Programm benutzt. Ist Rotaplex 4 noch "
+    "Die Datenbank „%db“ wird gerade von einem anderen Programm benutzt. Ist Rotaplex 4 noch "
     "geöffnet? Beenden Sie es und versuchen Sie es erneut.");
 const QString ReadOnly = QStringLiteral(
-    "Die Datenbank \"%db\" ist schreibgeschützt. Geben Sie sich das Recht, die Datei zu ändern, "
+    "Die Datenbank „%db“ ist schreibgeschützt. Geben Sie sich das Recht, die Datei zu ändern, "
     "und versuchen Sie es erneut.");
 const QString ReadOnlyFolder = QStringLiteral(
-    "Der Ordner der Datenbank \"%db\" ist schreibgeschützt; beim Schreiben legt die Datenbank "
+    "Der Ordner der Datenbank „%db“ ist schreibgeschützt; beim Schreiben legt die Datenbank "
     "dort eine Hilfsdatei an. Geben Sie sich das Recht, im Ordner Dateien anzulegen, und "
     "versuchen Sie es erneut.");
 const QString DiskFull = QStringLiteral(
-    "Der Datenträger der Datenbank \"%db\" ist voll. Schaffen Sie dort Platz und versuchen Sie es "
+    "Der Datenträger der Datenbank „%db“ ist voll. Schaffen Sie dort Platz und versuchen Sie es "
     "erneut.");
 const QString IoError = QStringLiteral(
-    "Beim Lesen oder Schreiben der Datenbank \"%db\" hat der Datenträger einen Fehler gemeldet. "
+    "Beim Lesen oder Schreiben der Datenbank „%db“ hat der Datenträger einen Fehler gemeldet. "
     "Prüfen Sie den Datenträger, bei einem Netzlaufwerk oder USB-Stick auch die Verbindung, und "
     "versuchen Sie es erneut.");
 const QString Changed = QStringLiteral(
-    "Die Datenbank \"%db\" wurde nach dem Öffnen gelöscht, verschoben oder ersetzt. Wählen Sie "
+    "Die Datenbank „%db“ wurde nach dem Öffnen gelöscht, verschoben oder ersetzt. Wählen Sie "
     "die Datenbank erneut.");
 const QString RightDatabase = QStringLiteral(
     " Ist das eine Datenbank von Rotaplex 4? Wählen Sie die Datei Rotaplex.db aus dem Ordner "
@@ -88,13 +88,13 @@ QString Message(const QStringList &lines, const QString &database, int entries)
 
 QString MissingTable(const QString &table)
 {
-    return QStringLiteral("In der Datenbank \"%db\" fehlt die Tabelle %1.").arg(table) +
+    return QStringLiteral("In der Datenbank „%db“ fehlt die Tabelle %1.").arg(table) +
            RightDatabase;
 }
 
 QString MissingColumn(const QString &column, const QString &table)
 {
-    return QStringLiteral("In der Datenbank \"%db\" fehlt die Spalte %1 der Tabelle %2.")
+    return QStringLiteral("In der Datenbank „%db“ fehlt die Spalte %1 der Tabelle %2.")
                .arg(column, table) +
            RightDatabase;
 }
@@ -319,7 +319,7 @@ void tst_DatabaseFaults::Faults()
     QTest::addColumn<QStringList>("lines");
 
     QTest::newRow("no file") << TFault::NoFile << false
-                             << QStringList{"Die Datenbank \"%db\" ist nicht vorhanden. Prüfen Sie "
+                             << QStringList{"Die Datenbank „%db“ ist nicht vorhanden. Prüfen Sie "
                                             "den Namen und wählen Sie die Datei erneut."};
     QTest::newRow("not a database")
         << TFault::NotADatabase << false
@@ -480,7 +480,10 @@ void tst_DatabaseFaults::convertCommand()
              "the command ran as an ordinary user");
     scene.EndFault();
 
-    QCOMPARE(QString::fromUtf8(convert.readAllStandardError()), message + u'\n');
+    // The window's message, its advice to choose a file in the command line's
+    // words.
+    QCOMPARE(QString::fromUtf8(convert.readAllStandardError()),
+             CommandLineWording(message) + u'\n');
     QCOMPARE(convert.readAllStandardOutput(), QByteArray());
     QCOMPARE(convert.exitCode(), 1);
     QCOMPARE(scene.Files(), before);

@@ -5,6 +5,7 @@
 #include "SqlTestSupport.h"
 #include "WhenModal.h"
 
+#include "DesignLook.h"
 #include "HelpViewer.h"
 #include "ProgramStart.h"
 #include "QtDesktop.h"
@@ -80,6 +81,7 @@ private slots:
     void closingTheMainWindowEndsTheProgram();
     void helpStaysUsableWhileTheInformationDialogIsOpen();
     void helpPageNamesTheKeys();
+    void helpWindowUsesTheWindowsFont();
 };
 
 void tst_HelpWindow::initTestCase()
@@ -202,7 +204,7 @@ void tst_HelpWindow::helpPageNamesTheKeys()
     QVERIFY(viewer.ShowHelpContext(1000));
     const QString page = viewer.Browser()->toPlainText();
     int keys = 0;
-    for (const char *name : {"TB_Folder", "TB_Help", "TB_Close"}) {
+    for (const char *name : {"TB_Folder", "TB_Database", "TB_Help", "TB_Info", "TB_Close"}) {
         auto *action = window.findChild<QAction *>(QLatin1String(name));
         QVERIFY(action);
         // The key as the user reads it, in German ("Strg+O").
@@ -211,8 +213,24 @@ void tst_HelpWindow::helpPageNamesTheKeys()
         QVERIFY2(page.contains(key), qPrintable(key));
         ++keys;
     }
-    QCOMPARE(keys, 3);
+    QCOMPARE(keys, 5);
     QVERIFY(page.contains(QStringLiteral("Strg+O")));
+    QVERIFY(page.contains(QStringLiteral("Strg+D")));
+    QVERIFY(page.contains(QStringLiteral("Strg+I")));
+}
+
+void tst_HelpWindow::helpWindowUsesTheWindowsFont()
+{
+    THelpViewer viewer(HelpFile);
+    QVERIFY(viewer.ShowHelpContext(1000));
+    const QString family = QFontInfo(DesignLook::Font(QStringLiteral("Segoe UI"), 13)).family();
+    // The window's own parts (toolbar, contents) and the page's text.
+    QCOMPARE(QFontInfo(viewer.font()).family(), family);
+    QVERIFY(viewer.ContentsWidget());
+    QCOMPARE(QFontInfo(viewer.ContentsWidget()->font()).family(), family);
+    QTextCursor cursor(viewer.Browser()->document());
+    cursor.movePosition(QTextCursor::NextCharacter);
+    QCOMPARE(QFontInfo(cursor.charFormat().font()).family(), family);
 }
 
 QTEST_MAIN(tst_HelpWindow)

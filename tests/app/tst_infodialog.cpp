@@ -7,6 +7,7 @@
 #include "VLMMailLabel.h"
 #include "VLMUrlLabel.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -23,6 +24,8 @@ private slots:
     void enterAndEscapeClose();
     void placesAndSizes_data();
     void placesAndSizes();
+    void tabWalksTheLinksAndEnterTakesTheFocusedOne_data();
+    void tabWalksTheLinksAndEnterTakesTheFocusedOne();
 };
 
 void tst_InfoDialog::showsNameVersionAndCopyright()
@@ -120,6 +123,45 @@ void tst_InfoDialog::placesAndSizes()
     auto *widget = dialog.findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), geometry);
+}
+
+void tst_InfoDialog::tabWalksTheLinksAndEnterTakesTheFocusedOne_data()
+{
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<bool>("pressEnter");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QList<int>>("helpContexts");
+    // The dialog opens on OK, so Enter closes it at once.
+    QTest::newRow("at the start, Enter closes") << 0 << "btnOK" << true << true << QList<int>{};
+    QTest::newRow("the help link opens the help and the dialog stays")
+        << 1 << "Label_Help_Link" << true << false << QList<int>{1000};
+    QTest::newRow("the mail link") << 2 << "Label_Mail_Link" << false << false << QList<int>{};
+    QTest::newRow("the web link") << 3 << "Label_VLM_Link" << false << false << QList<int>{};
+    QTest::newRow("and round to OK") << 4 << "btnOK" << true << true << QList<int>{};
+}
+
+void tst_InfoDialog::tabWalksTheLinksAndEnterTakesTheFocusedOne()
+{
+    QFETCH(int, tabs);
+    QFETCH(QString, focused);
+    QFETCH(bool, pressEnter);
+    QFETCH(bool, closes);
+    QFETCH(QList<int>, helpContexts);
+    TScriptedDesktop desktop;
+    TDLG_Info dialog(desktop);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QCOMPARE(focus->objectName(), focused);
+    if (pressEnter)
+        QTest::keyClick(focus, Qt::Key_Return);
+    QCOMPARE(dialog.isVisible(), !closes);
+    QCOMPARE(desktop.HelpContexts, helpContexts);
 }
 
 QTEST_MAIN(tst_InfoDialog)

@@ -1,5 +1,6 @@
 // Places, sizes and settings of the windows.
 #include "SqlTestSupport.h"
+#include "GermanQtTexts.h"
 #include "ScriptedDesktop.h"
 
 #include "DesignLook.h"
@@ -64,6 +65,9 @@ private slots:
 void tst_Layouts::initTestCase()
 {
     VLMInstallFontSubstitutes();
+    // The tooltips name the keys in Qt's German words ("Strg+O"), as the
+    // program loads them before its window.
+    InstallGermanQtTexts(*qApp);
 }
 
 void tst_Layouts::mainWindowFillsItsClientArea_data()
@@ -166,10 +170,12 @@ void tst_Layouts::toolbarCommands()
         seen << (action->isSeparator()
                      ? QStringLiteral("|")
                      : action->objectName() + u':' + action->text() + u':' + action->toolTip());
+    // The hint first, as the layout gives it; the key on a line of its own.
     QCOMPARE(seen,
-             (QStringList{"TB_Folder:Verzeichnis:Benutzer-Verzeichnis wählen", "|",
-                          "TB_Database:Datenbank:Datenbank wählen", "|", "TB_Help:Hilfe:Hilfe",
-                          "TB_Info:Information:Information", "|", "TB_Close:Beenden:Beenden"}));
+             (QStringList{"TB_Folder:Verzeichnis:Benutzer-Verzeichnis wählen\nStrg+O", "|",
+                          "TB_Database:Datenbank:Datenbank wählen\nStrg+D", "|",
+                          "TB_Help:Hilfe:Hilfe\nF1", "TB_Info:Information:Information\nStrg+I", "|",
+                          "TB_Close:Beenden:Beenden\nStrg+Q"}));
     QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonIconOnly);
 }
 

@@ -2,6 +2,7 @@
 #include "SqlTestSupport.h"
 #include "ScriptedDesktop.h"
 
+#include "ProgramTexts.h"
 #include "SqliteDatabase.h"
 #include "Unit_Func.h"
 #include "Unit_RpxKonverter.h"
@@ -503,7 +504,11 @@ void tst_MainWindow::keysReachTheCommands_data()
     QTest::newRow("F1: Hilfe") << int(Qt::Key_F1) << 0 << "help";
     QTest::newRow("Ctrl+O: Verzeichnis") << int(Qt::Key_O) << int(Qt::ControlModifier) << "folder";
     QTest::newRow("Ctrl+Q: Beenden") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "close";
+    QTest::newRow("Ctrl+D: Datenbank") << int(Qt::Key_D) << int(Qt::ControlModifier) << "database";
+    QTest::newRow("Ctrl+I: Information") << int(Qt::Key_I) << int(Qt::ControlModifier) << "info";
     QTest::newRow("O alone: nothing") << int(Qt::Key_O) << 0 << "";
+    QTest::newRow("D alone: nothing") << int(Qt::Key_D) << 0 << "";
+    QTest::newRow("I alone: nothing") << int(Qt::Key_I) << 0 << "";
 }
 
 void tst_MainWindow::keysReachTheCommands()
@@ -516,6 +521,7 @@ void tst_MainWindow::keysReachTheCommands()
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    desktop.Messages.clear(); // the start-up's, if any
     QTest::keyClick(&window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
     QCOMPARE(desktop.HelpContexts, command == u"help" ? QList<int>{1000} : QList<int>{});
@@ -524,6 +530,11 @@ void tst_MainWindow::keysReachTheCommands()
                                          : QStringList{});
     QCOMPARE(window.isVisible(), command != u"close");
     QCOMPARE(desktop.HelpClosings, command == u"close" ? 1 : 0);
+    // Datenbank without a folder says so and opens no dialog.
+    QCOMPARE(desktop.MessageTexts(),
+             command == u"database" ? QStringList{ChooseFolderFirstText()} : QStringList{});
+    QCOMPARE(desktop.ModalDialogs,
+             command == u"info" ? QStringList{QStringLiteral("TDLG_Info")} : QStringList{});
 }
 
 void tst_MainWindow::readsGermanNamesWhateverTheSystemLocale()

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -59,10 +61,24 @@ private slots:
     void dialogsBlockOnlyTheirOwner_data();
     void dialogsBlockOnlyTheirOwner();
     void windowTitlesGetNoProgramNameAppended();
+    void fileDialogsUseTheWindowsFont_data();
+    void fileDialogsUseTheWindowsFont();
+    void fileDialogsWriteNothingIntoTheHome();
+    void aFocusedButtonShowsADottedMark_data();
+    void aFocusedButtonShowsADottedMark();
+
+private:
+    // The home and configuration folders of this run, empty at its start.
+    QTemporaryDir FHome;
 };
 
 void tst_RealDialogs::initTestCase()
 {
+    // A home of this run's own, before anything of Qt looks for settings, so
+    // that whatever the dialogs write lands where the test sees it.
+    QVERIFY(FHome.isValid());
+    qputenv("HOME", QFile::encodeName(FHome.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(FHome.filePath(QStringLiteral(".config"))));
     // What the program sets up at start, German Qt texts included.
     PrepareApplication(*qApp);
 }
@@ -410,6 +426,109 @@ void tst_RealDialogs::windowTitlesGetNoProgramNameAppended()
     const auto restore = qScopeGuard([&] { QCoreApplication::setApplicationName(name); });
     QCoreApplication::setApplicationName(QStringLiteral("Probe"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Probe"));
+}
+
+namespace {
+
+// Opens the folder picker or the open dialog through the desktop and closes
+// it again; `inspect` sees the dialog while it is open.
+void OpenAndCancel(const QString &which, const std::function<void(QFileDialog &)> &inspect)
+{
+    WhenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (dialog)
+            inspect(*dialog);
+        modal->close();
+    });
+    TQtDesktop desktop;
+    if (which == u"folder")
+        desktop.SelectDirectory(nullptr, QStringLiteral("Verzeichnis wählen..."), QDir::homePath());
+    else
+        desktop.OpenFile(nullptr, QStringLiteral("Rotaplex 4 Datenbank wählen"), QDir::homePath(),
+                         QStringLiteral("Rotaplex 4 (Rotaplex.db)"));
+}
+
+} // namespace
+
+void tst_RealDialogs::fileDialogsUseTheWindowsFont_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("folder picker") << "folder";
+    QTest::newRow("open dialog") << "open";
+}
+
+void tst_RealDialogs::fileDialogsUseTheWindowsFont()
+{
+    QFETCH(QString, which);
+    const QString family = QFontInfo(DesignLook::Font(QStringLiteral("Segoe UI"), 13)).family();
+    QStringList seen;
+    OpenAndCancel(which, [&](QFileDialog &dialog) {
+        // The dialog and what it shows: the list of files and its buttons.
+        seen << QFontInfo(dialog.font()).family();
+        if (auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView")))
+            seen << QFontInfo(view->font()).family();
+        if (auto *box = dialog.findChild<QDialogButtonBox *>())
+            for (QAbstractButton *button : box->buttons())
+                seen << QFontInfo(button->font()).family();
+    });
+    QVERIFY(seen.size() >= 3);
+    for (const QString &got : seen)
+        QCOMPARE(got, family);
+}
+
+void tst_RealDialogs::fileDialogsWriteNothingIntoTheHome()
+{
+    // Qt's file dialog stores its history when it closes; the program keeps
+    // no settings.
+    for (const QString &which : {QStringLiteral("folder"), QStringLiteral("open")})
+        OpenAndCancel(which, [](QFileDialog &) {});
+    QCoreApplication::processEvents();
+    QStringList written;
+    QDirIterator it(FHome.path(), QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        written << it.next();
+    QCOMPARE(written, QStringList());
+}
+
+void tst_RealDialogs::aFocusedButtonShowsADottedMark_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("focused by Tab") << true << false;
+    QTest::newRow("focused by a click") << true << true;
+    QTest::newRow("the focus on the other button") << false << false;
+}
+
+void tst_RealDialogs::aFocusedButtonShowsADottedMark()
+{
+    QFETCH(bool, focused);
+    QFETCH(bool, byClick);
+    QWidget window;
+    window.resize(200, 60);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &window);
+    auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), &window);
+    ok->setGeometry(10, 10, 80, 25);
+    cancel->setGeometry(100, 10, 80, 25);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    cancel->setFocus();
+    if (focused && byClick)
+        QTest::mouseClick(ok, Qt::LeftButton);
+    else if (focused)
+        QTest::keyClick(cancel, Qt::Key_Backtab);
+    QCOMPARE(ok->hasFocus(), focused);
+    QStyleOptionButton option;
+    option.initFrom(ok);
+    const QRect mark = ok->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, ok);
+    const QImage image = ok->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor text = ok->palette().color(QPalette::ButtonText);
+    // Every second pixel of the outline from its top left, in the text colour.
+    for (const QPoint &p : {mark.topLeft(), mark.topLeft() + QPoint(2, 0),
+                            mark.topLeft() + QPoint(0, 2), mark.topLeft() + QPoint(4, 0)})
+        QCOMPARE(QColor(image.pixel(p)) == text, focused);
+    QVERIFY(QColor(image.pixel(mark.topLeft() + QPoint(1, 0))) != text);
 }
 
 QTEST_MAIN(tst_RealDialogs)

@@ -1,6 +1,7 @@
 #include "ConvertRun.h"
 #include "MonthFileFixtures.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,6 +33,13 @@ private slots:
     void readsGermanNamesWhateverTheSystemLocale();
     void argumentErrorsAreGerman_data();
     void argumentErrorsAreGerman();
+    void eachCommandHasItsOwnHelp_data();
+    void eachCommandHasItsOwnHelp();
+    void programHelpListsEachCommandsUsageLine();
+    void argumentErrorsNameWhatIsWrong_data();
+    void argumentErrorsNameWhatIsWrong();
+    void localeNames_data();
+    void localeNames();
 };
 
 void tst_Cli::listsJsonSortedByDate()
@@ -134,12 +142,13 @@ void tst_Cli::folderThatIsNoFolderIsAnError_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("isFile");
-    QTest::addColumn<QString>("lead"); // the window's own text, where it has one
+    QTest::addColumn<QString>("lead"); // what transfer asks for, in the command line's words
     QTest::newRow("list, missing folder") << "list" << false << QString();
     QTest::newRow("list, a file") << "list" << true << QString();
     QTest::newRow("transfer, missing folder")
         << "transfer" << false
-        << QStringLiteral("Bitte wählen Sie zuerst das Benutzer-Verzeichnis des VLM Rotaplex.\n");
+        << QStringLiteral(
+               "Bitte geben Sie als VERZEICHNIS ein Benutzerverzeichnis des VLM Rotaplex an.\n");
 }
 
 void tst_Cli::folderThatIsNoFolderIsAnError()
@@ -159,8 +168,8 @@ void tst_Cli::folderThatIsNoFolderIsAnError()
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
     const QString reason =
-        isFile ? QStringLiteral("\"%1\" ist kein Verzeichnis.").arg(folder)
-               : QStringLiteral("Das Verzeichnis \"%1\" ist nicht vorhanden.").arg(folder);
+        isFile ? QStringLiteral("„%1“ ist kein Verzeichnis.").arg(folder)
+               : QStringLiteral("Das Verzeichnis „%1“ ist nicht vorhanden.").arg(folder);
     QCOMPARE(QString::fromUtf8(run.Err), lead + reason + u'\n');
 }
 
@@ -244,6 +253,166 @@ void tst_Cli::argumentErrorsAreGerman()
     const TConvertRun missing = RunConvert({"list", ".", "--locale"}, systemLocale);
     QCOMPARE(missing.ExitCode, 1);
     QCOMPARE(QString::fromUtf8(missing.Err), QStringLiteral("Nach '--locale' fehlt der Wert.\n"));
+}
+
+namespace {
+
+const QString ListUsage = QStringLiteral(
+    "Aufruf: rpx-convert list [--format table|csv|json] [--locale NAME] VERZEICHNIS");
+const QString TransferUsage =
+    QStringLiteral("Aufruf: rpx-convert transfer [--locale NAME] --user ID [--yes] [--dry-run] "
+                   "[--skip-existing] [--backup DATEI] [--format text|json] VERZEICHNIS DATENBANK");
+
+} // namespace
+
+void tst_Cli::eachCommandHasItsOwnHelp_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("usage");
+    QTest::addColumn<QStringList>("options"); // every option the command takes
+
+    const QStringList list{"--format FORMAT", "--locale NAME", "-h, --help"};
+    const QStringList users{"--format FORMAT", "-h, --help"};
+    const QStringList transfer{"--locale NAME",   "--user ID",       "--yes",
+                               "--dry-run",       "--skip-existing", "--backup DATEI",
+                               "--format FORMAT", "-h, --help"};
+    QTest::newRow("list --help") << QStringList{"list", "--help"} << ListUsage << list;
+    QTest::newRow("list -h") << QStringList{"list", "-h"} << ListUsage << list;
+    QTest::newRow("users --help") << QStringList{"users", "--help"}
+                                  << "Aufruf: rpx-convert users [--format table|csv|json] DATENBANK"
+                                  << users;
+    QTest::newRow("transfer --help")
+        << QStringList{"transfer", "--help"} << TransferUsage << transfer;
+    QTest::newRow("transfer -h after other arguments")
+        << QStringList{"transfer", "--user", "BN000001", "ordner", "-h"} << TransferUsage
+        << transfer;
+    QTest::newRow("help transfer") << QStringList{"help", "transfer"} << TransferUsage << transfer;
+}
+
+void tst_Cli::eachCommandHasItsOwnHelp()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, usage);
+    QFETCH(QStringList, options);
+    const TConvertRun run = RunConvert(arguments);
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Err, QByteArray());
+    const QStringList lines = QString::fromUtf8(run.Out).split(u'\n');
+    QCOMPARE(lines.first(), usage);
+    // Each option of the command at the start of its entry, and no other.
+    QStringList listed;
+    for (const QString &line : lines) {
+        if (line.startsWith(QStringLiteral("  -")))
+            listed << line.mid(2).section(QStringLiteral("  "), 0, 0);
+    }
+    QCOMPARE(listed, options);
+}
+
+void tst_Cli::programHelpListsEachCommandsUsageLine()
+{
+    const TConvertRun run = RunConvert({"--help"});
+    QCOMPARE(run.ExitCode, 0);
+    const QStringList lines = QString::fromUtf8(run.Out).split(u'\n');
+    for (const char *command : {"list", "users", "transfer"}) {
+        const TConvertRun own = RunConvert({QString::fromLatin1(command), "--help"});
+        const QString usage = QString::fromUtf8(own.Out).section(u'\n', 0, 0);
+        // "Aufruf: rpx-convert list ..." first, "  oder: rpx-convert users ..." after.
+        const QString line = usage.section(QStringLiteral(": "), 1);
+        QVERIFY2(lines.contains(QStringLiteral("Aufruf: ") + line) ||
+                     lines.contains(QStringLiteral("  oder: ") + line),
+                 qPrintable(usage));
+    }
+}
+
+void tst_Cli::argumentErrorsNameWhatIsWrong_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason"); // the first line; the usage line and the hint follow
+    QTest::addColumn<QString>("usage");
+    QTest::addColumn<QString>("command");
+
+    QTest::newRow("list without its folder")
+        << QStringList{"list", "--format", "csv"} << "Das Argument VERZEICHNIS fehlt." << ListUsage
+        << "list";
+    QTest::newRow("transfer without its database")
+        << QStringList{"transfer", "--user", "BN000001", "%dir"} << "Das Argument DATENBANK fehlt."
+        << TransferUsage << "transfer";
+    QTest::newRow("transfer without --user")
+        << QStringList{"transfer", "%dir", "%dir/Rotaplex.db"}
+        << "Bitte geben Sie mit --user die Benutzer_ID an (rpx-convert users DATENBANK zeigt sie)."
+        << TransferUsage << "transfer";
+    QTest::newRow("one argument too many")
+        << QStringList{"list", "%dir", "zwei"} << "Ein Argument zu viel: „zwei“." << ListUsage
+        << "list";
+    QTest::newRow("--user twice") << QStringList{"transfer", "--user",          "A", "--user", "B",
+                                                 "%dir",     "%dir/Rotaplex.db"}
+                                  << "Die Option --user darf nur einmal angegeben werden."
+                                  << TransferUsage << "transfer";
+    QTest::newRow("--format twice, even with one value")
+        << QStringList{"list", "--format", "csv", "--format=csv", "%dir"}
+        << "Die Option --format darf nur einmal angegeben werden." << ListUsage << "list";
+    QTest::newRow("--locale twice")
+        << QStringList{"list", "--locale", "de_DE", "--locale", "en_US", "%dir"}
+        << "Die Option --locale darf nur einmal angegeben werden." << ListUsage << "list";
+    QTest::newRow("an empty --user")
+        << QStringList{"transfer", "--user", "", "--yes", "%dir", "%dir/Rotaplex.db"}
+        << "Die Option --user braucht einen Wert (ID)." << TransferUsage << "transfer";
+    QTest::newRow("an empty --backup")
+        << QStringList{"transfer", "--user", "A", "--backup=", "%dir", "%dir/Rotaplex.db"}
+        << "Die Option --backup braucht einen Wert (DATEI)." << TransferUsage << "transfer";
+    QTest::newRow("an unknown --locale")
+        << QStringList{"list", "--locale", "Klingonisch", "%dir"}
+        << "Das Gebietsschema „Klingonisch“ ist unbekannt; --locale nimmt Namen wie de_DE oder "
+           "en_US."
+        << ListUsage << "list";
+    QTest::newRow("an unknown --locale for transfer")
+        << QStringList{"transfer", "--locale", "xx_YY", "--user", "A", "%dir", "%dir/Rotaplex.db"}
+        << "Das Gebietsschema „xx_YY“ ist unbekannt; --locale nimmt Namen wie de_DE oder en_US."
+        << TransferUsage << "transfer";
+}
+
+void tst_Cli::argumentErrorsNameWhatIsWrong()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    QFETCH(QString, usage);
+    QFETCH(QString, command);
+    QTemporaryDir dir;
+    arguments.replaceInStrings(QStringLiteral("%dir"), dir.path());
+    const TConvertRun run = RunConvert(arguments);
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.Err), reason + u'\n' + usage + QStringLiteral("\nrpx-convert ") +
+                                             command +
+                                             QStringLiteral(" --help zeigt alle Optionen.\n"));
+    // Nothing was read or written: no database was made.
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Rotaplex.db"))));
+}
+
+void tst_Cli::localeNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("de_DE") << "de_DE" << true;
+    QTest::newRow("en_US.UTF-8, as locale -a names it") << "en_US.UTF-8" << true;
+    QTest::newRow("a language alone") << "fr" << true;
+    QTest::newRow("C") << "C" << true;
+    QTest::newRow("C.UTF-8") << "C.UTF-8" << true;
+    QTest::newRow("POSIX") << "POSIX" << true;
+    QTest::newRow("a word") << "Klingonisch" << false;
+    QTest::newRow("no language code") << "xx_YY" << false;
+    QTest::newRow("c in small letters is no name of C") << "c" << false;
+}
+
+void tst_Cli::localeNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, known);
+    QTemporaryDir dir;
+    const TConvertRun run = RunConvert({"list", "--format", "csv", "--locale", name, dir.path()});
+    QCOMPARE(run.ExitCode, known ? 0 : 1);
+    QCOMPARE(run.Out.isEmpty(), !known);
+    QCOMPARE(run.Err.isEmpty(), known);
 }
 
 QTEST_GUILESS_MAIN(tst_Cli)

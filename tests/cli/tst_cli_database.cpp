@@ -138,14 +138,20 @@ void tst_CliDatabase::usersFailsWithNothingOnStdout_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("a missing database")
-        << "missing" << QStringList{"users", "%db"} << "ist nicht vorhanden";
+        << "missing" << QStringList{"users", "%db"}
+        << "ist nicht vorhanden. Prüfen Sie den Namen und geben Sie den Pfad der Datei erneut an.";
     QTest::newRow("a file that is not a database")
         << "text" << QStringList{"users", "%db"} << "file is not a database";
     QTest::newRow("a database without tab_benutzer")
-        << "nousers" << QStringList{"users", "%db"} << "no such table: tab_benutzer";
+        << "nousers" << QStringList{"users", "%db"}
+        << "Geben Sie die Datei Rotaplex.db aus dem Ordner „Rotaplex 4“ in Ihren Dokumenten an.\n"
+           "SQLite-Fehler 1: no such table: tab_benutzer";
     QTest::newRow("an unknown format")
         << "" << QStringList{"users", "--format", "xml", "%db"} << "Unbekanntes Ausgabeformat: xml";
-    QTest::newRow("no database named") << "" << QStringList{"users"} << "Aufruf:";
+    QTest::newRow("no database named")
+        << "" << QStringList{"users"}
+        << "Das Argument DATENBANK fehlt.\nAufruf: rpx-convert users [--format table|csv|json] "
+           "DATENBANK\nrpx-convert users --help zeigt alle Optionen.\n";
 }
 
 void tst_CliDatabase::usersFailsWithNothingOnStdout()
@@ -169,6 +175,8 @@ void tst_CliDatabase::usersFailsWithNothingOnStdout()
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
     QVERIFY2(QString::fromUtf8(run.Err).contains(message), run.Err.constData());
+    // The window's advice to choose a file again has no place here.
+    QVERIFY2(!QString::fromUtf8(run.Err).contains(QStringLiteral("ählen")), run.Err.constData());
     if (setup == u"missing")
         QVERIFY2(!QFile::exists(FDatabase), "no database is created");
 }
@@ -232,16 +240,17 @@ void tst_CliDatabase::transferRefusesAndLeavesTheDatabase_data()
         << "Ohne Terminal bestätigen Sie sie mit --yes.";
     QTest::newRow("a user that is not in the database")
         << "" << QStringList{"transfer", "--user", "BN000009", "--yes", folder, "%db"} << 1
-        << "Der Benutzer \"BN000009\" ist in der Datenbank nicht vorhanden.";
-    QTest::newRow("an empty user id is a failed transfer")
-        << "" << QStringList{"transfer", "--user", "", "--yes", folder, "%db"} << 2
-        << "Es sind Fehler beim Übertragen aufgetreten!";
+        << "Der Benutzer „BN000009“ ist in der Datenbank nicht vorhanden.";
+    QTest::newRow("an empty user id is an argument error")
+        << "" << QStringList{"transfer", "--user", "", "--yes", folder, "%db"} << 1
+        << "Die Option --user braucht einen Wert (ID).\n";
     QTest::newRow("a folder without month files is a failed transfer")
         << "" << QStringList{"transfer", "--user", "BN000001", "--yes", "%dir", "%db"} << 2
         << "Es sind Fehler beim Übertragen aufgetreten!";
     QTest::newRow("a folder that does not exist")
         << "" << QStringList{"transfer", "--user", "BN000001", "--yes", "%dir/fehlt", "%db"} << 1
-        << "Bitte wählen Sie zuerst das Benutzer-Verzeichnis des VLM Rotaplex.";
+        << "Bitte geben Sie als VERZEICHNIS ein Benutzerverzeichnis des VLM Rotaplex an.\n"
+           "Das Verzeichnis „%dir/fehlt“ ist nicht vorhanden.";
     QTest::newRow("no --user at all")
         << "" << QStringList{"transfer", "--yes", folder, "%db"} << 1 << "--user";
     QTest::newRow("a database without tab_plan")
@@ -282,6 +291,7 @@ void tst_CliDatabase::transferRefusesAndLeavesTheDatabase()
 
     arguments.replaceInStrings(QStringLiteral("%db"), FDatabase);
     arguments.replaceInStrings(QStringLiteral("%dir"), FDir->path());
+    message.replace(QStringLiteral("%dir"), FDir->path());
     const TConvertRun run = RunConvert(arguments);
     QCOMPARE(run.ExitCode, exitCode);
     QCOMPARE(run.Out, QByteArray());
@@ -396,9 +406,10 @@ void tst_CliDatabase::transferOptions_data()
         << "Probelauf: 2 von 10 Einträgen wären übertragen worden; beim Eintrag vom 04.03.2026"
            " wäre die Übertragung abgebrochen. Die Datenbank ist unverändert."
         << 0;
-    QTest::newRow("--dry-run with an empty user exits as a real run")
-        << "emptyuser" << QStringList{"--dry-run"} << 2 << QByteArray()
-        << "Es sind Fehler beim Übertragen aufgetreten!" << 0;
+    QTest::newRow("--dry-run with an empty user is refused as a real run")
+        << "emptyuser" << QStringList{"--dry-run"} << 1 << QByteArray()
+        << "Die Option --user braucht einen Wert (ID).\n"
+        << 0;
     // --skip-existing
     QTest::newRow("--skip-existing into an empty user: everything")
         << "" << QStringList{"--skip-existing"} << 0
@@ -421,12 +432,14 @@ void tst_CliDatabase::transferOptions_data()
         << "" << 10;
     QTest::newRow("--backup onto an existing file refuses before anything")
         << "backupthere" << QStringList{"--backup", "%dir/vorher.db"} << 1 << QByteArray()
-        << "Die Sicherung \"%dir/vorher.db\" kann nicht angelegt werden.\n"
+        << "Die Sicherung „%dir/vorher.db“ kann nicht angelegt werden.\n"
            "Die Datei ist schon vorhanden; eine Sicherung überschreibt keine Datei."
         << 0;
     QTest::newRow("--backup into a missing folder transfers nothing")
         << "" << QStringList{"--backup", "%dir/fehlt/vorher.db"} << 1 << QByteArray()
-        << "Die Sicherung \"%dir/fehlt/vorher.db\" kann nicht angelegt werden" << 0;
+        << "Die Sicherung „%dir/fehlt/vorher.db“ kann nicht angelegt werden.\n"
+           "Der Ordner „%dir/fehlt“ ist nicht vorhanden."
+        << 0;
     QTest::newRow("--backup with --dry-run and --skip-existing, all combined")
         << "twice" << QStringList{"--backup", "%dir/vorher.db", "--dry-run", "--skip-existing"} << 0
         << trial + "Zeilen, die eingefügt würden: 0\nSchon vorhandene Einträge übersprungen: 10\n"

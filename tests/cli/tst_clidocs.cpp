@@ -1,9 +1,11 @@
 // The man page and the bash completion of rpx-convert against its interface:
 // every option documented once, every command's options completed.
 #include "ConvertRun.h"
+#include "SqlTestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -62,20 +64,26 @@ QStringList ManTags()
     return tags;
 }
 
-// What the completion offers for the words typed so far, the last one being
-// completed, inside `folder`.
-QStringList Complete(const QString &folder, const QStringList &words)
+// What the completion offers for the words on the line inside `folder`; the
+// word at `cursor` is being completed, the last one unless given.
+QStringList Complete(const QString &folder, const QStringList &words, qsizetype cursor = -1)
 {
     const QString script = QStringLiteral("source \"$RPX_COMPLETION\" || exit 3\n"
                                           "cd \"$RPX_FOLDER\" || exit 3\n"
                                           "COMP_WORDS=(rpx-convert \"$@\")\n"
-                                          "COMP_CWORD=$#\n"
+                                          "COMP_CWORD=${RPX_CWORD:-$#}\n"
                                           "_rpx_convert\n"
                                           "printf '%s\\n' \"${COMPREPLY[@]}\"\n");
     QProcess bash;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("RPX_COMPLETION"), Completion);
     env.insert(QStringLiteral("RPX_FOLDER"), folder);
+    if (cursor >= 0)
+        env.insert(QStringLiteral("RPX_CWORD"), QString::number(cursor + 1));
+    // The completion asks the program for the users of a database.
+    env.insert(QStringLiteral("PATH"),
+               QFileInfo(QStringLiteral(RPX_CONVERT_BINARY)).absolutePath() + u':' +
+                   env.value(QStringLiteral("PATH")));
     bash.setProcessEnvironment(env);
     bash.start(QStringLiteral("bash"), QStringList{QStringLiteral("--norc"), QStringLiteral("-c"),
                                                    script, QStringLiteral("bash")} +
@@ -100,11 +108,15 @@ private slots:
     void manPageDescribesEachOptionOnce();
     void manPageSections_data();
     void manPageSections();
+    void manPageLeavesOutTheHelpFile();
     void manPageNamesTheVersion();
     void completionOffersEachCommandsOptions_data();
     void completionOffersEachCommandsOptions();
     void completionCompletesValuesAndFiles_data();
     void completionCompletesValuesAndFiles();
+    void completionOffersTheUsersOfTheDatabaseOnTheLine_data();
+    void completionOffersTheUsersOfTheDatabaseOnTheLine();
+    void completionOffersLocalesTheProgramTakes();
 
 private:
     QString FHelp;
@@ -157,13 +169,16 @@ void tst_CliDocs::manPageSections_data()
                                              ".B rpx-convert\ntransfer ["};
     QTest::newRow("description") << "BESCHREIBUNG" << QStringList{"list", "users", "transfer"};
     QTest::newRow("options") << "OPTIONEN" << QStringList{"--user"};
+    // Every status, and every command among them.
     QTest::newRow("exit statuses")
         << "EXIT-STATUS"
-        << QStringList{".B 0", ".B 1", ".B 2", "Es sind Fehler beim Übertragen aufgetreten!"};
+        << QStringList{".B 0", ".B 1",  ".B 2",     "Es sind Fehler beim Übertragen aufgetreten!",
+                       "list", "users", "transfer", "--help"};
     QTest::newRow("examples") << "BEISPIELE"
                               << QStringList{"rpx-convert list", "rpx-convert users",
                                              "rpx-convert transfer"};
-    QTest::newRow("see also") << "SIEHE AUCH" << QStringList{"RpxKonverter.qch"};
+    QTest::newRow("see also") << "SIEHE AUCH"
+                              << QStringList{"Hilfe", "Befehlszeile: rpx-convert", "--help"};
 }
 
 void tst_CliDocs::manPageSections()
@@ -180,6 +195,13 @@ void tst_CliDocs::manPageSections()
     const QString body = text.mid(start, end < 0 ? -1 : end - start);
     for (const QString &mention : mentions)
         QVERIFY2(body.contains(mention), qPrintable(mention));
+}
+
+void tst_CliDocs::manPageLeavesOutTheHelpFile()
+{
+    // The compiled help file is read by the program's help window; a reader
+    // of the man page cannot open it.
+    QVERIFY(!ManSource().contains(QStringLiteral(".qch")));
 }
 
 void tst_CliDocs::manPageNamesTheVersion()
@@ -230,6 +252,9 @@ void tst_CliDocs::completionCompletesValuesAndFiles_data()
     QTest::newRow("commands") << QStringList{""} << QStringList{"--help", "--version", "help",
                                                                 "list",   "transfer",  "users"};
     QTest::newRow("a command begun") << QStringList{"t"} << QStringList{"transfer"};
+    QTest::newRow("help takes a command")
+        << QStringList{"help", ""} << QStringList{"list", "transfer", "users"};
+    QTest::newRow("help takes one command") << QStringList{"help", "list", ""} << QStringList{};
     QTest::newRow("list formats") << QStringList{"list", "--format", ""}
                                   << QStringList{"csv", "json", "table"};
     QTest::newRow("users formats") << QStringList{"users", "--format", "j"} << QStringList{"json"};
@@ -272,6 +297,60 @@ void tst_CliDocs::completionCompletesValuesAndFiles()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QCOMPARE(Complete(folder.path(), words), offered);
+}
+
+void tst_CliDocs::completionOffersTheUsersOfTheDatabaseOnTheLine_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<int>("cursor"); // the word being completed
+    QTest::addColumn<QStringList>("offered");
+    const QStringList all{"BN000001", "BN000002", "BN000003"};
+    QTest::newRow("the database after --user")
+        << QStringList{"transfer", "--user", "", "leer", "Rotaplex\\ 4/Rotaplex.db"} << 2 << all;
+    QTest::newRow("the database before --user, in quotes")
+        << QStringList{"transfer", "leer", "'Rotaplex 4/Rotaplex.db'", "--user", "BN0000"} << 4
+        << all;
+    QTest::newRow("an id begun") << QStringList{"transfer", "--yes", "--user",
+                                                "BN000002", "leer",  "\"Rotaplex 4/Rotaplex.db\""}
+                                 << 3 << QStringList{"BN000002"};
+    QTest::newRow("with = in the option's word")
+        << QStringList{"transfer", "--user=BN000003", "leer", "Rotaplex\\ 4/Rotaplex.db"} << 1
+        << QStringList{"--user=BN000003"};
+    QTest::newRow("a file that is no database offers nothing")
+        << QStringList{"transfer", "--user", "", "leer", "notiz.txt"} << 2 << QStringList{};
+    QTest::newRow("a database that is not there offers nothing")
+        << QStringList{"transfer", "--user", "", "leer", "fehlt.db"} << 2 << QStringList{};
+}
+
+void tst_CliDocs::completionOffersTheUsersOfTheDatabaseOnTheLine()
+{
+    QFETCH(QStringList, words);
+    QFETCH(int, cursor);
+    QFETCH(QStringList, offered);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir dir(folder.path());
+    QVERIFY(dir.mkdir(QStringLiteral("leer")));
+    QVERIFY(dir.mkdir(QStringLiteral("Rotaplex 4")));
+    SqlTest::CreateSampleDatabase(dir.filePath(QStringLiteral("Rotaplex 4/Rotaplex.db")));
+    QFile text(dir.filePath(QStringLiteral("notiz.txt")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("Benutzer_ID,Name\nBN000009,Niemand\n");
+    text.close();
+    QCOMPARE(Complete(folder.path(), words, cursor), offered);
+}
+
+void tst_CliDocs::completionOffersLocalesTheProgramTakes()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QStringList offered = Complete(folder.path(), {"list", "--locale", ""});
+    // Every machine has the C locale; `locale -a` names it.
+    QVERIFY2(offered.contains(QStringLiteral("C")), qPrintable(offered.join(u' ')));
+    for (const QString &name : offered) {
+        const TConvertRun run = RunConvert({"list", "--locale", name, folder.path()});
+        QVERIFY2(run.ExitCode == 0, qPrintable(name + u' ' + QString::fromUtf8(run.Err)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_CliDocs)

@@ -56,6 +56,8 @@ private slots:
     void propertyWritesRepaintOnlyWhenTheyChangeSomething_data();
     void propertyWritesRepaintOnlyWhenTheyChangeSomething();
     void aStyleOverwritesSingleColours();
+    void anEmptyFocusedListShowsTheFocusRoundItsArea_data();
+    void anEmptyFocusedListShowsTheFocusRoundItsArea();
 };
 
 void tst_VLMDsgListBox::propertiesStartAtTheirDefaults_data()
@@ -283,6 +285,34 @@ void tst_VLMDsgListBox::aStyleOverwritesSingleColours()
     QCOMPARE(box.ListColors()->LineFocused(), TColor(0x00B0AEAD));
     QCOMPARE(box.ListColors()->Style(), dsModern);
     QCOMPARE(box.ListStyle(), dsModern);
+}
+
+void tst_VLMDsgListBox::anEmptyFocusedListShowsTheFocusRoundItsArea_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("focused") << true;
+    QTest::newRow("the focus elsewhere") << false;
+}
+
+void tst_VLMDsgListBox::anEmptyFocusedListShowsTheFocusRoundItsArea()
+{
+    QFETCH(bool, focused);
+    constexpr TColor Mark = 0x00102030;
+    Fixture f(QStringList{});
+    f.box->SetFontColor(Mark);
+    QVERIFY(f.ShowWithFocus(focused));
+    const QImage img = grabImage(*f.box);
+    const QRect area =
+        QRect(f.box->viewport()->mapTo(f.box, QPoint(0, 0)), f.box->viewport()->size())
+            .adjusted(1, 1, -1, -1);
+    for (const QPoint &p : {area.topLeft(), area.topLeft() + QPoint(2, 0),
+                            area.topLeft() + QPoint(0, 2), area.bottomLeft() + QPoint(2, 0)}) {
+        if (focused)
+            COMPARE_COLOR(at(img, p.x(), p.y()), Mark);
+        else
+            QVERIFY(at(img, p.x(), p.y()) != Mark);
+    }
+    QVERIFY(at(img, area.left() + 1, area.top()) != Mark);
 }
 
 QTEST_MAIN(tst_VLMDsgListBox)

@@ -93,6 +93,8 @@ private slots:
     void rowBarFollowsState_data();
     void rowBarFollowsState();
     void gridLinesTakeTheLastPixelRowAndColumn();
+    void focusMarkShowsWhereTheFocusIs_data();
+    void focusMarkShowsWhereTheFocusIs();
     void fixedColumnSplitsLikeAHeaderCell_data();
     void fixedColumnSplitsLikeAHeaderCell();
     void headerLinesFollowHeaderFrame_data();
@@ -210,10 +212,65 @@ void tst_VLMDsgListView::rowBarFollowsState()
     QVERIFY(f.ShowWithFocus(focused));
     const QImage img = grabImage(*f.view);
     const QRect r = f.rowRect(row);
-    for (int x : {r.left() + 1, r.left() + W0 + 3, r.left() + W0 + W1 + 40}) {
+    // Odd x: clear of the dotted focus mark on the current row.
+    for (int x : {r.left() + 1, r.left() + W0 + 3, r.left() + W0 + W1 + 41}) {
         COMPARE_COLOR(at(img, x, r.top()), top);
         COMPARE_COLOR(at(img, x, r.bottom()), bottom);
     }
+}
+
+void tst_VLMDsgListView::focusMarkShowsWhereTheFocusIs_data()
+{
+    QTest::addColumn<bool>("rows");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("gridLines");
+    QTest::newRow("the current row of a focused list") << true << true << false;
+    QTest::newRow("over the grid lines") << true << true << true;
+    QTest::newRow("the current row, the focus elsewhere") << true << false << false;
+    QTest::newRow("rows put in after the focus came: the first row") << true << true << false;
+    QTest::newRow("an empty focused list: round the rows' area") << false << true << false;
+    QTest::newRow("an empty list, the focus elsewhere") << false << false << false;
+}
+
+void tst_VLMDsgListView::focusMarkShowsWhereTheFocusIs()
+{
+    QFETCH(bool, rows);
+    QFETCH(bool, focused);
+    QFETCH(bool, gridLines);
+    constexpr TColor Mark = 0x00102030;
+    const bool later = QByteArray(QTest::currentDataTag()).startsWith("rows put in after");
+    const QList<QStringList> two{{"", "", ""}, {"", "", ""}};
+    Fixture f(rows && !later ? two : QList<QStringList>{});
+    f.view->SetFontColor(Mark);
+    f.view->SetGridLines(gridLines);
+    QVERIFY(f.ShowWithFocus(focused));
+    if (later) {
+        // As the main window fills its list: cleared, then filled anew.
+        f.view->clear();
+        for (const QStringList &r : two)
+            f.view->addTopLevelItem(new QTreeWidgetItem(r));
+        QCOMPARE(f.view->currentIndex().row(), -1);
+        Settle();
+    }
+    // Taking the focus makes the first row current; the focus mark is on it.
+    if (focused && !later)
+        QCOMPARE(f.view->currentIndex().row(), rows ? 0 : -1);
+    const QImage img = grabImage(*f.view);
+    const QRect viewport(f.view->viewport()->mapTo(f.view, QPoint(0, 0)),
+                         f.view->viewport()->size());
+    const QRect area = rows ? f.rowRect(0) : viewport.adjusted(1, 1, -1, -1);
+    // A dotted line: every second pixel of the outline from the top left,
+    // the ones between keep the bar.
+    for (const QPoint &p : {area.topLeft(), area.topLeft() + QPoint(2, 0),
+                            area.topLeft() + QPoint(0, 2), area.bottomLeft() + QPoint(2, 0)}) {
+        if (focused)
+            COMPARE_COLOR(at(img, p.x(), p.y()), Mark);
+        else
+            QVERIFY(at(img, p.x(), p.y()) != Mark);
+    }
+    QVERIFY(at(img, area.left() + 1, area.top()) != Mark);
+    if (rows) // the other row carries no mark
+        QVERIFY(at(img, f.rowRect(1).left() + 2, f.rowRect(1).top()) != Mark);
 }
 
 void tst_VLMDsgListView::gridLinesTakeTheLastPixelRowAndColumn()

@@ -5,6 +5,8 @@
 #include "VLMMailLabel.h"
 #include "VLMUrlLabel.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -61,6 +63,10 @@ private slots:
     void clickRunsTheHandlerThenOpensTheTarget();
     void changingTheTargetKeepsTheCaption_data();
     void changingTheTargetKeepsTheCaption();
+    void tabReachesTheLabelAndMarksIt_data();
+    void tabReachesTheLabelAndMarksIt();
+    void keysClickTheFocusedLabel_data();
+    void keysClickTheFocusedLabel();
 };
 
 void tst_VLMLinkLabel::everyLinkLabelLooksLikeALink_data()
@@ -229,6 +235,94 @@ void tst_VLMLinkLabel::changingTheTargetKeepsTheCaption()
     QCOMPARE(label->text(), caption);
     label->Click();
     QCOMPARE(opened, QStringList{target});
+}
+
+namespace {
+
+// A window with a line edit first and the label after it in the tab chain.
+struct TTabWindow
+{
+    QWidget Window;
+    QLineEdit *Edit = new QLineEdit(&Window);
+    std::unique_ptr<TVLMClickLabel> Owned;
+    TVLMClickLabel *Label;
+
+    explicit TTabWindow(const QByteArray &kind) : Owned(make(kind)), Label(Owned.get())
+    {
+        Window.resize(220, 80);
+        Edit->setGeometry(5, 5, 100, 20);
+        Label->setParent(&Window);
+        Owned.release(); // the window owns it now
+        Label->setText(QStringLiteral("Velmora-Online"));
+        Label->setGeometry(5, 40, 120, 18);
+    }
+    bool Show()
+    {
+        Window.show();
+        QApplication::setActiveWindow(&Window);
+        if (!QTest::qWaitForWindowActive(&Window))
+            return false;
+        Edit->setFocus();
+        return Edit->hasFocus();
+    }
+};
+
+} // namespace
+
+void tst_VLMLinkLabel::tabReachesTheLabelAndMarksIt_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::newRow("web label") << QByteArray("url");
+    QTest::newRow("mail label") << QByteArray("mail");
+    QTest::newRow("plain link label") << QByteArray("link");
+}
+
+void tst_VLMLinkLabel::tabReachesTheLabelAndMarksIt()
+{
+    QFETCH(QByteArray, kind);
+    TTabWindow w(kind);
+    QVERIFY(w.Show());
+    const QImage before = w.Label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QTest::keyClick(w.Edit, Qt::Key_Tab);
+    QVERIFY(w.Label->hasFocus());
+    const QImage after = w.Label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // A dotted outline in the link's blue, every second pixel from the top
+    // left; nothing of it before the label had the focus.
+    const QColor blue(0, 0, 255);
+    const int r = after.width() - 1;
+    for (const QPoint &p : {QPoint(0, 0), QPoint(2, 0), QPoint(0, 2), QPoint(r - r % 2, 0)}) {
+        QCOMPARE(QColor(after.pixel(p)), blue);
+        QVERIFY(QColor(before.pixel(p)) != blue);
+    }
+    QVERIFY(QColor(after.pixel(1, 0)) != blue);
+    // A click of the mouse does not take the focus away from the edit.
+    w.Edit->setFocus();
+    QTest::mouseClick(w.Label, Qt::LeftButton);
+    QVERIFY(w.Edit->hasFocus());
+}
+
+void tst_VLMLinkLabel::keysClickTheFocusedLabel_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 1;
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << 1;
+    QTest::newRow("Space") << int(Qt::Key_Space) << 1;
+    QTest::newRow("a letter does nothing") << int(Qt::Key_A) << 0;
+}
+
+void tst_VLMLinkLabel::keysClickTheFocusedLabel()
+{
+    QFETCH(int, key);
+    QFETCH(int, clicks);
+    TTabWindow w(QByteArray("link"));
+    int clicked = 0;
+    QObject::connect(w.Label, &TVLMClickLabel::clicked, [&clicked] { ++clicked; });
+    QVERIFY(w.Show());
+    QTest::keyClick(w.Edit, Qt::Key_Tab);
+    QVERIFY(w.Label->hasFocus());
+    QTest::keyClick(w.Label, Qt::Key(key));
+    QCOMPARE(clicked, clicks);
 }
 
 QTEST_MAIN(tst_VLMLinkLabel)

@@ -220,45 +220,45 @@ void tst_SqliteDatabase::causeIsChosenByTheResultCode_data()
     // The extended codes, which SQLite gives us, matter where they tell more
     // than the primary code; otherwise the primary code decides.
     QTest::newRow("not a database")
-        << SQLITE_NOTADB << "Die Datei \"%db\" ist keine Datenbank oder sie ist beschädigt.";
+        << SQLITE_NOTADB << "Die Datei „%db“ ist keine Datenbank oder sie ist beschädigt.";
     QTest::newRow("a damaged index")
-        << SQLITE_CORRUPT_INDEX << "Die Datenbank \"%db\" ist beschädigt.";
-    QTest::newRow("busy")
-        << SQLITE_BUSY << "Die Datenbank \"%db\" wird gerade von einem anderen Programm benutzt.";
+        << SQLITE_CORRUPT_INDEX << "Die Datenbank „%db“ ist beschädigt.";
+    QTest::newRow("busy") << SQLITE_BUSY
+                          << "Die Datenbank „%db“ wird gerade von einem anderen Programm benutzt.";
     QTest::newRow("busy with a snapshot")
         << SQLITE_BUSY_SNAPSHOT
-        << "Die Datenbank \"%db\" wird gerade von einem anderen Programm benutzt.";
+        << "Die Datenbank „%db“ wird gerade von einem anderen Programm benutzt.";
     QTest::newRow("locked")
-        << SQLITE_LOCKED << "Die Datenbank \"%db\" wird gerade von einem anderen Programm benutzt.";
-    QTest::newRow("read-only") << SQLITE_READONLY << "Die Datenbank \"%db\" ist schreibgeschützt.";
+        << SQLITE_LOCKED << "Die Datenbank „%db“ wird gerade von einem anderen Programm benutzt.";
+    QTest::newRow("read-only") << SQLITE_READONLY << "Die Datenbank „%db“ ist schreibgeschützt.";
     QTest::newRow("read-only, no rollback")
-        << SQLITE_READONLY_ROLLBACK << "Die Datenbank \"%db\" ist schreibgeschützt.";
+        << SQLITE_READONLY_ROLLBACK << "Die Datenbank „%db“ ist schreibgeschützt.";
     QTest::newRow("read-only folder")
         << SQLITE_READONLY_DIRECTORY
-        << "Der Ordner der Datenbank \"%db\" ist schreibgeschützt; beim Schreiben legt die "
+        << "Der Ordner der Datenbank „%db“ ist schreibgeschützt; beim Schreiben legt die "
            "Datenbank dort eine Hilfsdatei an.";
     QTest::newRow("read-only because moved")
         << SQLITE_READONLY_DBMOVED
-        << "Die Datenbank \"%db\" wurde nach dem Öffnen gelöscht, verschoben oder ersetzt.";
-    QTest::newRow("disk full") << SQLITE_FULL << "Der Datenträger der Datenbank \"%db\" ist voll.";
+        << "Die Datenbank „%db“ wurde nach dem Öffnen gelöscht, verschoben oder ersetzt.";
+    QTest::newRow("disk full") << SQLITE_FULL << "Der Datenträger der Datenbank „%db“ ist voll.";
     QTest::newRow("I/O error while syncing")
         << SQLITE_IOERR_FSYNC
-        << "Beim Lesen oder Schreiben der Datenbank \"%db\" hat der Datenträger einen Fehler "
+        << "Beim Lesen oder Schreiben der Datenbank „%db“ hat der Datenträger einen Fehler "
            "gemeldet.";
     QTest::newRow("out of memory in the I/O layer")
         << SQLITE_IOERR_NOMEM
-        << "Für die Arbeit mit der Datenbank \"%db\" ist nicht genug Arbeitsspeicher frei.";
+        << "Für die Arbeit mit der Datenbank „%db“ ist nicht genug Arbeitsspeicher frei.";
     QTest::newRow("out of memory")
         << SQLITE_NOMEM
-        << "Für die Arbeit mit der Datenbank \"%db\" ist nicht genug Arbeitsspeicher frei.";
+        << "Für die Arbeit mit der Datenbank „%db“ ist nicht genug Arbeitsspeicher frei.";
     QTest::newRow("cannot open a folder")
-        << SQLITE_CANTOPEN_ISDIR << "Die Datenbank \"%db\" kann nicht geöffnet werden.";
+        << SQLITE_CANTOPEN_ISDIR << "Die Datenbank „%db“ kann nicht geöffnet werden.";
     QTest::newRow("a rule of the database")
         << SQLITE_CONSTRAINT_UNIQUE
-        << "Die Datenbank \"%db\" hat einen Eintrag abgelehnt, weil er gegen eine ihrer Regeln "
+        << "Die Datenbank „%db“ hat einen Eintrag abgelehnt, weil er gegen eine ihrer Regeln "
            "verstößt.";
     QTest::newRow("anything else")
-        << SQLITE_MISUSE << "Die Datenbank \"%db\" hat einen Fehler gemeldet.";
+        << SQLITE_MISUSE << "Die Datenbank „%db“ hat einen Fehler gemeldet.";
 }
 
 void tst_SqliteDatabase::causeIsChosenByTheResultCode()

@@ -208,24 +208,24 @@ void tst_SqlUtils::readUsersFailsWithoutTableOrColumn_data()
 
     QTest::newRow("no tab_benutzer")
         << "CREATE TABLE tab_plan (Plan_ID);"
-        << "In der Datenbank \"%db\" fehlt die Tabelle tab_benutzer. Ist das eine Datenbank "
+        << "In der Datenbank „%db“ fehlt die Tabelle tab_benutzer. Ist das eine Datenbank "
            "von Rotaplex 4? Wählen Sie die Datei Rotaplex.db aus dem Ordner „Rotaplex 4“ in "
            "Ihren Dokumenten.\nSQLite-Fehler 1: no such table: tab_benutzer";
     QTest::newRow("no Name column, which must not read as the text Name")
         << "CREATE TABLE tab_benutzer (Benutzer_ID); INSERT INTO tab_benutzer VALUES ('B1');"
-        << "In der Datenbank \"%db\" fehlt die Spalte Name der Tabelle tab_benutzer. Ist das "
+        << "In der Datenbank „%db“ fehlt die Spalte Name der Tabelle tab_benutzer. Ist das "
            "eine Datenbank von Rotaplex 4? Wählen Sie die Datei Rotaplex.db aus dem Ordner "
            "„Rotaplex 4“ in Ihren Dokumenten.\nSQLite-Fehler 1: no such column: Name";
     QTest::newRow("a view in place of the table, without Name")
         << "CREATE TABLE personen (id); CREATE VIEW tab_benutzer AS"
            " SELECT id AS Benutzer_ID FROM personen;"
-        << "In der Datenbank \"%db\" fehlt die Spalte Name der Tabelle tab_benutzer. Ist das "
+        << "In der Datenbank „%db“ fehlt die Spalte Name der Tabelle tab_benutzer. Ist das "
            "eine Datenbank von Rotaplex 4? Wählen Sie die Datei Rotaplex.db aus dem Ordner "
            "„Rotaplex 4“ in Ihren Dokumenten.\nSQLite-Fehler 1: no such column: Name";
     QTest::newRow("the database's own view reading a table that is missing")
         << "CREATE VIEW tab_benutzer AS SELECT 1 AS Benutzer_ID, 2 AS Name"
            " FROM tab_gibt_es_nicht;"
-        << "Die Datenbank \"%db\" hat einen Fehler gemeldet. Wenden Sie sich mit dieser "
+        << "Die Datenbank „%db“ hat einen Fehler gemeldet. Wenden Sie sich mit dieser "
            "Meldung an den Hersteller.\n"
            "SQLite-Fehler 1: no such table: main.tab_gibt_es_nicht";
 }
@@ -544,20 +544,20 @@ void tst_SqlUtils::missingTableInsertsNothing_data()
 
     QTest::newRow("without tab_plan")
         << "CREATE TABLE tab_benutzer (Benutzer_ID, Name);"
-        << "In der Datenbank \"%db\" fehlt die Tabelle tab_plan. Ist das eine Datenbank von "
+        << "In der Datenbank „%db“ fehlt die Tabelle tab_plan. Ist das eine Datenbank von "
            "Rotaplex 4? Wählen Sie die Datei Rotaplex.db aus dem Ordner „Rotaplex 4“ in Ihren "
            "Dokumenten.\nSQLite-Fehler 1: no such table: tab_plan";
     QTest::newRow("without a column of tab_plan")
         << "CREATE TABLE tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag, Schicht,"
            " Dienstzeit1, Dienstzeit2, Pausen, Taetigkeit, Stunden);"
-        << "In der Datenbank \"%db\" fehlt die Spalte Bemerkung der Tabelle tab_plan. Ist das "
+        << "In der Datenbank „%db“ fehlt die Spalte Bemerkung der Tabelle tab_plan. Ist das "
            "eine Datenbank von Rotaplex 4? Wählen Sie die Datei Rotaplex.db aus dem Ordner "
            "„Rotaplex 4“ in Ihren Dokumenten.\n"
            "SQLite-Fehler 1: table tab_plan has no column named Bemerkung";
     QTest::newRow("without Plan_ID, which the numbering reads first")
         << "CREATE TABLE tab_plan (Benutzer_ID, Jahr, Monat, Tag, Schicht, Dienstzeit1,"
            " Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung);"
-        << "In der Datenbank \"%db\" fehlt die Spalte Plan_ID der Tabelle tab_plan. Ist das "
+        << "In der Datenbank „%db“ fehlt die Spalte Plan_ID der Tabelle tab_plan. Ist das "
            "eine Datenbank von Rotaplex 4? Wählen Sie die Datei Rotaplex.db aus dem Ordner "
            "„Rotaplex 4“ in Ihren Dokumenten.\nSQLite-Fehler 1: no such column: Plan_ID";
     // The same code for a table only the database's own trigger names: ours
@@ -567,7 +567,7 @@ void tst_SqlUtils::missingTableInsertsNothing_data()
            " Dienstzeit1, Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung);"
            " CREATE TRIGGER protokoll AFTER INSERT ON tab_plan BEGIN"
            " INSERT INTO tab_protokoll VALUES (new.Plan_ID); END;"
-        << "Die Datenbank \"%db\" hat einen Fehler gemeldet. Wenden Sie sich mit dieser "
+        << "Die Datenbank „%db“ hat einen Fehler gemeldet. Wenden Sie sich mit dieser "
            "Meldung an den Hersteller.\nSQLite-Fehler 1: no such table: main.tab_protokoll";
 }
 

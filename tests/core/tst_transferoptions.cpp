@@ -4,14 +4,11 @@
 #include "Unit_SQL_Utils.h"
 
 #include "SqlTestSupport.h"
-#include "SystemErrorText.h"
 
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <cerrno>
 
 using SqlTest::TRawConnection;
 
@@ -522,7 +519,13 @@ void tst_TransferOptions::failedBackupTransfersNothing_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("the file is there already") << "Sicherung.db" << BackupFileExistsText();
-    QTest::newRow("the folder does not exist") << "fehlt/Sicherung.db" << SystemErrorText(ENOENT);
+    // The folder is named: the file's name alone does not say which part of
+    // its path is missing.
+    QTest::newRow("the folder does not exist")
+        << "fehlt/Sicherung.db" << MissingFolderOfFileText(QStringLiteral("%dir/fehlt"));
+    QTest::newRow("the folder is a file")
+        << "Rotaplex.db/Sicherung.db"
+        << MissingFolderOfFileText(QStringLiteral("%dir/Rotaplex.db"));
     QTest::newRow("the file is the database itself") << "Rotaplex.db" << BackupFileExistsText();
 }
 
@@ -532,6 +535,7 @@ void tst_TransferOptions::failedBackupTransfersNothing()
     QFETCH(QString, reason);
 
     const QString backup = FDir->filePath(target);
+    reason.replace(QStringLiteral("%dir"), FDir->path());
     const QByteArray someone = "Eine Datei, die jemandem gehört.\n";
     if (target == u"Sicherung.db") {
         QFile file(backup);

@@ -92,6 +92,8 @@ void tst_HelpMessages::pageListsTheMessage_data()
     QTest::newRow("note: a month without a file") << MonthWithoutFileNoteText("04.2016");
     QTest::newRow("backup failed, the file is there")
         << BackupFailedText(Gap) + u'\n' + BackupFileExistsText();
+    QTest::newRow("backup failed, the folder is missing")
+        << BackupFailedText(Gap) + u'\n' + MissingFolderOfFileText(Gap);
 }
 
 void tst_HelpMessages::pageListsTheMessage()

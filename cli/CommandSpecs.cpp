@@ -1,0 +1,310 @@
+#include "CommandSpecs.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// --- The tables ------------------------------------------------------------
+
+constexpr TOptionSpec LocaleOption{
+    u"locale",
+    u"NAME",
+    {},
+    {},
+    u"Regionaleinstellungen dieses Gebietsschemas (z. B. en_US) statt der deutschen"};
+
+constexpr TOptionSpec TableFormatOption{u"format", u"FORMAT", u"table|csv|json", u"table",
+                                        u"Ausgabeformat table (Vorgabe), csv oder json"};
+
+constexpr std::array<TOptionSpec, 2> ListOptions{{TableFormatOption, LocaleOption}};
+
+constexpr std::array<TOptionSpec, 1> UsersOptions{{TableFormatOption}};
+
+constexpr std::array<TOptionSpec, 8> TransferOptions{{
+    LocaleOption,
+    {u"user",
+     u"ID",
+     {},
+     {},
+     u"Benutzer_ID des Benutzers, dem die Einträge gehören sollen",
+     true,
+     u"Bitte geben Sie mit --user die Benutzer_ID an (rpx-convert users DATENBANK zeigt sie)."},
+    {u"yes", {}, {}, {}, u"überträgt ohne Rückfrage"},
+    {u"dry-run",
+     {},
+     {},
+     {},
+     u"Probelauf. Alles geschieht in einer Transaktion, die danach zurückgenommen wird; die "
+     u"Datenbankdatei bleibt Byte für Byte unverändert. Ausgabe und Rückgabewert sind die einer "
+     u"echten Übertragung."},
+    {u"skip-existing",
+     {},
+     {},
+     {},
+     u"lässt die Einträge aus, die der Benutzer schon hat (gleicher Tag, gleiche Zellen). Ein "
+     u"zweiter Lauf fügt nichts hinzu, einer nach einem Abbruch ergänzt genau, was fehlt. Ohne "
+     u"diese Angabe oder --allow-duplicates schreibt transfer nichts, wenn der Benutzer schon "
+     u"Einträge davon hat."},
+    {u"allow-duplicates",
+     {},
+     {},
+     {},
+     u"überträgt auch die Einträge noch einmal, die der Benutzer schon hat, unter neuen "
+     u"Kennungen."},
+    {u"backup",
+     u"DATEI",
+     {},
+     {},
+     u"sichert die Datenbank vorher in die neue DATEI und prüft die Sicherung; sie entsteht als "
+     u"DATEI.unvollständig und erhält ihren Namen erst, wenn sie vollständig und geprüft ist. "
+     u"Misslingt sie, wird nichts übertragen."},
+    {u"format", u"FORMAT", u"text|json", u"text",
+     u"Ausgabeformat text (Vorgabe) oder json, das\n"
+     u"{\"inserted\": N, \"skipped\": M, \"ids\": [...]} ausgibt"},
+}};
+
+constexpr std::array<QStringView, 1> FolderArgument{{u"VERZEICHNIS"}};
+constexpr std::array<QStringView, 1> DatabaseArgument{{u"DATENBANK"}};
+constexpr std::array<QStringView, 2> FolderAndDatabase{{u"VERZEICHNIS", u"DATENBANK"}};
+
+const TCommandSpec List{u"list",
+                        u"liest alle Monatsdateien (*.rox) eines Benutzerverzeichnisses aus\n"
+                        u"VLM Rotaplex und gibt die Einträge nach Datum sortiert aus.",
+                        ListOptions, FolderArgument};
+
+const TCommandSpec Users{u"users",
+                         u"gibt die Benutzer (Benutzer_ID, Name) einer Rotaplex-4-Datenbank aus.",
+                         UsersOptions, DatabaseArgument};
+
+const TCommandSpec Transfer{u"transfer",
+                            u"überträgt die Einträge eines Benutzerverzeichnisses als Planzeilen\n"
+                            u"des Benutzers ID in die Rotaplex-4-Datenbank.",
+                            TransferOptions, FolderAndDatabase};
+
+const std::array<const TCommandSpec *, 3> All{{&List, &Users, &Transfer}};
+
+// --- Laying out the help ---------------------------------------------------
+
+const QString HelpSpelling = QStringLiteral("-h, --help");
+
+QString Spelling(const TOptionSpec &option)
+{
+    QString text = QStringLiteral("--") + option.Name.toString();
+    if (!option.ValueName.isEmpty())
+        text += u' ' + option.ValueName.toString();
+    return text;
+}
+
+// Lines of help are wrapped at this width, as a terminal of 80 columns
+// shows them without wrapping them itself.
+constexpr qsizetype LineWidth = 79;
+
+// The text broken into lines of at most `width` characters, between words;
+// a "\n" in it always starts a new line.
+QStringList Wrapped(const QString &text, qsizetype width)
+{
+    QStringList lines;
+    for (const QString &paragraph : text.split(u'\n')) {
+        QString line;
+        for (const QString &word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+                lines << line;
+                line.clear();
+            }
+            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+// One entry of an option list: the spelling, then the text beside it, its
+// further lines under its first.
+QString OptionLines(const QString &spelling, const QString &text, qsizetype column)
+{
+    const qsizetype indent = 2 + column + 2;
+    QString out = QStringLiteral("  ") + spelling.leftJustified(column) + QStringLiteral("  ");
+    bool first = true;
+    for (const QString &line : Wrapped(text, LineWidth - indent)) {
+        if (!first)
+            out += QString(indent, u' ');
+        out += line + u'\n';
+        first = false;
+    }
+    return out;
+}
+
+// A text of more lines, each indented by `indent` blanks but the first.
+QString Indented(QStringView text, qsizetype indent)
+{
+    QString out;
+    bool first = true;
+    for (const QStringView line : text.split(u'\n')) {
+        if (!first)
+            out += u'\n' + QString(indent, u' ');
+        out += line;
+        first = false;
+    }
+    return out;
+}
+
+// One option as the program's --help describes it: with the commands that
+// take it in front, when not all of them do.
+struct TProgramOption
+{
+    QString Spelling;
+    QStringList Commands;
+    QStringView Text;
+};
+
+QString Described(const TProgramOption &option)
+{
+    if (option.Commands.size() == qsizetype(All.size()))
+        return option.Text.toString();
+    return option.Commands.join(QStringLiteral(", ")) + QStringLiteral(": ") +
+           option.Text.toString();
+}
+
+} // namespace
+
+const TCommandSpec &ListSpec()
+{
+    return List;
+}
+
+const TCommandSpec &UsersSpec()
+{
+    return Users;
+}
+
+const TCommandSpec &TransferSpec()
+{
+    return Transfer;
+}
+
+std::span<const TCommandSpec *const> CommandSpecs()
+{
+    return All;
+}
+
+const TCommandSpec *FindCommandSpec(QStringView name)
+{
+    for (const TCommandSpec *spec : All) {
+        if (spec->Name == name)
+            return spec;
+    }
+    return nullptr;
+}
+
+QString UsageLine(const TCommandSpec &spec)
+{
+    QString line = QStringLiteral("rpx-convert ") + spec.Name.toString();
+    for (const TOptionSpec &option : spec.Options) {
+        QString word = QStringLiteral("--") + option.Name.toString();
+        if (!option.ValueName.isEmpty())
+            word +=
+                u' ' + (option.Choices.isEmpty() ? option.ValueName : option.Choices).toString();
+        line += option.Required ? u' ' + word : QStringLiteral(" [") + word + u']';
+    }
+    for (const QStringView argument : spec.Arguments)
+        line += u' ' + argument.toString();
+    return line;
+}
+
+QString CommandHelp(const TCommandSpec &spec)
+{
+    QString text = QStringLiteral("Aufruf: ") + UsageLine(spec) + QStringLiteral("\n\n");
+    text += spec.Summary.left(1).toString().toUpper() + spec.Summary.mid(1).toString() +
+            QStringLiteral("\n\nOptionen:\n");
+    qsizetype column = HelpSpelling.size();
+    for (const TOptionSpec &option : spec.Options)
+        column = std::max(column, Spelling(option).size());
+    for (const TOptionSpec &option : spec.Options)
+        text += OptionLines(Spelling(option), option.Text.toString(), column);
+    text += OptionLines(HelpSpelling, QStringLiteral("zeigt diese Hilfe"), column);
+    return text;
+}
+
+QString ProgramHelp()
+{
+    QString text;
+    bool first = true;
+    for (const TCommandSpec *spec : All) {
+        text += (first ? QStringLiteral("Aufruf: ") : QStringLiteral("  oder: ")) +
+                UsageLine(*spec) + u'\n';
+        first = false;
+    }
+    text +=
+        QStringLiteral("\n"
+                       "Überträgt die Dienstplan-Einträge eines Benutzers aus VLM Rotaplex nach\n"
+                       "Rotaplex 4, wie es das Programm Rotaplex Konverter tut, ohne Fenster.\n"
+                       "\n"
+                       "Befehle:\n");
+    qsizetype nameColumn = 0;
+    for (const TCommandSpec *spec : All)
+        nameColumn = std::max(nameColumn, spec->Name.size());
+    for (const TCommandSpec *spec : All)
+        text += QStringLiteral("  ") + spec->Name.toString().leftJustified(nameColumn) +
+                QStringLiteral("  ") + Indented(spec->Summary, 2 + nameColumn + 2) + u'\n';
+
+    // Each option once, with its text; an option whose text differs between
+    // commands gets one entry per text, each naming its commands.
+    QList<TProgramOption> options;
+    for (const TCommandSpec *spec : All) {
+        for (const TOptionSpec &option : spec->Options) {
+            const QString spelling = Spelling(option);
+            const QString command = spec->Name.toString();
+            qsizetype after = -1; // the last entry of the same option
+            bool merged = false;
+            for (qsizetype i = 0; i < options.size() && !merged; ++i) {
+                if (options[i].Spelling != spelling)
+                    continue;
+                if (options[i].Text == option.Text) {
+                    options[i].Commands << command;
+                    merged = true;
+                }
+                after = i;
+            }
+            if (!merged)
+                options.insert(after < 0 ? options.size() : after + 1,
+                               {spelling, {command}, option.Text});
+        }
+    }
+    qsizetype column = QStringLiteral("--version").size();
+    for (const TProgramOption &option : options)
+        column = std::max(column, option.Spelling.size());
+    text += QStringLiteral("\nOptionen:\n");
+    QString previous;
+    for (const TProgramOption &option : options) {
+        // A second text of the same option continues its entry.
+        text += OptionLines(option.Spelling == previous ? QString() : option.Spelling,
+                            Described(option), column);
+        previous = option.Spelling;
+    }
+    text += OptionLines(
+        HelpSpelling, QStringLiteral("zeigt diese Hilfe; nach einem Befehl dessen Hilfe"), column);
+    text += OptionLines(QStringLiteral("--version"),
+                        QStringLiteral("zeigt Name und Version des Programms"), column);
+    return text;
+}
+
+QString ArgumentErrorText(const TCommandSpec &spec, const QString &reason)
+{
+    return reason + QStringLiteral("\nAufruf: ") + UsageLine(spec) +
+           QStringLiteral("\nrpx-convert ") + spec.Name.toString() +
+           QStringLiteral(" --help zeigt alle Optionen.");
+}
+
+QCommandLineOption ParserOption(const TOptionSpec &option)
+{
+    return QCommandLineOption(option.Name.toString(), QString(), option.ValueName.toString(),
+                              option.Default.toString());
+}
+
+QCommandLineOption HelpOption()
+{
+    return QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+}
