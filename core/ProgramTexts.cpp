@@ -336,27 +336,27 @@ QString BatchStoppedAtText(const QString &source, const QString &date)
     return QStringLiteral("Die Übertragung brach im Ordner „%1“ beim Eintrag vom %2 ab und wurde "
                           "ganz zurückgenommen: Es wurde nichts übertragen.")
         .arg(source, date);
+}
 
-    QString NameTheFolderText()
-    {
-        return QStringLiteral("Bitte geben Sie als VERZEICHNIS ein Benutzerverzeichnis des VLM "
-                              "Rotaplex an.");
-    }
+QString NameTheFolderText()
+{
+    return QStringLiteral("Bitte geben Sie als VERZEICHNIS ein Benutzerverzeichnis des VLM "
+                          "Rotaplex an.");
+}
 
-    QString CommandLineWording(QString message)
-    {
-        for (const TAdvice &advice : Advices)
-            message.replace(QString::fromUtf16(advice.Window),
-                            QString::fromUtf16(advice.CommandLine));
-        return message;
-    }
+QString CommandLineWording(QString message)
+{
+    for (const TAdvice &advice : Advices)
+        message.replace(QString::fromUtf16(advice.Window), QString::fromUtf16(advice.CommandLine));
+    return message;
+}
 
-    QString MissingFolderOfFileText(const QString &folder)
-    {
-        return QStringLiteral("Der Ordner „%1“ ist nicht vorhanden.").arg(folder);
-    }
+QString MissingFolderOfFileText(const QString &folder)
+{
+    return QStringLiteral("Der Ordner „%1“ ist nicht vorhanden.").arg(folder);
+}
 
-    QString CreateInFolderRefusedText(const QString &folder)
-    {
-        return QStringLiteral("Im Ordner „%1“ dürfen keine Dateien angelegt werden.").arg(folder);
-    }
+QString CreateInFolderRefusedText(const QString &folder)
+{
+    return QStringLiteral("Im Ordner „%1“ dürfen keine Dateien angelegt werden.").arg(folder);
+}

@@ -261,7 +261,8 @@ const QString ListUsage = QStringLiteral(
     "Aufruf: rpx-convert list [--format table|csv|json] [--locale NAME] VERZEICHNIS");
 const QString TransferUsage =
     QStringLiteral("Aufruf: rpx-convert transfer [--locale NAME] --user ID [--yes] [--dry-run] "
-                   "[--skip-existing] [--backup DATEI] [--format text|json] VERZEICHNIS DATENBANK");
+                   "[--skip-existing] [--allow-duplicates] [--backup DATEI] [--format text|json] "
+                   "VERZEICHNIS DATENBANK");
 
 } // namespace
 
@@ -273,9 +274,9 @@ void tst_Cli::eachCommandHasItsOwnHelp_data()
 
     const QStringList list{"--format FORMAT", "--locale NAME", "-h, --help"};
     const QStringList users{"--format FORMAT", "-h, --help"};
-    const QStringList transfer{"--locale NAME",   "--user ID",       "--yes",
-                               "--dry-run",       "--skip-existing", "--backup DATEI",
-                               "--format FORMAT", "-h, --help"};
+    const QStringList transfer{"--locale NAME",  "--user ID",       "--yes",
+                               "--dry-run",      "--skip-existing", "--allow-duplicates",
+                               "--backup DATEI", "--format FORMAT", "-h, --help"};
     QTest::newRow("list --help") << QStringList{"list", "--help"} << ListUsage << list;
     QTest::newRow("list -h") << QStringList{"list", "-h"} << ListUsage << list;
     QTest::newRow("users --help") << QStringList{"users", "--help"}

@@ -20,8 +20,9 @@ const QString Completion = QStringLiteral(RPX_COMPLETION_FILE);
 // The whole interface of the commands, options with their commands.
 const QStringList ListOptions{"--format", "--locale", "--help"};
 const QStringList UsersOptions{"--format", "--help"};
-const QStringList TransferOptions{"--user",   "--yes",    "--dry-run", "--skip-existing",
-                                  "--backup", "--format", "--locale",  "--help"};
+const QStringList TransferOptions{
+    "--user",   "--yes",    "--dry-run", "--skip-existing", "--allow-duplicates",
+    "--backup", "--format", "--locale",  "--help"};
 const QStringList ProgramOptions{"--version", "--help"};
 
 QString HelpText()
