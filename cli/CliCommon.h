@@ -19,6 +19,9 @@ constexpr int ExitOk = 0;
 constexpr int ExitError = 1;
 // The transfer ran but reported failure ("Es sind Fehler beim Übertragen aufgetreten!").
 constexpr int ExitTransferFailed = 2;
+// check: an entry is missing from the database, or there more often than in
+// the folder.
+constexpr int ExitCheckFailed = 3;
 
 void WriteOut(const QByteArray &bytes);
 // Writes the text and a line break to stderr.

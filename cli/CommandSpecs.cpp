@@ -23,52 +23,97 @@ constexpr std::array<TOptionSpec, 2> ListOptions{{TableFormatOption, LocaleOptio
 
 constexpr std::array<TOptionSpec, 1> UsersOptions{{TableFormatOption}};
 
+constexpr TOptionSpec UserOption{
+    u"user",
+    u"ID",
+    {},
+    {},
+    u"Benutzer_ID des Benutzers, dem die Einträge gehören sollen",
+    true,
+    u"Bitte geben Sie mit --user die Benutzer_ID an (rpx-convert users DATENBANK zeigt sie)."};
+
+constexpr TOptionSpec YesOption{u"yes", {}, {}, {}, u"überträgt ohne Rückfrage"};
+
+constexpr TOptionSpec DryRunOption{
+    u"dry-run",
+    {},
+    {},
+    {},
+    u"Probelauf. Alles geschieht in einer Transaktion, die danach zurückgenommen wird; die "
+    u"Datenbankdatei bleibt Byte für Byte unverändert. Ausgabe und Rückgabewert sind die einer "
+    u"echten Übertragung."};
+
+constexpr TOptionSpec SkipExistingOption{
+    u"skip-existing",
+    {},
+    {},
+    {},
+    u"lässt die Einträge aus, die der Benutzer schon hat (gleicher Tag, gleiche Zellen). Ein "
+    u"zweiter Lauf fügt nichts hinzu, einer nach einem Abbruch ergänzt genau, was fehlt. Ohne "
+    u"diese Angabe oder --allow-duplicates wird nichts geschrieben, wenn ein Benutzer schon "
+    u"Einträge davon hat."};
+
+constexpr TOptionSpec AllowDuplicatesOption{
+    u"allow-duplicates",
+    {},
+    {},
+    {},
+    u"überträgt auch die Einträge noch einmal, die der Benutzer schon hat, unter neuen "
+    u"Kennungen."};
+
+constexpr TOptionSpec BackupOption{
+    u"backup",
+    u"DATEI",
+    {},
+    {},
+    u"sichert die Datenbank vorher in die neue DATEI und prüft die Sicherung; sie entsteht als "
+    u"DATEI.unvollständig und erhält ihren Namen erst, wenn sie vollständig und geprüft ist. "
+    u"Misslingt sie, wird nichts übertragen."};
+
+constexpr TOptionSpec ReportFormatOption{u"format", u"FORMAT", u"text|json", u"text",
+                                         u"Ausgabeformat text (Vorgabe) oder json, das\n"
+                                         u"{\"inserted\": N, \"skipped\": M, \"ids\": [...]} "
+                                         u"ausgibt (transfer-all dazu \"users\": [...])"};
+
 constexpr std::array<TOptionSpec, 8> TransferOptions{{
     LocaleOption,
-    {u"user",
-     u"ID",
-     {},
-     {},
-     u"Benutzer_ID des Benutzers, dem die Einträge gehören sollen",
-     true,
-     u"Bitte geben Sie mit --user die Benutzer_ID an (rpx-convert users DATENBANK zeigt sie)."},
-    {u"yes", {}, {}, {}, u"überträgt ohne Rückfrage"},
-    {u"dry-run",
-     {},
-     {},
-     {},
-     u"Probelauf. Alles geschieht in einer Transaktion, die danach zurückgenommen wird; die "
-     u"Datenbankdatei bleibt Byte für Byte unverändert. Ausgabe und Rückgabewert sind die einer "
-     u"echten Übertragung."},
-    {u"skip-existing",
-     {},
-     {},
-     {},
-     u"lässt die Einträge aus, die der Benutzer schon hat (gleicher Tag, gleiche Zellen). Ein "
-     u"zweiter Lauf fügt nichts hinzu, einer nach einem Abbruch ergänzt genau, was fehlt. Ohne "
-     u"diese Angabe oder --allow-duplicates schreibt transfer nichts, wenn der Benutzer schon "
-     u"Einträge davon hat."},
-    {u"allow-duplicates",
-     {},
-     {},
-     {},
-     u"überträgt auch die Einträge noch einmal, die der Benutzer schon hat, unter neuen "
-     u"Kennungen."},
-    {u"backup",
+    UserOption,
+    YesOption,
+    DryRunOption,
+    SkipExistingOption,
+    AllowDuplicatesOption,
+    BackupOption,
+    ReportFormatOption,
+}};
+
+constexpr std::array<TOptionSpec, 8> TransferAllOptions{{
+    {u"map",
      u"DATEI",
      {},
      {},
-     u"sichert die Datenbank vorher in die neue DATEI und prüft die Sicherung; sie entsteht als "
-     u"DATEI.unvollständig und erhält ihren Namen erst, wenn sie vollständig und geprüft ist. "
-     u"Misslingt sie, wird nichts übertragen."},
+     u"ordnet Verzeichnisse Benutzern zu, eine Zeile je Verzeichnis: Ordnername;Benutzer_ID "
+     u"(UTF-8, # leitet Kommentare ein; eine leere Benutzer_ID lässt das Verzeichnis aus)"},
+    LocaleOption,
+    YesOption,
+    DryRunOption,
+    SkipExistingOption,
+    AllowDuplicatesOption,
+    BackupOption,
+    ReportFormatOption,
+}};
+
+constexpr std::array<TOptionSpec, 3> CheckOptions{{
+    LocaleOption,
     {u"format", u"FORMAT", u"text|json", u"text",
-     u"Ausgabeformat text (Vorgabe) oder json, das\n"
-     u"{\"inserted\": N, \"skipped\": M, \"ids\": [...]} ausgibt"},
+     u"Ausgabeformat text (Vorgabe) oder json, das {\"present\": N, \"missing\": [...], "
+     u"\"doubled\": [...]} ausgibt"},
+    UserOption,
 }};
 
 constexpr std::array<QStringView, 1> FolderArgument{{u"VERZEICHNIS"}};
 constexpr std::array<QStringView, 1> DatabaseArgument{{u"DATENBANK"}};
 constexpr std::array<QStringView, 2> FolderAndDatabase{{u"VERZEICHNIS", u"DATENBANK"}};
+constexpr std::array<QStringView, 2> DataFolderAndDatabase{{u"DATENVERZEICHNIS", u"DATENBANK"}};
 
 const TCommandSpec List{u"list",
                         u"liest alle Monatsdateien (*.rox) eines Benutzerverzeichnisses aus\n"
@@ -84,7 +129,18 @@ const TCommandSpec Transfer{u"transfer",
                             u"des Benutzers ID in die Rotaplex-4-Datenbank.",
                             TransferOptions, FolderAndDatabase};
 
-const std::array<const TCommandSpec *, 3> All{{&List, &Users, &Transfer}};
+const TCommandSpec TransferAll{
+    u"transfer-all",
+    u"überträgt die Einträge aller Benutzerverzeichnisse eines Datenverzeichnisses,\n"
+    u"jedes an den Benutzer gleichen Namens, in einem Zug: alles oder nichts.",
+    TransferAllOptions, DataFolderAndDatabase};
+
+const TCommandSpec Check{u"check",
+                         u"prüft nach einer Übertragung, ob jeder Eintrag des Verzeichnisses\n"
+                         u"so oft beim Benutzer ID steht, wie das Verzeichnis ihn enthält.",
+                         CheckOptions, FolderAndDatabase};
+
+const std::array<const TCommandSpec *, 5> All{{&List, &Users, &Transfer, &TransferAll, &Check}};
 
 // --- Laying out the help ---------------------------------------------------
 
@@ -183,6 +239,16 @@ const TCommandSpec &UsersSpec()
 const TCommandSpec &TransferSpec()
 {
     return Transfer;
+}
+
+const TCommandSpec &TransferAllSpec()
+{
+    return TransferAll;
+}
+
+const TCommandSpec &CheckSpec()
+{
+    return Check;
 }
 
 std::span<const TCommandSpec *const> CommandSpecs()

@@ -44,6 +44,8 @@ struct TCommandSpec
 const TCommandSpec &ListSpec();
 const TCommandSpec &UsersSpec();
 const TCommandSpec &TransferSpec();
+const TCommandSpec &TransferAllSpec();
+const TCommandSpec &CheckSpec();
 
 // Every command, in the order the program's --help lists them.
 std::span<const TCommandSpec *const> CommandSpecs();

@@ -16,10 +16,12 @@ struct TCommand
     int (*Run)(const QStringList &arguments);
 };
 
-const std::array<TCommand, 3> Commands{{
+const std::array<TCommand, 5> Commands{{
     {ListSpec(), RunList},
     {UsersSpec(), RunUsers},
     {TransferSpec(), RunTransfer},
+    {TransferAllSpec(), RunTransferAll},
+    {CheckSpec(), RunCheck},
 }};
 
 // COMMAND --help or -h: the command's own help, whatever else stands on the

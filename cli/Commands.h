@@ -16,6 +16,13 @@ int RunUsers(const QStringList &arguments);
 //          [--backup FILE] [--format text|json] FOLDER DATABASE
 int RunTransfer(const QStringList &arguments);
 
+// transfer-all [--map FILE] [--locale NAME] [--yes] [--dry-run] [--skip-existing]
+//              [--allow-duplicates] [--backup FILE] [--format text|json] DATAFOLDER DATABASE
+int RunTransferAll(const QStringList &arguments);
+
+// check [--locale NAME] [--format text|json] --user ID FOLDER DATABASE
+int RunCheck(const QStringList &arguments);
+
 // The whole command line, the program name first: picks the command by its
 // name, runs it, and shows any error the command stops with on stderr.
 int RunCommandLine(QStringList arguments);

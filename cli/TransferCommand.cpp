@@ -5,44 +5,16 @@
 #include "PresentEntries.h"
 #include "ProgramTexts.h"
 #include "RpxErrors.h"
+#include "TransferShared.h"
 #include "Unit_SQL_Utils.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
-#include <unistd.h>
 
 namespace {
-
-// A line from stdin without its line break; empty at the end of input.
-QString ReadAnswer()
-{
-    QByteArray line;
-    for (int c = std::fgetc(stdin); c != EOF && c != '\n'; c = std::fgetc(stdin))
-        line += char(c);
-    return QString::fromLocal8Bit(line).trimmed();
-}
-
-bool Confirmed()
-{
-    // The window's question, with the terminal's line breaks.
-    const QString question =
-        TransferConfirmationText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    std::fputs((question + QStringLiteral(" [j/N] ")).toUtf8().constData(), stderr);
-    std::fflush(stderr);
-    const QString answer = ReadAnswer().toLower();
-    return answer == u"j" || answer == u"ja" || answer == u"y" || answer == u"yes";
-}
-
-// How transfer reports: the program's message and counts, or one JSON object.
-enum class TTransferFormat
-{
-    Text,
-    Json,
-};
 
 struct TTransferArguments
 {
@@ -56,27 +28,6 @@ struct TTransferArguments
     TTransferOptions Options;
     TTransferFormat Format = TTransferFormat::Text;
 };
-
-std::optional<TTransferFormat> TransferFormat(const QString &name)
-{
-    if (name == u"text")
-        return TTransferFormat::Text;
-    if (name == u"json")
-        return TTransferFormat::Json;
-    WriteErr(QStringLiteral("Unbekanntes Ausgabeformat: %1").arg(name));
-    return std::nullopt;
-}
-
-// The backup's file is checked before anything is read; the backup itself
-// refuses again, should the file appear meanwhile.
-bool BackupFileUsable(const QString &fileName)
-{
-    if (QFileInfo::exists(fileName) || QFileInfo(fileName).isSymLink()) {
-        WriteErr(BackupFailedText(fileName) + u'\n' + BackupFileExistsText());
-        return false;
-    }
-    return true;
-}
 
 // The arguments of a transfer, checked as far as they can be without the
 // database; none after writing the reason to stderr.
@@ -149,68 +100,32 @@ bool RefusedAsSecondTransfer(const TTransferArguments &args, const TTransferPlan
         return false;
     WriteErr(AlreadyPresentText(*plan.Present, plan.Entries,
                                 UserNameText(plan.UserName, args.BenutzerId)) +
-             QStringLiteral("\nEs wurde nichts übertragen. Mit --skip-existing werden nur die "
-                            "fehlenden Einträge übertragen, mit --allow-duplicates alle noch "
-                            "einmal, unter neuen IDs."));
+             u'\n' + SecondTransferAdviceText());
     return true;
 }
 
-enum class TAnswer
+// Who gets the entries, where, and how many of them the user has already.
+QString TransferFacts(const TTransferArguments &args, const TTransferPlan &plan)
 {
-    Yes,
-    No,
-    CannotAsk,
-};
-
-TAnswer AskToTransfer(const TTransferArguments &args, const TTransferPlan &plan)
-{
-    if (!isatty(STDIN_FILENO)) {
-        WriteErr(QStringLiteral("Die Übertragung muss bestätigt werden. Ohne Terminal "
-                                "bestätigen Sie sie mit --yes."));
-        return TAnswer::CannotAsk;
-    }
-    WriteErr(QStringLiteral("Benutzer: %1\nDatenbank: %2\n%3")
-                 .arg(UserNameText(plan.UserName, args.BenutzerId), args.Database,
-                      EntryCountText(plan.Entries)));
+    QString facts = QStringLiteral("Benutzer: %1\nDatenbank: %2\n%3")
+                        .arg(UserNameText(plan.UserName, args.BenutzerId), args.Database,
+                             EntryCountText(plan.Entries));
     if (plan.Present.value_or(0) > 0) {
-        WriteErr(AlreadyPresentText(*plan.Present, plan.Entries, UserNameText(plan.UserName)) +
+        facts += u'\n' +
+                 AlreadyPresentText(*plan.Present, plan.Entries, UserNameText(plan.UserName)) +
                  u' ' +
                  (args.Options.SkipExisting
                       ? QStringLiteral("Sie werden ausgelassen.")
-                      : QStringLiteral("Sie werden noch einmal übertragen, unter neuen IDs.")));
+                      : QStringLiteral("Sie werden noch einmal übertragen, unter neuen IDs."));
     }
-    return Confirmed() ? TAnswer::Yes : TAnswer::No;
-}
-
-QByteArray ReportText(const TTransferReport &report, const TTransferOptions &options)
-{
-    // A real run prints the result and the count line; --dry-run prints its own
-    // two lines instead, and --skip-existing and --backup add a line each.
-    QString text = options.DryRun
-                       ? QStringLiteral("Probelauf: Die Datenbank wurde nicht verändert.\n"
-                                        "Zeilen, die eingefügt würden: %1\n")
-                             .arg(report.Inserted())
-                       : TransferDoneText() +
-                             QStringLiteral("\nEingefügte Zeilen: %1\n").arg(report.Inserted());
-    if (options.SkipExisting)
-        text += QStringLiteral("Schon vorhandene Einträge übersprungen: %1\n").arg(report.Skipped);
-    if (!options.BackupFile.isEmpty())
-        text += QStringLiteral("Sicherung: %1\n").arg(options.BackupFile);
-    return text.toUtf8();
+    return facts;
 }
 
 // {"inserted": N, "skipped": M, "ids": ["PL…", …]} on one line; after a
 // stop, "error" holds the message and the ids are those of the rows kept.
 QByteArray ReportJson(const TTransferReport &report, const QString &error = QString())
 {
-    QByteArray out = "{\"inserted\": " + QByteArray::number(report.Inserted()) +
-                     ", \"skipped\": " + QByteArray::number(report.Skipped) + ", \"ids\": [";
-    for (qsizetype i = 0; i < report.Ids.size(); ++i) {
-        if (i > 0)
-            out += ", ";
-        AppendJsonString(out, report.Ids[i]);
-    }
-    out += ']';
+    QByteArray out = '{' + ReportJsonMembers(report);
     if (!error.isEmpty()) {
         out += ", \"error\": ";
         AppendJsonString(out, error);
@@ -248,7 +163,7 @@ int RunTransfer(const QStringList &arguments)
         return ExitError;
     // A trial run changes nothing, so there is nothing to confirm.
     if (asking) {
-        switch (AskToTransfer(*args, plan)) {
+        switch (AskToTransfer(TransferFacts(*args, plan))) {
         case TAnswer::CannotAsk:
             return ExitError;
         case TAnswer::No:
@@ -273,7 +188,8 @@ int RunTransfer(const QStringList &arguments)
         WriteErr(TransferFailedText());
         return ExitTransferFailed;
     }
-    WriteOut(args->Format == TTransferFormat::Json ? ReportJson(report)
-                                                   : ReportText(report, args->Options));
+    WriteOut(args->Format == TTransferFormat::Json
+                 ? ReportJson(report)
+                 : ReportText(report.Inserted(), report.Skipped, args->Options).toUtf8());
     return ExitOk;
 }

@@ -75,6 +75,12 @@ void TSqliteDatabase::TCloser::operator()(sqlite3 *handle) const noexcept
 }
 
 TSqliteDatabase::TSqliteDatabase(const QString &fileName, std::chrono::milliseconds busyTimeout)
+    : TSqliteDatabase(fileName, TOpenMode::ReadWrite, busyTimeout)
+{
+}
+
+TSqliteDatabase::TSqliteDatabase(const QString &fileName, TOpenMode mode,
+                                 std::chrono::milliseconds busyTimeout)
     : FFileName(fileName)
 {
     const QFileInfo info(fileName);
@@ -91,8 +97,8 @@ TSqliteDatabase::TSqliteDatabase(const QString &fileName, std::chrono::milliseco
     // file system refuses writing, but it never makes a new file.
     // NOMUTEX: a connection is only ever used by the thread that holds it,
     // and without its mutex every call (a bind, a column) costs less.
-    const int rc = sqlite3_open_v2(path.constData(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int access = mode == TOpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(path.constData(), &raw, access | SQLITE_OPEN_NOMUTEX, nullptr);
     FHandle.reset(raw);
     if (rc != SQLITE_OK) {
         throw Error(QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)),

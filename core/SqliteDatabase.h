@@ -49,10 +49,19 @@ class TSqliteDatabase
 public:
     static constexpr std::chrono::milliseconds DefaultBusyTimeout{5000};
 
+    enum class TOpenMode
+    {
+        ReadWrite,
+        // For checks that must change nothing: SQLite refuses every write.
+        ReadOnly,
+    };
+
     // Throws ESqliteError when the file is missing, cannot be opened, or is
     // not an SQLite database.
     explicit TSqliteDatabase(const QString &fileName,
                              std::chrono::milliseconds busyTimeout = DefaultBusyTimeout);
+    TSqliteDatabase(const QString &fileName, TOpenMode mode,
+                    std::chrono::milliseconds busyTimeout = DefaultBusyTimeout);
     ~TSqliteDatabase();
 
     TSqliteDatabase(const TSqliteDatabase &) = delete;
