@@ -1,0 +1,354 @@
+// rpx-convert transfer-all and check, run as the program they are: a
+// household's folders paired with its users, written all or nothing, and
+// proven afterwards.
+#include "ConvertRun.h"
+#include "MonthFileFixtures.h"
+#include "SqlTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using SqlTest::TRawConnection;
+
+namespace {
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A data folder of user folders beside the sample database (users
+// Mustermann BN000001, Größer BN000002, Beispiel BN000003).
+struct THousehold
+{
+    QTemporaryDir Dir;
+    QString Data = Dir.filePath(QStringLiteral("Daten"));
+    QString Database = Dir.filePath(QStringLiteral("Rotaplex.db"));
+
+    THousehold() { SqlTest::CreateSampleDatabase(Database); }
+
+    // A user folder of `count` entries in May 2016, remarked "`tag` 1" ...
+    void AddFolder(const QString &name, const QString &tag, int count) const
+    {
+        const QString folder = QDir(Data).filePath(name);
+        QVERIFY(QDir().mkpath(folder));
+        QStringList days;
+        for (int day = 1; day <= count; ++day)
+            days << TestFiles::Day(QStringLiteral("Früh"),
+                                   QStringLiteral("%1 %2").arg(tag).arg(day));
+        TestFiles::WriteMonthFile(folder, QStringLiteral("05.2016.rox"), days);
+    }
+
+    QString Write(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = Dir.filePath(name);
+        TestFiles::Write(path, bytes);
+        return path;
+    }
+
+    // The Bemerkung of each of the user's rows from 2016, in insert order.
+    QStringList Remarks(const QString &benutzerId) const
+    {
+        TRawConnection raw(Database);
+        return raw.Rows(QStringLiteral("SELECT Bemerkung FROM tab_plan WHERE Benutzer_ID = '%1'"
+                                       " AND Jahr = 2016 ORDER BY rowid")
+                            .arg(benutzerId));
+    }
+
+    QStringList PlanIds() const
+    {
+        TRawConnection raw(Database);
+        return raw.Rows(QStringLiteral("SELECT Plan_ID FROM tab_plan ORDER BY rowid"));
+    }
+};
+
+QStringList Numbered(const QString &tag, int count)
+{
+    QStringList texts;
+    for (int i = 1; i <= count; ++i)
+        texts << QStringLiteral("%1 %2").arg(tag).arg(i);
+    return texts;
+}
+
+// Folder name → tag, entries. The three folders of the usual household.
+void AddUsualFolders(const THousehold &household)
+{
+    household.AddFolder(QStringLiteral("mustermann"), QStringLiteral("M"), 3);
+    // Another case, blanks around it, and "ö" decomposed (NFD).
+    household.AddFolder(
+        QStringLiteral(" GRO\u0308SSER ").replace(QStringLiteral("SS"), QStringLiteral("ß")),
+        QStringLiteral("G"), 2);
+    household.AddFolder(QStringLiteral("Beispiel"), QStringLiteral("B"), 4);
+}
+
+} // namespace
+
+class tst_Household : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pairsAndRefuses_data();
+    void pairsAndRefuses();
+    void allOrNothing();
+    void dryRunLeavesTheFileAndASecondRunSkips();
+    void jsonReportIsTheRows();
+    void checkProvesTheMigration_data();
+    void checkProvesTheMigration();
+};
+
+void tst_Household::pairsAndRefuses_data()
+{
+    QTest::addColumn<QByteArray>("map"); // empty: no --map
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err"); // contained in stderr
+    // The remarks of the rows each user gets, in insert order: BN000001,
+    // BN000002, BN000003.
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QStringList>("third");
+
+    const QStringList m = Numbered("M", 3);
+    const QStringList g = Numbered("G", 2);
+    const QStringList b = Numbered("B", 4);
+    const QStringList f = Numbered("F", 5);
+    const QStringList none;
+    const QString refusal = "Es wurde nichts übertragen. Ordnen Sie diese Verzeichnisse mit --map";
+    QTest::newRow("by name: case, blanks and normal form do not matter")
+        << QByteArray() << "" << 0 << "" << m << g << b;
+    QTest::newRow("a folder of no user is refused, and nothing written")
+        << QByteArray() << "stranger" << 1
+        << "Der Ordner „Fremde“ gehört zu keinem Benutzer: Keiner heißt so.\n" + refusal << none
+        << none << none;
+    QTest::newRow("a folder of two users is refused")
+        << QByteArray() << "twice" << 1
+        << "Der Ordner „mustermann“ passt zu mehreren Benutzern: BN000001, BN000009." << none
+        << none << none;
+    QTest::newRow("--map pairs a folder no name pairs")
+        << QByteArray("# Fremde gehört Beispiel\nFremde;BN000003\n") << "stranger" << 0 << "" << m
+        << g << b + f;
+    QTest::newRow("--map with an empty id leaves a folder out")
+        << QByteArray("\n  \nFremde;\nBeispiel;\n") << "stranger" << 0 << "" << m << g << none;
+    QTest::newRow("--map overrides the name")
+        << QByteArray("mustermann;BN000003\nBeispiel;BN000001\r\n") << "" << 0 << "" << b << g << m;
+    QTest::newRow("--map: a line without a separator")
+        << QByteArray("# Kopf\nmustermann BN000001\n") << "" << 1
+        << "Zeile 2: Erwartet wird „Ordnername;Benutzer_ID“." << none << none << none;
+    QTest::newRow("--map: a line without a folder")
+        << QByteArray(";BN000001\n") << "" << 1
+        << "Zeile 1: Erwartet wird „Ordnername;Benutzer_ID“." << none << none << none;
+    QTest::newRow("--map: a folder named twice")
+        << QByteArray("Beispiel;BN000003\nBeispiel;BN000001\n") << "" << 1
+        << "Zeile 2: Der Ordner „Beispiel“ steht schon in Zeile 1." << none << none << none;
+    QTest::newRow("--map: an id the database does not have")
+        << QByteArray("Beispiel;BN000042\n") << "" << 1
+        << "Zeile 1: Den Benutzer „BN000042“ gibt es in der Datenbank nicht." << none << none
+        << none;
+    QTest::newRow("--map: a folder the data folder does not have")
+        << QByteArray("Bespiel;BN000003\n") << "" << 1
+        << "Zeile 1: Den Ordner „Bespiel“ gibt es im Datenverzeichnis nicht." << none << none
+        << none;
+    QTest::newRow("users without a name pair only through --map")
+        << QByteArray("Fremde;BN000008\n") << "nameless" << 0 << "" << m << g << b;
+}
+
+void tst_Household::pairsAndRefuses()
+{
+    QFETCH(QByteArray, map);
+    QFETCH(QString, setup);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QStringList, third);
+
+    THousehold household;
+    AddUsualFolders(household);
+    if (setup == u"stranger" || setup == u"nameless")
+        household.AddFolder(QStringLiteral("Fremde"), QStringLiteral("F"), 5);
+    if (setup == u"twice")
+        TRawConnection(household.Database)
+            .Exec(QStringLiteral("INSERT INTO tab_benutzer (Benutzer_ID, Name) VALUES"
+                                 " ('BN000009', 'MUSTERMANN')"));
+    if (setup == u"nameless")
+        TRawConnection(household.Database)
+            .Exec(QStringLiteral("INSERT INTO tab_benutzer (Benutzer_ID, Name) VALUES"
+                                 " ('BN000008', NULL), ('BN000007', '')"));
+    const QByteArray before = FileBytes(household.Database);
+
+    QStringList arguments{"transfer-all", "--yes"};
+    if (!map.isEmpty())
+        arguments << "--map" << household.Write(QStringLiteral("zuordnung.txt"), map);
+    const TConvertRun run = RunConvert(arguments << household.Data << household.Database);
+    QCOMPARE(run.ExitCode, exitCode);
+    QVERIFY2(QString::fromUtf8(run.Err).contains(err), run.Err.constData());
+    QCOMPARE(household.Remarks("BN000001"), first);
+    QCOMPARE(household.Remarks("BN000002"), second);
+    QCOMPARE(household.Remarks("BN000003"), third);
+    if (exitCode != 0) {
+        QCOMPARE(run.Out, QByteArray());
+        QVERIFY2(FileBytes(household.Database) == before, "nothing is written");
+        return;
+    }
+    if (setup == u"nameless")
+        QCOMPARE(household.Remarks("BN000008"), Numbered("F", 5));
+    // One line of the plan per folder, before the report.
+    QVERIFY2(run.Out.contains("davon schon vorhanden: 0\n"), run.Out.constData());
+}
+
+void tst_Household::allOrNothing()
+{
+    THousehold household;
+    AddUsualFolders(household);
+    // The folders go in the order of their names: " Größer ", "Beispiel",
+    // "mustermann"; the third one's second entry is refused.
+    TRawConnection(household.Database)
+        .Exec(QStringLiteral("CREATE TRIGGER stop BEFORE INSERT ON tab_plan WHEN"
+                             " NEW.Bemerkung = 'M 2' BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END"));
+    const QByteArray before = FileBytes(household.Database);
+
+    const TConvertRun run =
+        RunConvert({"transfer-all", "--yes", household.Data, household.Database});
+    QCOMPARE(run.ExitCode, 1);
+    QVERIFY2(QString::fromUtf8(run.Err).contains("abgelehnt") &&
+                 QString::fromUtf8(run.Err).contains(
+                     "Die Übertragung brach im Ordner „mustermann“ beim Eintrag vom 02.05.2016 "
+                     "ab und wurde ganz zurückgenommen: Es wurde nichts übertragen."),
+             run.Err.constData());
+    QVERIFY2(FileBytes(household.Database) == before, "all of it is taken back");
+    QCOMPARE(SqlTest::IntegrityCheck(household.Database), QStringLiteral("ok"));
+}
+
+void tst_Household::dryRunLeavesTheFileAndASecondRunSkips()
+{
+    THousehold household;
+    AddUsualFolders(household);
+    const QByteArray before = FileBytes(household.Database);
+    const QStringList base{"transfer-all", "--yes"};
+
+    const TConvertRun trial =
+        RunConvert(base + QStringList{"--dry-run", household.Data, household.Database});
+    QCOMPARE(trial.ExitCode, 0);
+    QVERIFY2(trial.Out.contains("Probelauf: Die Datenbank wurde nicht verändert.\n"
+                                "Zeilen, die eingefügt würden: 9\n"),
+             trial.Out.constData());
+    QVERIFY2(FileBytes(household.Database) == before, "a dry run leaves the bytes");
+
+    QCOMPARE(RunConvert(base + QStringList{household.Data, household.Database}).ExitCode, 0);
+    const QStringList ids = household.PlanIds();
+    QCOMPARE(ids.size(), 4 + 9);
+    // Numbered on from the highest, user after user.
+    QCOMPARE(ids.last(), QStringLiteral("PL000013"));
+
+    // Again: refused without an option, nothing inserted with --skip-existing.
+    const TConvertRun again = RunConvert(base + QStringList{household.Data, household.Database});
+    QCOMPARE(again.ExitCode, 1);
+    QVERIFY2(QString::fromUtf8(again.Err).contains("„Mustermann“ (BN000001) hat 3 von 3 "
+                                                   "Einträgen schon in der Datenbank."),
+             again.Err.constData());
+    const TConvertRun skip =
+        RunConvert(base + QStringList{"--skip-existing", household.Data, household.Database});
+    QCOMPARE(skip.ExitCode, 0);
+    QVERIFY2(skip.Out.contains("Eingefügte Zeilen: 0\nSchon vorhandene Einträge übersprungen: 9\n"),
+             skip.Out.constData());
+    QCOMPARE(household.PlanIds(), ids);
+}
+
+void tst_Household::jsonReportIsTheRows()
+{
+    THousehold household;
+    AddUsualFolders(household);
+    const TConvertRun run = RunConvert(
+        {"transfer-all", "--yes", "--format", "json", household.Data, household.Database});
+    QCOMPARE(run.ExitCode, 0);
+    QJsonParseError error;
+    const QJsonObject report = QJsonDocument::fromJson(run.Out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QStringList ids;
+    for (const QJsonValue &id : report.value(u"ids").toArray())
+        ids << id.toString();
+    QCOMPARE(ids, household.PlanIds().mid(4));
+    QCOMPARE(report.value(u"inserted").toInt(), 9);
+    QCOMPARE(report.value(u"skipped").toInt(), 0);
+    QStringList users;
+    for (const QJsonValue &user : report.value(u"users").toArray()) {
+        const QJsonObject o = user.toObject();
+        users << QStringLiteral("%1|%2|%3|%4|%5")
+                     .arg(o.value(u"folder").toString(), o.value(u"user").toString(),
+                          o.value(u"name").toString())
+                     .arg(o.value(u"inserted").toInt())
+                     .arg(o.value(u"skipped").toInt());
+    }
+    const QString groesser =
+        QStringLiteral(" GRO\u0308SSER ").replace(QStringLiteral("SS"), QStringLiteral("ß"));
+    QCOMPARE(users,
+             (QStringList{groesser + "|BN000002|Größer|2|0", "Beispiel|BN000003|Beispiel|4|0",
+                          "mustermann|BN000001|Mustermann|3|0"}));
+    // The plan went to stderr, so stdout is the report alone.
+    QVERIFY2(run.Err.contains("davon schon vorhanden"), run.Err.constData());
+}
+
+void tst_Household::checkProvesTheMigration_data()
+{
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+
+    QTest::newRow("a clean run") << "" << 0
+                                 << QByteArray("„Beispiel“ (BN000003) hat 4 von 4 Einträgen.\n"
+                                               "Jeder Eintrag steht so oft in der Datenbank wie "
+                                               "im Verzeichnis.\n");
+    QTest::newRow("one row deleted") << "delete" << 3
+                                     << QByteArray("„Beispiel“ (BN000003) hat 3 von 4 Einträgen.\n"
+                                                   "Fehlt: 03.05.2016 Früh\n");
+    QTest::newRow("one row doubled")
+        << "double" << 3
+        << QByteArray("„Beispiel“ (BN000003) hat 4 von 4 Einträgen.\n"
+                      "Öfter vorhanden als im Verzeichnis: 02.05.2016 Früh (1 mehr)\n");
+}
+
+void tst_Household::checkProvesTheMigration()
+{
+    QFETCH(QString, after);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+
+    THousehold household;
+    AddUsualFolders(household);
+    QCOMPARE(RunConvert({"transfer-all", "--yes", household.Data, household.Database}).ExitCode, 0);
+    TRawConnection raw(household.Database);
+    if (after == u"delete")
+        raw.Exec(QStringLiteral("DELETE FROM tab_plan WHERE Bemerkung = 'B 3'"));
+    if (after == u"double")
+        raw.Exec(QStringLiteral(
+            "INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag, Schicht, Dienstzeit1,"
+            " Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung) SELECT 'X1', Benutzer_ID,"
+            " Jahr, Monat, Tag, Schicht, Dienstzeit1, Dienstzeit2, Pausen, Taetigkeit, Stunden,"
+            " Bemerkung FROM tab_plan WHERE Bemerkung = 'B 2'"));
+    const QByteArray before = FileBytes(household.Database);
+
+    const QString folder = QDir(household.Data).filePath(QStringLiteral("Beispiel"));
+    const TConvertRun run = RunConvert({"check", "--user", "BN000003", folder, household.Database});
+    QCOMPARE(run.Out, out);
+    QCOMPARE(run.Err, QByteArray());
+    QCOMPARE(run.ExitCode, exitCode);
+
+    const TConvertRun json =
+        RunConvert({"check", "--user", "BN000003", "--format", "json", folder, household.Database});
+    QCOMPARE(json.ExitCode, exitCode);
+    const QJsonObject report = QJsonDocument::fromJson(json.Out).object();
+    QCOMPARE(report.value(u"entries").toInt(), 4);
+    QCOMPARE(report.value(u"missing").toArray().size(), after == u"delete" ? 1 : 0);
+    QCOMPARE(report.value(u"doubled").toArray().size(), after == u"double" ? 1 : 0);
+    // A check writes nothing.
+    QVERIFY2(FileBytes(household.Database) == before, "the database stays as it was");
+}
+
+QTEST_GUILESS_MAIN(tst_Household)
+#include "tst_household.moc"
