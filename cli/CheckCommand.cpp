@@ -123,11 +123,9 @@ int RunCheck(const QStringList &arguments)
                      .arg(args->BenutzerId));
         return ExitError;
     }
-    const TEntryComparison comparison =
-        CompareWithPlanRows(connection, args->BenutzerId, entries);
+    const TEntryComparison comparison = CompareWithPlanRows(connection, args->BenutzerId, entries);
     WriteOut(args->Format == TTransferFormat::Json
                  ? CheckJson(entries, comparison)
                  : CheckText(entries, comparison, UserNameText(name, args->BenutzerId)).toUtf8());
-    return comparison.Missing.isEmpty() && comparison.Doubled.isEmpty() ? ExitOk
-                                                                          : ExitCheckFailed;
+    return comparison.Missing.isEmpty() && comparison.Doubled.isEmpty() ? ExitOk : ExitCheckFailed;
 }

@@ -133,8 +133,7 @@ struct TPairing
 // naming on stderr every folder that pairs with no user or with two, and how
 // to settle it.
 std::optional<QList<TPairing>> PairFolders(const TTransferAllArguments &args,
-                                           const QList<TBenutzer> &users,
-                                           QStringList &leftOut)
+                                           const QList<TBenutzer> &users, QStringList &leftOut)
 {
     QList<TMapLine> map;
     if (!args.MapFile.isEmpty()) {
@@ -155,8 +154,8 @@ std::optional<QList<TPairing>> PairFolders(const TTransferAllArguments &args,
     }
     QList<TPairing> pairings;
     for (const QString &folder : folders) {
-        const auto mapped = std::find_if(map.cbegin(), map.cend(),
-                                         [&folder](const TMapLine &l) { return l.Folder == folder; });
+        const auto mapped = std::find_if(
+            map.cbegin(), map.cend(), [&folder](const TMapLine &l) { return l.Folder == folder; });
         if (mapped != map.cend()) {
             if (mapped->BenutzerId.isEmpty()) {
                 leftOut << folder;
@@ -227,8 +226,8 @@ QString FolderPath(const TTransferAllArguments &args, const QString &folder)
 
 // Reads every folder once, one at a time, for its count and the entries its
 // user already has; the reader's notes go to stderr, each after its folder.
-QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args,
-                               const QList<TPairing> &pairings, TSqliteDatabase &connection)
+QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args, const QList<TPairing> &pairings,
+                               TSqliteDatabase &connection)
 {
     QList<TFolderPlan> plans;
     for (const TPairing &pairing : pairings) {

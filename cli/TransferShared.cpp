@@ -74,12 +74,12 @@ QString ReportText(qsizetype inserted, qsizetype skipped, const TTransferOptions
 {
     // A real run prints the result and the count line; --dry-run prints its own
     // two lines instead, and --skip-existing and --backup add a line each.
-    QString text = options.DryRun
-                       ? QStringLiteral("Probelauf: Die Datenbank wurde nicht verändert.\n"
-                                        "Zeilen, die eingefügt würden: %1\n")
-                             .arg(inserted)
-                       : TransferDoneText() +
-                             QStringLiteral("\nEingefügte Zeilen: %1\n").arg(inserted);
+    QString text =
+        options.DryRun
+            ? QStringLiteral("Probelauf: Die Datenbank wurde nicht verändert.\n"
+                             "Zeilen, die eingefügt würden: %1\n")
+                  .arg(inserted)
+            : TransferDoneText() + QStringLiteral("\nEingefügte Zeilen: %1\n").arg(inserted);
     if (options.SkipExisting)
         text += QStringLiteral("Schon vorhandene Einträge übersprungen: %1\n").arg(skipped);
     if (!options.BackupFile.isEmpty())

@@ -23,6 +23,10 @@ const QStringList UsersOptions{"--format", "--help"};
 const QStringList TransferOptions{
     "--user",   "--yes",    "--dry-run", "--skip-existing", "--allow-duplicates",
     "--backup", "--format", "--locale",  "--help"};
+const QStringList TransferAllOptions{
+    "--map",    "--yes",    "--dry-run", "--skip-existing", "--allow-duplicates",
+    "--backup", "--format", "--locale",  "--help"};
+const QStringList CheckOptions{"--user", "--format", "--locale", "--help"};
 const QStringList ProgramOptions{"--version", "--help"};
 
 QString HelpText()
@@ -135,7 +139,8 @@ void tst_CliDocs::manPageDescribesEachOptionOnce_data()
 {
     QTest::addColumn<QString>("option");
     QSet<QString> all(ListOptions.cbegin(), ListOptions.cend());
-    for (const QStringList *options : {&UsersOptions, &TransferOptions, &ProgramOptions})
+    for (const QStringList *options :
+         {&UsersOptions, &TransferOptions, &TransferAllOptions, &CheckOptions, &ProgramOptions})
         all.unite(QSet<QString>(options->cbegin(), options->cend()));
     // An option that --help gains is documented as well.
     all.unite(LongOptions(FHelp));
@@ -168,13 +173,23 @@ void tst_CliDocs::manPageSections_data()
     QTest::newRow("synopsis") << "ÜBERSICHT"
                               << QStringList{".B rpx-convert\nlist [", ".B rpx-convert\nusers [",
                                              ".B rpx-convert\ntransfer ["};
-    QTest::newRow("description") << "BESCHREIBUNG" << QStringList{"list", "users", "transfer"};
+    QTest::newRow("description") << "BESCHREIBUNG"
+                                 << QStringList{"list", "users", "transfer", "transfer-all",
+                                                "check"};
     QTest::newRow("options") << "OPTIONEN" << QStringList{"--user"};
     // Every status, and every command among them.
     QTest::newRow("exit statuses")
-        << "EXIT-STATUS"
-        << QStringList{".B 0", ".B 1",  ".B 2",     "Es sind Fehler beim Übertragen aufgetreten!",
-                       "list", "users", "transfer", "--help"};
+        << "EXIT-STATUS" << QStringList{".B 0",
+                                        ".B 1",
+                                        ".B 2",
+                                        ".B 3",
+                                        "Es sind Fehler beim Übertragen aufgetreten!",
+                                        "list",
+                                        "users",
+                                        "transfer",
+                                        "transfer-all",
+                                        "check",
+                                        "--help"};
     QTest::newRow("examples") << "BEISPIELE"
                               << QStringList{"rpx-convert list", "rpx-convert users",
                                              "rpx-convert transfer"};
@@ -222,6 +237,8 @@ void tst_CliDocs::completionOffersEachCommandsOptions_data()
     QTest::newRow("list") << "list" << ListOptions;
     QTest::newRow("users") << "users" << UsersOptions;
     QTest::newRow("transfer") << "transfer" << TransferOptions;
+    QTest::newRow("transfer-all") << "transfer-all" << TransferAllOptions;
+    QTest::newRow("check") << "check" << CheckOptions;
 }
 
 void tst_CliDocs::completionOffersEachCommandsOptions()
@@ -250,11 +267,13 @@ void tst_CliDocs::completionCompletesValuesAndFiles_data()
 
     const QStringList folders{"VLM Rotaplex", "leer"};
     const QStringList databases{"Alt.DB", "Rotaplex.db", "VLM Rotaplex", "leer"};
-    QTest::newRow("commands") << QStringList{""} << QStringList{"--help", "--version", "help",
-                                                                "list",   "transfer",  "users"};
-    QTest::newRow("a command begun") << QStringList{"t"} << QStringList{"transfer"};
+    QTest::newRow("commands") << QStringList{""}
+                              << QStringList{"--help", "--version", "check",        "help",
+                                             "list",   "transfer",  "transfer-all", "users"};
+    QTest::newRow("a command begun") << QStringList{"t"} << QStringList{"transfer", "transfer-all"};
     QTest::newRow("help takes a command")
-        << QStringList{"help", ""} << QStringList{"list", "transfer", "users"};
+        << QStringList{"help", ""}
+        << QStringList{"check", "list", "transfer", "transfer-all", "users"};
     QTest::newRow("help takes one command") << QStringList{"help", "list", ""} << QStringList{};
     QTest::newRow("list formats") << QStringList{"list", "--format", ""}
                                   << QStringList{"csv", "json", "table"};

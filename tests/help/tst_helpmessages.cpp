@@ -76,6 +76,7 @@ void tst_HelpMessages::pageListsTheMessage_data()
     QTest::newRow("a trial run stopped at an entry")
         << TrialStoppedAtText(2, 7, QStringLiteral("03.05.2016"));
     QTest::newRow("a file too large to be a month file") << MonthFileTooLargeText();
+    QTest::newRow("transfer-all stopped and taken back") << BatchStoppedAtText(Gap, Gap);
     QTest::newRow("second transfer, the window's line")
         << AlreadyPresentText(3, 10, UserNameText(QStringLiteral("Anna Muster")));
     QTest::newRow("second transfer, rpx-convert's refusal") << AlreadyPresentText(
