@@ -73,8 +73,10 @@ std::unique_ptr<QMessageBox> CreateMessageDialog(QWidget *parent, const QString 
     }
     case TMsgDlgButtons::mbMissingAllNo:
     case TMsgDlgButtons::mbMissingAllNoDefaultNo: {
+        // Both in one role, so that they stand in this order on every
+        // platform's button layout.
         QPushButton *missing =
-            add(QStringLiteral("Nur &fehlende"), QMessageBox::AcceptRole, TModalResult::mrMissing);
+            add(QStringLiteral("Nur &fehlende"), QMessageBox::YesRole, TModalResult::mrMissing);
         add(QStringLiteral("&Alle"), QMessageBox::YesRole, TModalResult::mrAll);
         QPushButton *no = add(QStringLiteral("&Nein"), QMessageBox::NoRole, TModalResult::mrNo);
         box->setDefaultButton(buttons == TMsgDlgButtons::mbMissingAllNo ? missing : no);

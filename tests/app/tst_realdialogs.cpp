@@ -25,6 +25,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 #include <QTimer>
 #include <QTreeView>
 
@@ -32,12 +34,16 @@
 
 namespace {
 
+// The buttons' texts from left to right, as the box shows them.
 QStringList ButtonTexts(const QMessageBox &box)
 {
+    QList<QAbstractButton *> buttons = box.buttons();
+    std::sort(buttons.begin(), buttons.end(), [](QAbstractButton *a, QAbstractButton *b) {
+        return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+    });
     QStringList texts;
-    for (QAbstractButton *b : box.buttons())
+    for (QAbstractButton *b : buttons)
         texts << b->text();
-    texts.sort();
     return texts;
 }
 
@@ -108,6 +114,24 @@ void tst_RealDialogs::messageBoxes_data()
         << int(TMsgDlgType::mtConfirmation) << int(TMsgDlgButtons::mbYesNo) << "Bestätigen"
         << QStringList{"&Ja", "&Nein"} << "&Ja"
         << "&Nein" << int(TModalResult::mrNo);
+    // The guarded questions.
+    const QStringList threeWays{"Nur &fehlende", "&Alle", "&Nein"};
+    QTest::newRow("a second transfer, Nur fehlende by default")
+        << int(TMsgDlgType::mtConfirmation) << int(TMsgDlgButtons::mbMissingAllNo) << "Bestätigen"
+        << threeWays << "Nur &fehlende"
+        << "Nur &fehlende" << int(TModalResult::mrMissing);
+    QTest::newRow("a second transfer answered Alle")
+        << int(TMsgDlgType::mtConfirmation) << int(TMsgDlgButtons::mbMissingAllNo) << "Bestätigen"
+        << threeWays << "Nur &fehlende"
+        << "&Alle" << int(TModalResult::mrAll);
+    QTest::newRow("an incomplete list, Nein by default")
+        << int(TMsgDlgType::mtConfirmation) << int(TMsgDlgButtons::mbYesNoDefaultNo) << "Bestätigen"
+        << QStringList{"&Ja", "&Nein"} << "&Nein"
+        << "&Nein" << int(TModalResult::mrNo);
+    QTest::newRow("an incomplete list of present entries, Nein by default")
+        << int(TMsgDlgType::mtConfirmation) << int(TMsgDlgButtons::mbMissingAllNoDefaultNo)
+        << "Bestätigen" << threeWays << "&Nein"
+        << "&Alle" << int(TModalResult::mrAll);
 }
 
 void tst_RealDialogs::messageBoxes()
@@ -120,7 +144,7 @@ void tst_RealDialogs::messageBoxes()
     QFETCH(QString, click);
     QFETCH(int, result);
 
-    QString seenCaption, seenDefault, seenText;
+    QString seenCaption, seenDefault, seenEscape, seenText;
     QStringList seenButtons;
     QFont seenFont;
     WhenModal([&](QWidget *modal) {
@@ -131,6 +155,7 @@ void tst_RealDialogs::messageBoxes()
         seenText = box->text();
         seenButtons = ButtonTexts(*box);
         seenDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
+        seenEscape = box->escapeButton() ? box->escapeButton()->text() : QString();
         for (QAbstractButton *b : box->buttons())
             if (b->text() == click)
                 b->click();
@@ -142,6 +167,9 @@ void tst_RealDialogs::messageBoxes()
     QCOMPARE(seenText, QStringLiteral("Zeile 1\r\n\r\nZeile 2"));
     QCOMPARE(seenButtons, buttonTexts);
     QCOMPARE(seenDefault, defaultButton);
+    // Esc answers OK, or else Nein.
+    QCOMPARE(seenEscape,
+             buttonTexts.contains(u"OK") ? QStringLiteral("OK") : QStringLiteral("&Nein"));
     QCOMPARE(int(got), result);
     // The windows' font, in which umlauts keep their dots.
     QCOMPARE(QFontInfo(seenFont).pixelSize(), 13);
