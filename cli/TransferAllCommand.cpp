@@ -35,15 +35,9 @@ std::optional<TTransferAllArguments> ParseTransferAllArguments(const QStringList
     QCommandLineParser parser;
     if (!ParseArguments(parser, arguments, spec))
         return std::nullopt;
-    const std::optional<TTransferFormat> output =
-        TransferFormat(parser.value(QStringLiteral("format")));
-    if (!output)
-        return std::nullopt;
     TTransferOptions options;
-    options.DryRun = parser.isSet(QStringLiteral("dry-run"));
-    options.SkipExisting = parser.isSet(QStringLiteral("skip-existing"));
-    options.BackupFile = parser.value(QStringLiteral("backup"));
-    if (!options.BackupFile.isEmpty() && !BackupFileUsable(options.BackupFile))
+    TTransferFormat format = TTransferFormat::Text;
+    if (!ParseTransferOptions(parser, options, format))
         return std::nullopt;
     const QStringList positional = parser.positionalArguments();
     if (!QFileInfo(positional[0]).isDir()) {
@@ -60,7 +54,7 @@ std::optional<TTransferAllArguments> ParseTransferAllArguments(const QStringList
                                  parser.isSet(QStringLiteral("allow-duplicates")),
                                  *settings,
                                  options,
-                                 *output};
+                                 format};
 }
 
 // One line of the map file: a folder and the user it belongs to, or none

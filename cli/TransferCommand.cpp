@@ -37,15 +37,9 @@ std::optional<TTransferArguments> ParseTransferArguments(const QStringList &argu
     QCommandLineParser parser;
     if (!ParseArguments(parser, arguments, spec))
         return std::nullopt;
-    const std::optional<TTransferFormat> output =
-        TransferFormat(parser.value(QStringLiteral("format")));
-    if (!output)
-        return std::nullopt;
     TTransferOptions options;
-    options.DryRun = parser.isSet(QStringLiteral("dry-run"));
-    options.SkipExisting = parser.isSet(QStringLiteral("skip-existing"));
-    options.BackupFile = parser.value(QStringLiteral("backup"));
-    if (!options.BackupFile.isEmpty() && !BackupFileUsable(options.BackupFile))
+    TTransferFormat format = TTransferFormat::Text;
+    if (!ParseTransferOptions(parser, options, format))
         return std::nullopt;
     const QStringList positional = parser.positionalArguments();
     if (!QFileInfo(positional[0]).isDir()) {
@@ -62,7 +56,7 @@ std::optional<TTransferArguments> ParseTransferArguments(const QStringList &argu
                               parser.isSet(QStringLiteral("allow-duplicates")),
                               *settings,
                               options,
-                              *output};
+                              format};
 }
 
 // The name of the user `benutzerId`; none after saying on stderr that there

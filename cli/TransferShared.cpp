@@ -4,6 +4,7 @@
 #include "PlanOutput.h"
 #include "ProgramTexts.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -41,6 +42,20 @@ std::optional<TTransferFormat> TransferFormat(const QString &name)
         return TTransferFormat::Json;
     WriteErr(QStringLiteral("Unbekanntes Ausgabeformat: %1").arg(name));
     return std::nullopt;
+}
+
+bool ParseTransferOptions(const QCommandLineParser &parser, TTransferOptions &options,
+                          TTransferFormat &format)
+{
+    const std::optional<TTransferFormat> output =
+        TransferFormat(parser.value(QStringLiteral("format")));
+    if (!output)
+        return false;
+    format = *output;
+    options.DryRun = parser.isSet(QStringLiteral("dry-run"));
+    options.SkipExisting = parser.isSet(QStringLiteral("skip-existing"));
+    options.BackupFile = parser.value(QStringLiteral("backup"));
+    return options.BackupFile.isEmpty() || BackupFileUsable(options.BackupFile);
 }
 
 bool BackupFileUsable(const QString &fileName)

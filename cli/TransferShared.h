@@ -20,6 +20,13 @@ enum class TTransferFormat
 // The --format value; none after writing the error to stderr.
 std::optional<TTransferFormat> TransferFormat(const QString &name);
 
+// The options transfer and transfer-all share: --format, --dry-run,
+// --skip-existing and --backup (checked at once). False after writing the
+// reason to stderr.
+class QCommandLineParser;
+bool ParseTransferOptions(const QCommandLineParser &parser, TTransferOptions &options,
+                          TTransferFormat &format);
+
 // The backup's file is checked before anything is read; the backup itself
 // refuses again, should the file appear meanwhile. False after saying why.
 bool BackupFileUsable(const QString &fileName);

@@ -56,18 +56,6 @@ private:
     const TPlanEntryTable &FTable;
 };
 
-// Rows as the window's list holds them.
-class TRowCells : public TPlanCells
-{
-public:
-    explicit TRowCells(const QList<TPlanRow> &rows) : FRows(rows) {}
-    qsizetype Count() const override { return FRows.size(); }
-    QStringView Cell(qsizetype row, int cell) const override { return FRows[row].Cell(cell); }
-
-private:
-    const QList<TPlanRow> &FRows;
-};
-
 using TWrite = void (*)(const TPlanCells &, TOutput &);
 
 // The whole output of `write` kept in memory: an output without a file.
@@ -143,7 +131,7 @@ void tst_PlanOutput::streamedOutputEqualsTheWholeText()
         table.Append(Entry(i));
         rows.append(TPlanRow::FromEntry(Entry(i)));
     }
-    const QByteArray whole = WholeText(write, TRowCells(rows));
+    const QByteArray whole = WholeText(write, TPlanRowCells(rows));
     QVERIFY(whole.size() > 4 * 64 * 1024);
 
     QTemporaryFile file;
@@ -192,7 +180,7 @@ void tst_PlanOutput::rowsComeInTheirOrder()
     if (!csv)
         expected += "]\n";
 
-    QCOMPARE(WholeText(write, TRowCells(rows)), expected);
+    QCOMPARE(WholeText(write, TPlanRowCells(rows)), expected);
 }
 
 QTEST_APPLESS_MAIN(tst_PlanOutput)
