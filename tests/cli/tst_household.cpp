@@ -98,6 +98,7 @@ private slots:
     void allOrNothing();
     void dryRunLeavesTheFileAndASecondRunSkips();
     void jsonReportIsTheRows();
+    void progressOnATerminalOnly();
     void checkProvesTheMigration_data();
     void checkProvesTheMigration();
 };
@@ -292,6 +293,31 @@ void tst_Household::jsonReportIsTheRows()
                           "mustermann|BN000001|Mustermann|3|0"}));
     // The plan went to stderr, so stdout is the report alone.
     QVERIFY2(run.Err.contains("davon schon vorhanden"), run.Err.constData());
+}
+
+void tst_Household::progressOnATerminalOnly()
+{
+    THousehold household;
+    AddUsualFolders(household);
+    const TConvertRun onTerminal =
+        RunOnTerminal({"transfer-all", household.Data, household.Database}, "j\n");
+    QCOMPARE(onTerminal.ExitCode, 0);
+    // The question names the database and the counts; the line that follows
+    // the work ends at the last folder with every entry.
+    QVERIFY2(onTerminal.Out.contains(QStringLiteral("Datenbank: %1\n3 Benutzer, 9 Einträge\n")
+                                         .arg(household.Database)
+                                         .toUtf8()),
+             onTerminal.Out.constData());
+    QVERIFY2(onTerminal.Out.contains("Ordner 1 von 3, Einträge bisher: 0"),
+             onTerminal.Out.constData());
+    QVERIFY2(onTerminal.Out.contains("Ordner 3 von 3, Einträge bisher: 9\n"),
+             onTerminal.Out.constData());
+
+    THousehold again;
+    AddUsualFolders(again);
+    const TConvertRun piped = RunConvert({"transfer-all", "--yes", again.Data, again.Database});
+    QCOMPARE(piped.ExitCode, 0);
+    QCOMPARE(piped.Err, QByteArray());
 }
 
 void tst_Household::checkProvesTheMigration_data()
