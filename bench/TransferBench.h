@@ -1,7 +1,9 @@
 #pragma once
 
+#include "PlanCells.h"
 #include "PlanOrdering.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,12 @@ namespace TransferBench {
 // as ?1.
 void CreateSampleWithPlanRows(const QString &path, const QByteArray &insertSql, int rows);
 
+// An INSERT for CreateSampleWithPlanRows: row ?1 gets the id PL<?1>, six
+// digits, the user `userExpression` names (SQL over ?1) and the day
+// `dayExpression` (SQL over ?1 giving a 'yyyy-mm-dd' text), the same cells
+// otherwise.
+QByteArray PlanRowInsert(const QByteArray &userExpression, const QByteArray &dayExpression);
+
 // The INSERT of one row as the row-by-row transfer writes it: one line per
 // column and value, the values as SQL text literals.
 QString InsertText(const QString &id, const QString &user, const TPlanRow &row);
@@ -27,5 +35,38 @@ QString FreshCopy(const QString &base, const QString &dir, const QString &name);
 QStringList AddedRows(const QString &path, int after);
 
 double Median(std::vector<double> values);
+
+// The sqlite3 shell's script: the entries' INSERTs as a row-by-row program
+// writes them, with the ids a transfer into a table whose highest id is
+// PL<highest> gives them, all between BEGIN and COMMIT.
+class TShellScript
+{
+public:
+    TShellScript(const QString &path, int highest);
+    // Appends one INSERT per entry, in their order, for `user`.
+    void Add(const TPlanCells &entries, const QString &user);
+    // Writes the COMMIT and closes the file; returns the number of INSERTs.
+    int Finish();
+
+private:
+    QFile FFile;
+    int FNext;
+    int FCount = 0;
+};
+
+// What one child process cost: its wall time, its processor time (wait4) and
+// its peak resident set (GNU time's %M), those of that child alone.
+struct TChildCost
+{
+    double WallMs = 0;
+    double CpuMs = 0;  // user and system
+    double PeakMb = 0; // the largest resident set, in MiB
+};
+
+// Runs `program` with `arguments` under GNU time, standard input from `input`
+// (or nothing), standard output to /dev/null, standard error to `errors`;
+// throws with the error output unless it exits with 0.
+TChildCost RunChild(const QString &program, const QStringList &arguments, const QString &input,
+                    const QString &errors);
 
 } // namespace TransferBench

@@ -18,7 +18,7 @@
 //   rpx_bench_household [--dir DIR] [--repeat R]
 //
 // DIR (default: a new folder in the temporary directory) receives the
-// folders, the databases and the scripts, about 2 GB; generated folders
+// folders, the databases and the scripts, about 1 GB; generated folders
 // found there from an earlier run are used again.
 #include "FolderEntries.h"
 #include "MonthFolderGenerator.h"
@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -140,14 +141,14 @@ struct TWorkloadFiles
 // Generates the workload's folders unless an earlier run left them complete.
 void GenerateFolders(const TWorkload &workload, const TWorkloadFiles &files)
 {
-    const QString done = QDir(files.Household).filePath(QStringLiteral("../complete"));
+    const QString done = QFileInfo(files.Household).dir().filePath(QStringLiteral("complete"));
     if (QFile::exists(done))
         return;
     for (int user = 0; user < HouseholdUsers; ++user) {
         TEntryMix mix = workload.Mix;
         mix.Seed = workload.Mix.Seed * 1000 + std::uint32_t(user);
-        GenerateMixedUserFolder(QDir(files.Household).filePath(HouseholdName(user)),
-                                HouseholdYears, HouseholdFirstYear, mix);
+        GenerateMixedUserFolder(QDir(files.Household).filePath(HouseholdName(user)), HouseholdYears,
+                                HouseholdFirstYear, mix);
     }
     TEntryMix mix = workload.Mix;
     mix.Seed = workload.Mix.Seed * 1000 + 999;
@@ -225,15 +226,18 @@ TChildCost RunConvert(const TSetup &setup, const QStringList &arguments)
 void RunRound(const TSetup &setup, const TWorkloadFiles &files, TWorkloadRuns &runs)
 {
     const QString prefix = files.Name + u'-';
-    runs.AllRpxDb = FreshCopy(setup.HouseholdBase, setup.Dir, prefix + QStringLiteral("all-rpx.db"));
-    runs.AllRpx.push_back(RunConvert(
-        setup, {"transfer-all", "--yes", files.Household, runs.AllRpxDb}));
-    runs.AllShellDb = FreshCopy(setup.HouseholdBase, setup.Dir, prefix + QStringLiteral("all-shell.db"));
+    runs.AllRpxDb =
+        FreshCopy(setup.HouseholdBase, setup.Dir, prefix + QStringLiteral("all-rpx.db"));
+    runs.AllRpx.push_back(
+        RunConvert(setup, {"transfer-all", "--yes", files.Household, runs.AllRpxDb}));
+    runs.AllShellDb =
+        FreshCopy(setup.HouseholdBase, setup.Dir, prefix + QStringLiteral("all-shell.db"));
     runs.AllShell.push_back(RunShell(setup, runs.AllShellDb, files.HouseholdScript));
     runs.OneRpxDb = FreshCopy(setup.SingleBase, setup.Dir, prefix + QStringLiteral("one-rpx.db"));
     runs.OneRpx.push_back(RunConvert(
         setup, {"transfer", "--yes", "--user", SingleUser, files.Single, runs.OneRpxDb}));
-    runs.OneShellDb = FreshCopy(setup.SingleBase, setup.Dir, prefix + QStringLiteral("one-shell.db"));
+    runs.OneShellDb =
+        FreshCopy(setup.SingleBase, setup.Dir, prefix + QStringLiteral("one-shell.db"));
     runs.OneShell.push_back(RunShell(setup, runs.OneShellDb, files.SingleScript));
 }
 
@@ -257,8 +261,11 @@ TSummary Summarize(const std::vector<TChildCost> &runs)
         cpu.push_back(run.CpuMs);
         peak.push_back(run.PeakMb);
     }
-    return {Median(wall), *std::min_element(wall.begin(), wall.end()),
-            *std::max_element(wall.begin(), wall.end()), Median(cpu), Median(peak),
+    return {Median(wall),
+            *std::min_element(wall.begin(), wall.end()),
+            *std::max_element(wall.begin(), wall.end()),
+            Median(cpu),
+            Median(peak),
             *std::max_element(peak.begin(), peak.end())};
 }
 
@@ -363,8 +370,8 @@ int main(int argc, char *argv[])
     try {
         QDir().mkpath(dir);
         const TSetup setup = Prepare(dir);
-        std::printf("tab_plan of %d rows, %d rounds, files in %s\n", TableRows,
-                    arguments.Repeat, qPrintable(dir));
+        std::printf("tab_plan of %d rows, %d rounds, files in %s\n", TableRows, arguments.Repeat,
+                    qPrintable(dir));
         return Measure(setup, arguments.Repeat) ? 0 : 1;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "bench_household: %s\n", error.what());

@@ -61,13 +61,8 @@ void CreateBase(const QString &path, bool sameDays)
                                     : "date('1700-01-01', printf('%+d days', ?1 / 5 - 1))";
     CreateSampleWithPlanRows(
         path,
-        "INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag, Schicht, Dienstzeit1,"
-        " Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung) SELECT printf('PL%06d', ?1),"
-        " CASE WHEN ?1 % 5 = 0 THEN 'BN000001' ELSE printf('BN%06d', 2 + ?1 % 2) END,"
-        " CAST(strftime('%Y', d) AS INTEGER), CAST(strftime('%m', d) AS INTEGER),"
-        " CAST(strftime('%d', d) AS INTEGER), 'Früh', '06:00-14:00', '', '0:30',"
-        " 'Station 3, Flur B', '7,5', 'vorhanden' FROM (SELECT " +
-            day + " AS d)",
+        PlanRowInsert("CASE WHEN ?1 % 5 = 0 THEN 'BN000001' ELSE printf('BN%06d', 2 + ?1 % 2) END",
+                      day),
         TableRows);
 }
 
