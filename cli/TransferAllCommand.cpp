@@ -223,13 +223,17 @@ QString FolderPath(const TTransferAllArguments &args, const QString &folder)
 QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args, const QList<TPairing> &pairings,
                                TSqliteDatabase &connection)
 {
+    // Users without a row have nothing present: one pass over the table
+    // spares a pass for each of them.
+    const QSet<QString> withRows = UsersWithPlanRows(connection);
     QList<TFolderPlan> plans;
     for (const TPairing &pairing : pairings) {
         const TFolderEntries entries =
             ReadFolderEntries(FolderPath(args, pairing.Folder), args.Settings,
                               WriteNoteToStderr(pairing.Folder + QStringLiteral(": ")));
+        const QString &id = pairing.User.BenutzerID;
         plans.append({pairing, entries.Count(),
-                      CountPresentEntries(connection, pairing.User.BenutzerID, entries)});
+                      withRows.contains(id) ? CountPresentEntries(connection, id, entries) : 0});
     }
     return plans;
 }

@@ -266,6 +266,9 @@ struct TTransferBatch::TState
 
     TSqliteDatabase &Connection;
     TTransferOptions Options;
+    // With SkipExisting: the users that have plan rows, read once for the
+    // whole batch and grown by the users it writes for.
+    std::optional<QSet<QString>> UsersWithRows;
     // Declared before the writer, so that the statements end before the
     // transaction rolls back.
     TSqliteTransaction Transaction;
@@ -287,12 +290,19 @@ TTransferReport TTransferBatch::Add(const TPlanCells &entries, const QString &be
     qsizetype unreadable = 0;
     QList<TPlannedEntry> planned = PlannedEntries(entries, &unreadable);
     report.Skipped = int(unreadable);
-    if (FState->Options.SkipExisting && !planned.isEmpty())
-        planned = LeaveOutPresent(FState->Connection, benutzerId, entries, planned, report.Skipped);
+    if (FState->Options.SkipExisting && !planned.isEmpty()) {
+        if (!FState->UsersWithRows)
+            FState->UsersWithRows = UsersWithPlanRows(FState->Connection);
+        if (FState->UsersWithRows->contains(benutzerId))
+            planned =
+                LeaveOutPresent(FState->Connection, benutzerId, entries, planned, report.Skipped);
+    }
     if (planned.isEmpty())
         return report;
     if (!FState->Writer)
         StartWriter(FState->Writer, FState->Connection);
+    if (FState->UsersWithRows)
+        FState->UsersWithRows->insert(benutzerId);
     for (const TPlannedEntry &entry : planned) {
         try {
             report.Ids.append(FState->Writer->Insert(entries, entry, benutzerId));

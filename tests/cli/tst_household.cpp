@@ -98,6 +98,7 @@ private slots:
     void allOrNothing();
     void dryRunLeavesTheFileAndASecondRunSkips();
     void jsonReportIsTheRows();
+    void twoFoldersOfOneUserSkipWhatTheFirstWrote();
     void progressOnATerminalOnly();
     void checkProvesTheMigration_data();
     void checkProvesTheMigration();
@@ -293,6 +294,22 @@ void tst_Household::jsonReportIsTheRows()
                           "mustermann|BN000001|Mustermann|3|0"}));
     // The plan went to stderr, so stdout is the report alone.
     QVERIFY2(run.Err.contains("davon schon vorhanden"), run.Err.constData());
+}
+
+void tst_Household::twoFoldersOfOneUserSkipWhatTheFirstWrote()
+{
+    THousehold household;
+    AddUsualFolders(household);
+    household.AddFolder(QStringLiteral("Kopie"), QStringLiteral("B"), 4);
+    const QString map =
+        household.Write(QStringLiteral("zuordnung.txt"), "Kopie;BN000003\nBeispiel;BN000003\n");
+    const TConvertRun run = RunConvert({"transfer-all", "--yes", "--skip-existing", "--map", map,
+                                        household.Data, household.Database});
+    QCOMPARE(run.ExitCode, 0);
+    // The copy comes after "Beispiel": its entries are there by then.
+    QCOMPARE(household.Remarks("BN000003"), Numbered("B", 4));
+    QVERIFY2(run.Out.contains("Eingefügte Zeilen: 9\nSchon vorhandene Einträge übersprungen: 4\n"),
+             run.Out.constData());
 }
 
 void tst_Household::progressOnATerminalOnly()
