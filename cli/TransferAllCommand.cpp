@@ -218,22 +218,37 @@ QString FolderPath(const TTransferAllArguments &args, const QString &folder)
     return QDir(args.DataFolder).filePath(folder);
 }
 
-// Reads every folder once, one at a time, for its count and the entries its
-// user already has; the reader's notes go to stderr, each after its folder.
+// What the plan needs of the database: each user's rows on the days of the
+// user's entries, read in one pass over tab_plan.
+using TPresentByUser = QHash<QString, TPresentRows>;
+
+// Reads every folder twice, one at a time: first for its count and its days
+// (the reader's notes go to stderr then, each after its folder), then,
+// after the one pass over tab_plan for all users, for the entries its user
+// already has.
 QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args, const QList<TPairing> &pairings,
-                               TSqliteDatabase &connection)
+                               TSqliteDatabase &connection, TPresentByUser &present)
 {
-    // Users without a row have nothing present: one pass over the table
-    // spares a pass for each of them.
-    const QSet<QString> withRows = UsersWithPlanRows(connection);
     QList<TFolderPlan> plans;
+    QHash<QString, TEntryDays> days;
     for (const TPairing &pairing : pairings) {
         const TFolderEntries entries =
             ReadFolderEntries(FolderPath(args, pairing.Folder), args.Settings,
                               WriteNoteToStderr(pairing.Folder + QStringLiteral(": ")));
-        const QString &id = pairing.User.BenutzerID;
-        plans.append({pairing, entries.Count(),
-                      withRows.contains(id) ? CountPresentEntries(connection, id, entries) : 0});
+        AddEntryDays(days[pairing.User.BenutzerID], PlannedEntries(entries));
+        plans.append({pairing, entries.Count(), 0});
+    }
+    present = ReadPresentRows(connection, days);
+    days.clear();
+    for (TFolderPlan &plan : plans) {
+        const TPresentRows &rows = present[plan.Pairing.User.BenutzerID];
+        if (rows.Counts.empty())
+            continue;
+        const TFolderEntries entries =
+            ReadFolderEntries(FolderPath(args, plan.Pairing.Folder), args.Settings);
+        TPresentEntries user(rows, entries);
+        for (const TPlannedEntry &entry : PlannedEntries(entries))
+            plan.Present += user.Take(entry) ? 1 : 0;
     }
     return plans;
 }
@@ -338,7 +353,8 @@ int RunTransferAll(const QStringList &arguments)
     if (!pairings)
         return ExitError;
 
-    const QList<TFolderPlan> plans = PlanFolders(*args, *pairings, connection);
+    TPresentByUser present;
+    const QList<TFolderPlan> plans = PlanFolders(*args, *pairings, connection, present);
     qsizetype entries = 0;
     QString plan;
     for (const TFolderPlan &folder : plans) {
@@ -387,7 +403,8 @@ int RunTransferAll(const QStringList &arguments)
             const TFolderEntries folderEntries =
                 ReadFolderEntries(FolderPath(*args, pairing.Folder), args->Settings);
             const TTransferReport report =
-                batch.Add(folderEntries, pairing.User.BenutzerID, pairing.Folder);
+                batch.Add(folderEntries, pairing.User.BenutzerID, pairing.Folder,
+                          &present[pairing.User.BenutzerID]);
             users.append({pairing, report.Inserted(), report.Skipped});
             inserted += report.Inserted();
             total.Skipped += report.Skipped;

@@ -84,13 +84,11 @@ void PrepareTransfer(TSqliteDatabase &connection, const TTransferOptions &option
     }
 }
 
-// `planned` less the entries `benutzerId` already has; `skipped` counts
-// those left out.
-QList<TPlannedEntry> LeaveOutPresent(TSqliteDatabase &connection, const QString &benutzerId,
-                                     const TPlanCells &entries, const QList<TPlannedEntry> &planned,
-                                     int &skipped)
+// `planned` less the entries `present` holds; `skipped` counts those left
+// out.
+QList<TPlannedEntry> LeaveOut(TPresentEntries present, const QList<TPlannedEntry> &planned,
+                              int &skipped)
 {
-    TPresentEntries present(connection, benutzerId, entries, planned);
     QList<TPlannedEntry> absent;
     absent.reserve(planned.size());
     for (const TPlannedEntry &entry : planned) {
@@ -170,7 +168,8 @@ public:
         FTransaction.emplace(FConnection);
         PrepareTransfer(FConnection, FOptions);
         if (FOptions.SkipExisting)
-            planned = LeaveOutPresent(FConnection, FBenutzerId, entries, planned, FReport.Skipped);
+            planned = LeaveOut(TPresentEntries(FConnection, FBenutzerId, entries, planned), planned,
+                               FReport.Skipped);
         if (planned.isEmpty())
             return Finish(std::nullopt);
 
@@ -266,9 +265,10 @@ struct TTransferBatch::TState
 
     TSqliteDatabase &Connection;
     TTransferOptions Options;
-    // With SkipExisting: the users that have plan rows, read once for the
-    // whole batch and grown by the users it writes for.
+    // With SkipExisting: the users that had plan rows before the batch, read
+    // once, and the users the batch has written rows for.
     std::optional<QSet<QString>> UsersWithRows;
+    QSet<QString> Written;
     // Declared before the writer, so that the statements end before the
     // transaction rolls back.
     TSqliteTransaction Transaction;
@@ -284,25 +284,29 @@ TTransferBatch::TTransferBatch(TSqliteDatabase &connection, const TTransferOptio
 TTransferBatch::~TTransferBatch() = default;
 
 TTransferReport TTransferBatch::Add(const TPlanCells &entries, const QString &benutzerId,
-                                    const QString &source)
+                                    const QString &source, const TPresentRows *present)
 {
     TTransferReport report;
     qsizetype unreadable = 0;
     QList<TPlannedEntry> planned = PlannedEntries(entries, &unreadable);
     report.Skipped = int(unreadable);
     if (FState->Options.SkipExisting && !planned.isEmpty()) {
-        if (!FState->UsersWithRows)
-            FState->UsersWithRows = UsersWithPlanRows(FState->Connection);
-        if (FState->UsersWithRows->contains(benutzerId))
-            planned =
-                LeaveOutPresent(FState->Connection, benutzerId, entries, planned, report.Skipped);
+        if (present && !FState->Written.contains(benutzerId)) {
+            planned = LeaveOut(TPresentEntries(*present, entries), planned, report.Skipped);
+        } else {
+            if (!FState->UsersWithRows)
+                FState->UsersWithRows = UsersWithPlanRows(FState->Connection);
+            if (FState->UsersWithRows->contains(benutzerId) || FState->Written.contains(benutzerId))
+                planned =
+                    LeaveOut(TPresentEntries(FState->Connection, benutzerId, entries, planned),
+                             planned, report.Skipped);
+        }
     }
     if (planned.isEmpty())
         return report;
     if (!FState->Writer)
         StartWriter(FState->Writer, FState->Connection);
-    if (FState->UsersWithRows)
-        FState->UsersWithRows->insert(benutzerId);
+    FState->Written.insert(benutzerId);
     for (const TPlannedEntry &entry : planned) {
         try {
             report.Ids.append(FState->Writer->Insert(entries, entry, benutzerId));

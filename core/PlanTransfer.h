@@ -10,6 +10,8 @@
 
 // Inserting entries as plan rows of one user, in one write transaction.
 
+struct TPresentRows;
+
 // What rpx-convert adds to a transfer; the window transfers with none of it.
 struct TTransferOptions
 {
@@ -85,8 +87,12 @@ public:
     // line naming `source` (the user's folder) and the entry's day and
     // saying that nothing was transferred; the batch may then only be
     // destroyed.
-    TTransferReport Add(const TPlanCells &entries, const QString &benutzerId,
-                        const QString &source);
+    //
+    // With SkipExisting, `present` may hold the user's rows read before the
+    // batch (ReadPresentRows), which spares a pass over tab_plan; they are
+    // used unless the batch has written rows for this user already.
+    TTransferReport Add(const TPlanCells &entries, const QString &benutzerId, const QString &source,
+                        const TPresentRows *present = nullptr);
 
     // Commits everything added, or rolls it back in a trial run. Throws
     // when the commit fails; nothing is kept then.

@@ -42,14 +42,19 @@ private:
     std::string &FKey;
 };
 
-// The user's rows with the values of an entry's key, in its order (Jahr,
-// Monat, Tag, then the cells in the order of PlanColumns), read in one
-// query: the rows of ?1 whose always-empty columns are empty.
-QString UserRowsText()
+// Rows with the values of an entry's key, in its order (Jahr, Monat, Tag,
+// then the cells in the order of PlanColumns), read in one query: the rows
+// whose always-empty columns are empty, of the user ?1 or, with `allUsers`,
+// of every user, whose id then comes first.
+QString PlanRowsText(bool allUsers)
 {
     QStringList values{PlanColumnName(TPlanValue::Jahr), PlanColumnName(TPlanValue::Monat),
                        PlanColumnName(TPlanValue::Tag)};
-    QStringList conditions{PlanColumnName(TPlanValue::BenutzerId) + QStringLiteral(" = ?1")};
+    if (allUsers)
+        values.prepend(PlanColumnName(TPlanValue::BenutzerId));
+    QStringList conditions;
+    if (!allUsers)
+        conditions << PlanColumnName(TPlanValue::BenutzerId) + QStringLiteral(" = ?1");
     for (const TPlanColumn &column : PlanColumns) {
         const QString name = QuoteSqlName(QStringView(column.Name));
         if (column.Value == TPlanValue::Cell)
@@ -76,34 +81,79 @@ qint64 DayNumber(const TDatumPieces &datum)
 
 } // namespace
 
+namespace {
+
+// Adds the row the statement stands on, its key's values from column
+// `first` on, when its day is one of `days`.
+void AddRow(TPresentRows &rows, const TSqliteStatement &row, int first, const TEntryDays &days,
+            std::string &key)
+{
+    for (int c = first; c < first + 3; ++c) {
+        if (!row.ColumnIsInteger(c))
+            return;
+    }
+    const qint64 day = DayNumber(row.ColumnInteger(first), row.ColumnInteger(first + 1),
+                                 row.ColumnInteger(first + 2));
+    if (!days.contains(day))
+        return;
+    TKeyBuilder builder(key);
+    for (int c = first; c < first + 3; ++c)
+        builder.Integer(row.ColumnInteger(c));
+    for (int c = first + 3; c < row.ColumnCount(); ++c)
+        builder.Text(row.ColumnUtf8(c));
+    ++rows.Counts[key];
+    rows.Days.insert(day);
+}
+
+} // namespace
+
+void AddEntryDays(TEntryDays &days, const QList<TPlannedEntry> &planned)
+{
+    days.reserve(days.size() + size_t(planned.size()));
+    for (const TPlannedEntry &entry : planned)
+        days.insert(DayNumber(entry.Datum));
+}
+
+QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
+                                             const QHash<QString, TEntryDays> &days)
+{
+    QHash<QString, TPresentRows> present;
+    // Looked up by the id's UTF-8 bytes, so that a row of another user costs
+    // no text of its own.
+    std::unordered_map<std::string, std::pair<const TEntryDays *, TPresentRows *>> users;
+    for (auto it = days.cbegin(); it != days.cend(); ++it)
+        users.emplace(it.key().toStdString(), std::pair{&it.value(), &present[it.key()]});
+    if (users.empty())
+        return present;
+
+    TSqliteStatement rows = PrepareOnTable(connection, PlanRowsText(true), PlanTable());
+    std::string id;
+    std::string key;
+    while (rows.Step()) {
+        const QByteArrayView utf8 = rows.ColumnUtf8(0);
+        id.assign(utf8.data(), size_t(utf8.size()));
+        const auto user = users.find(id);
+        if (user != users.end())
+            AddRow(*user->second.second, rows, 1, *user->second.first, key);
+    }
+    return present;
+}
+
 TPresentEntries::TPresentEntries(TSqliteDatabase &connection, const QString &benutzerId,
                                  const TPlanCells &entries, const QList<TPlannedEntry> &planned)
     : FEntries(entries)
 {
-    std::unordered_set<qint64> entryDays;
-    entryDays.reserve(size_t(planned.size()));
-    for (const TPlannedEntry &entry : planned)
-        entryDays.insert(DayNumber(entry.Datum));
-
-    TSqliteStatement rows = PrepareOnTable(connection, UserRowsText(), PlanTable());
+    TEntryDays entryDays;
+    AddEntryDays(entryDays, planned);
+    TSqliteStatement rows = PrepareOnTable(connection, PlanRowsText(false), PlanTable());
     rows.BindText(1, benutzerId);
-    // The day's three integers come first, then the cells.
-    const int columns = rows.ColumnCount();
-    while (rows.Step()) {
-        if (!rows.ColumnIsInteger(0) || !rows.ColumnIsInteger(1) || !rows.ColumnIsInteger(2))
-            continue;
-        const qint64 day =
-            DayNumber(rows.ColumnInteger(0), rows.ColumnInteger(1), rows.ColumnInteger(2));
-        if (!entryDays.contains(day))
-            continue;
-        TKeyBuilder builder(FKey);
-        for (int c = 0; c < 3; ++c)
-            builder.Integer(rows.ColumnInteger(c));
-        for (int c = 3; c < columns; ++c)
-            builder.Text(rows.ColumnUtf8(c));
-        ++FPresent[FKey];
-        FPresentDays.insert(day);
-    }
+    while (rows.Step())
+        AddRow(FRows, rows, 0, entryDays, FKey);
+}
+
+TPresentEntries::TPresentEntries(TPresentRows rows, const TPlanCells &entries)
+    : FEntries(entries), FRows(std::move(rows))
+{
 }
 
 void TPresentEntries::BuildEntryKey(const TPlannedEntry &entry)
@@ -123,11 +173,11 @@ void TPresentEntries::BuildEntryKey(const TPlannedEntry &entry)
 
 bool TPresentEntries::Take(const TPlannedEntry &entry)
 {
-    if (!FPresentDays.contains(DayNumber(entry.Datum)))
+    if (!FRows.Days.contains(DayNumber(entry.Datum)))
         return false;
     BuildEntryKey(entry);
-    const auto found = FPresent.find(FKey);
-    if (found == FPresent.end() || found->second == 0)
+    const auto found = FRows.Counts.find(FKey);
+    if (found == FRows.Counts.end() || found->second == 0)
         return false;
     --found->second;
     return true;
@@ -163,11 +213,11 @@ qsizetype CountPresentEntries(TSqliteDatabase &connection, const QString &benutz
 
 int TPresentEntries::TakeSurplus(const TPlannedEntry &entry)
 {
-    if (!FPresentDays.contains(DayNumber(entry.Datum)))
+    if (!FRows.Days.contains(DayNumber(entry.Datum)))
         return 0;
     BuildEntryKey(entry);
-    const auto found = FPresent.find(FKey);
-    if (found == FPresent.end())
+    const auto found = FRows.Counts.find(FKey);
+    if (found == FRows.Counts.end())
         return 0;
     return std::exchange(found->second, 0);
 }

@@ -5,6 +5,7 @@
 #include "SqliteDatabase.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -23,6 +24,24 @@
 // The user's rows are read in one query; a row on a day without an entry is
 // passed over at once, the others are counted by their values in a hash
 // table, and entries are compared only on days that have such rows.
+// A user's plan rows on the days of some entries, counted by the values an
+// entry is matched on.
+struct TPresentRows
+{
+    std::unordered_map<std::string, int> Counts;
+    std::unordered_set<qint64> Days;
+};
+
+// The days of entries, as the present rows are looked up by them.
+using TEntryDays = std::unordered_set<qint64>;
+void AddEntryDays(TEntryDays &days, const QList<TPlannedEntry> &planned);
+
+// The rows of several users on the days of their entries (`days`, by user),
+// read in one pass over tab_plan: a run over many users costs one pass, not
+// one for each of them, as there is no index on Benutzer_ID.
+QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
+                                             const QHash<QString, TEntryDays> &days);
+
 class TPresentEntries
 {
 public:
@@ -30,6 +49,8 @@ public:
     // this object.
     TPresentEntries(TSqliteDatabase &connection, const QString &benutzerId,
                     const TPlanCells &entries, const QList<TPlannedEntry> &planned);
+    // The same from rows read before; `entries` must outlive this object.
+    TPresentEntries(TPresentRows rows, const TPlanCells &entries);
 
     // True when a present row equals the entry and is not yet taken by an
     // equal entry before it; that row is then taken.
@@ -45,8 +66,7 @@ private:
     void BuildEntryKey(const TPlannedEntry &entry);
 
     const TPlanCells &FEntries;
-    std::unordered_map<std::string, int> FPresent;
-    std::unordered_set<qint64> FPresentDays;
+    TPresentRows FRows;
     std::string FKey;
     QByteArray FScratch;
 };
