@@ -363,17 +363,19 @@ int RunTransferAll(const QStringList &arguments)
     }
     for (const QString &folder : leftOut)
         plan += QStringLiteral("%1: ausgelassen (--map)\n").arg(folder);
-    // The plan comes first; with JSON, stdout holds the report alone.
-    if (args->Format == TTransferFormat::Json)
-        WriteErr(plan.chopped(plan.endsWith(u'\n') ? 1 : 0));
-    else
-        WriteOut(plan.toUtf8());
+    // A refusal leaves stdout empty, as every error does.
     if (RefusedAsSecondTransfer(*args, plans))
         return ExitError;
     if (entries == 0) {
         WriteErr(TransferFailedText());
         return ExitTransferFailed;
     }
+    // The plan comes before the question; with JSON, stdout holds the
+    // report alone.
+    if (args->Format == TTransferFormat::Json)
+        WriteErr(plan.chopped(1));
+    else
+        WriteOut(plan.toUtf8());
     if (!args->Yes && !args->Options.DryRun) {
         const QString facts = QStringLiteral("Datenbank: %1\n%2 Benutzer, %3")
                                   .arg(args->Database)

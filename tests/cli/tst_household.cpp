@@ -251,6 +251,7 @@ void tst_Household::dryRunLeavesTheFileAndASecondRunSkips()
     // Again: refused without an option, nothing inserted with --skip-existing.
     const TConvertRun again = RunConvert(base + QStringList{household.Data, household.Database});
     QCOMPARE(again.ExitCode, 1);
+    QCOMPARE(again.Out, QByteArray());
     QVERIFY2(QString::fromUtf8(again.Err).contains("„Mustermann“ (BN000001) hat 3 von 3 "
                                                    "Einträgen schon in der Datenbank."),
              again.Err.constData());
