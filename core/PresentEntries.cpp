@@ -117,12 +117,16 @@ void AddEntryDays(TEntryDays &days, const QList<TPlannedEntry> &planned)
 QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
                                              const QHash<QString, TEntryDays> &days)
 {
+    // Every user first, so that no later insertion moves the rows the
+    // lookup below points to.
     QHash<QString, TPresentRows> present;
+    for (auto it = days.cbegin(); it != days.cend(); ++it)
+        present.insert(it.key(), TPresentRows());
     // Looked up by the id's UTF-8 bytes, so that a row of another user costs
     // no text of its own.
     std::unordered_map<std::string, std::pair<const TEntryDays *, TPresentRows *>> users;
-    for (auto it = days.cbegin(); it != days.cend(); ++it)
-        users.emplace(it.key().toStdString(), std::pair{&it.value(), &present[it.key()]});
+    for (auto it = present.begin(); it != present.end(); ++it)
+        users.emplace(it.key().toStdString(), std::pair{&*days.constFind(it.key()), &it.value()});
     if (users.empty())
         return present;
 
