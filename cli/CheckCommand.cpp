@@ -110,22 +110,12 @@ int RunCheck(const QStringList &arguments)
         ReadFolderEntries(args->Folder, args->Settings, WriteNoteToStderr());
     // A check writes nothing, and SQLite sees to it.
     TSqliteDatabase connection(args->Database, TSqliteDatabase::TOpenMode::ReadOnly);
-    QString name;
-    bool known = false;
-    for (const TBenutzer &user : ReadUsers(connection)) {
-        if (user.BenutzerID == args->BenutzerId) {
-            name = user.Name;
-            known = true;
-        }
-    }
-    if (!known) {
-        WriteErr(QStringLiteral("Der Benutzer „%1“ ist in der Datenbank nicht vorhanden.")
-                     .arg(args->BenutzerId));
+    const std::optional<QString> name = KnownUserName(connection, args->BenutzerId);
+    if (!name)
         return ExitError;
-    }
     const TEntryComparison comparison = CompareWithPlanRows(connection, args->BenutzerId, entries);
     WriteOut(args->Format == TTransferFormat::Json
                  ? CheckJson(entries, comparison)
-                 : CheckText(entries, comparison, UserNameText(name, args->BenutzerId)).toUtf8());
+                 : CheckText(entries, comparison, UserNameText(*name, args->BenutzerId)).toUtf8());
     return comparison.Missing.isEmpty() && comparison.Doubled.isEmpty() ? ExitOk : ExitCheckFailed;
 }

@@ -59,22 +59,6 @@ std::optional<TTransferArguments> ParseTransferArguments(const QStringList &argu
                               format};
 }
 
-// The name of the user `benutzerId`; none after saying on stderr that there
-// is no such user. The window only ever offers the ids of tab_benutzer; a
-// mistyped id here would give rows to nobody.
-std::optional<QString> UserName(TSqliteDatabase &connection, const QString &benutzerId)
-{
-    const QList<TBenutzer> users = ReadUsers(connection);
-    const auto user = std::find_if(users.cbegin(), users.cend(), [&benutzerId](const TBenutzer &u) {
-        return u.BenutzerID == benutzerId;
-    });
-    if (user != users.cend())
-        return user->Name;
-    WriteErr(
-        QStringLiteral("Der Benutzer „%1“ ist in der Datenbank nicht vorhanden.").arg(benutzerId));
-    return std::nullopt;
-}
-
 // What is known before the question: who gets the entries, where, and how
 // many of them the user has already.
 struct TTransferPlan
@@ -139,7 +123,7 @@ int RunTransfer(const QStringList &arguments)
         ReadFolderEntries(args->Folder, args->Settings, WriteNoteToStderr());
 
     TSqliteDatabase connection(args->Database);
-    const std::optional<QString> userName = UserName(connection, args->BenutzerId);
+    const std::optional<QString> userName = KnownUserName(connection, args->BenutzerId);
     if (!userName)
         return ExitError;
     const bool asking = !args->Yes && !args->Options.DryRun;

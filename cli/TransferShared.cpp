@@ -3,10 +3,12 @@
 #include "CliCommon.h"
 #include "PlanOutput.h"
 #include "ProgramTexts.h"
+#include "Unit_SQL_Utils.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -76,6 +78,19 @@ TAnswer AskToTransfer(const QString &facts)
     }
     WriteErr(facts);
     return Confirmed() ? TAnswer::Yes : TAnswer::No;
+}
+
+std::optional<QString> KnownUserName(TSqliteDatabase &connection, const QString &benutzerId)
+{
+    const QList<TBenutzer> users = ReadUsers(connection);
+    const auto user = std::find_if(users.cbegin(), users.cend(), [&benutzerId](const TBenutzer &u) {
+        return u.BenutzerID == benutzerId;
+    });
+    if (user != users.cend())
+        return user->Name;
+    WriteErr(
+        QStringLiteral("Der Benutzer „%1“ ist in der Datenbank nicht vorhanden.").arg(benutzerId));
+    return std::nullopt;
 }
 
 QString SecondTransferAdviceText()

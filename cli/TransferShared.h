@@ -43,6 +43,12 @@ enum class TAnswer
 // needed.
 TAnswer AskToTransfer(const QString &facts);
 
+// The name of the user `benutzerId`; none after saying on stderr that the
+// database has no such user. The window only ever offers the ids of
+// tab_benutzer; a mistyped id here would give rows to nobody.
+class TSqliteDatabase;
+std::optional<QString> KnownUserName(TSqliteDatabase &connection, const QString &benutzerId);
+
 // Follows the count of present entries when a plain transfer refuses: that
 // nothing was written, and the two ways on.
 QString SecondTransferAdviceText();
