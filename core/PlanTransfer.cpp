@@ -7,6 +7,8 @@
 #include "SchemaDiagnosis.h"
 #include "Unit_SQL_Utils.h"
 
+#include <QSet>
+
 #include <optional>
 
 namespace {
@@ -265,9 +267,7 @@ struct TTransferBatch::TState
 
     TSqliteDatabase &Connection;
     TTransferOptions Options;
-    // With SkipExisting: the users that had plan rows before the batch, read
-    // once, and the users the batch has written rows for.
-    std::optional<QSet<QString>> UsersWithRows;
+    // The users the batch has written rows for.
     QSet<QString> Written;
     // Declared before the writer, so that the statements end before the
     // transaction rolls back.
@@ -291,16 +291,12 @@ TTransferReport TTransferBatch::Add(const TPlanCells &entries, const QString &be
     QList<TPlannedEntry> planned = PlannedEntries(entries, &unreadable);
     report.Skipped = int(unreadable);
     if (FState->Options.SkipExisting && !planned.isEmpty()) {
-        if (present && !FState->Written.contains(benutzerId)) {
+        // Rows read before the batch miss what it wrote itself for this user.
+        if (present && !FState->Written.contains(benutzerId))
             planned = LeaveOut(TPresentEntries(*present, entries), planned, report.Skipped);
-        } else {
-            if (!FState->UsersWithRows)
-                FState->UsersWithRows = UsersWithPlanRows(FState->Connection);
-            if (FState->UsersWithRows->contains(benutzerId) || FState->Written.contains(benutzerId))
-                planned =
-                    LeaveOut(TPresentEntries(FState->Connection, benutzerId, entries, planned),
-                             planned, report.Skipped);
-        }
+        else
+            planned = LeaveOut(TPresentEntries(FState->Connection, benutzerId, entries, planned),
+                               planned, report.Skipped);
     }
     if (planned.isEmpty())
         return report;

@@ -187,19 +187,6 @@ bool TPresentEntries::Take(const TPlannedEntry &entry)
     return true;
 }
 
-QSet<QString> UsersWithPlanRows(TSqliteDatabase &connection)
-{
-    TSqliteStatement users = PrepareOnTable(
-        connection,
-        QStringLiteral("SELECT DISTINCT %1 FROM %2")
-            .arg(PlanColumnName(TPlanValue::BenutzerId), QuoteSqlName(RpxTables::Plan)),
-        PlanTable());
-    QSet<QString> ids;
-    while (users.Step())
-        ids.insert(users.ColumnText(0));
-    return ids;
-}
-
 qsizetype CountPresentEntries(TSqliteDatabase &connection, const QString &benutzerId,
                               const TPlanCells &entries)
 {

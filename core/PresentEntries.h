@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <string>
@@ -70,12 +69,6 @@ private:
     std::string FKey;
     QByteArray FScratch;
 };
-
-// The users that have at least one plan row, read in one pass over the
-// table. A user outside it has no entry present, so a run over many users
-// asks TPresentEntries only for those inside: without an index on
-// Benutzer_ID, every such question is a pass over the whole table.
-QSet<QString> UsersWithPlanRows(TSqliteDatabase &connection);
 
 // How many of `entries` the user already has, each present row counting for
 // one entry; a read-only query. Entries whose Datum does not read are never
