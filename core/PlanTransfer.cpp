@@ -81,8 +81,7 @@ void PrepareTransfer(TSqliteDatabase &connection, const TTransferOptions &option
     try {
         connection.BackupTo(options.BackupFile);
     } catch (const ESqliteError &error) {
-        throw ESqliteError(error.Message() + u'\n' + NothingWrittenText(), error.ExtendedCode(),
-                           error.SqliteText());
+        throw error.WithLine(NothingWrittenText());
     }
 }
 
@@ -135,7 +134,7 @@ ESqliteError StoppedTransferError(const ESqliteError &cause, TStopOutcome outcom
         added = NothingTransferredText();
         break;
     }
-    return ESqliteError(cause.Message() + u'\n' + added, cause.ExtendedCode(), cause.SqliteText());
+    return cause.WithLine(added);
 }
 
 // What a transfer leaves: its report, and the error that stopped it, if one did.
@@ -307,9 +306,7 @@ TTransferReport TTransferBatch::Add(const TPlanCells &entries, const QString &be
         try {
             report.Ids.append(FState->Writer->Insert(entries, entry, benutzerId));
         } catch (const ESqliteError &error) {
-            throw ESqliteError(error.Message() + u'\n' +
-                                   BatchStoppedAtText(source, GermanDate(entry.Datum)),
-                               error.ExtendedCode(), error.SqliteText());
+            throw error.WithLine(BatchStoppedAtText(source, GermanDate(entry.Datum)));
         }
     }
     return report;
@@ -326,7 +323,6 @@ void TTransferBatch::Finish()
         FState->Transaction.Commit();
     } catch (const ESqliteError &error) {
         FState->Transaction.Rollback();
-        throw ESqliteError(error.Message() + u'\n' + NothingTransferredText(), error.ExtendedCode(),
-                           error.SqliteText());
+        throw error.WithLine(NothingTransferredText());
     }
 }
