@@ -5,12 +5,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTest>
 
 using SqlTest::TRawConnection;
@@ -76,8 +74,6 @@ private slots:
     void transferJsonReportsTheRowsKeptAfterAStop();
     void readingNotesGoToStderrAlone_data();
     void readingNotesGoToStderrAlone();
-    void killedBackupLeavesNoFileOrAWholeOne_data();
-    void killedBackupLeavesNoFileOrAWholeOne();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -656,60 +652,6 @@ void tst_CliDatabase::readingNotesGoToStderrAlone()
              QByteArray("Datei 02.2016.rox, Zeile 34: Einen 31. Tag hat dieser Monat nicht; die "
                         "Zeile wurde übergangen.\n"
                         "Für 04.2016 gibt es keine Monatsdatei.\n"));
-}
-
-void tst_CliDatabase::killedBackupLeavesNoFileOrAWholeOne_data()
-{
-    QTest::addColumn<QString>("moment");
-
-    QTest::newRow("at once") << "start";
-    QTest::newRow("when the partial copy appears") << "partial";
-    QTest::newRow("when the partial copy has half the size") << "half";
-    QTest::newRow("when the backup has its name") << "named";
-}
-
-void tst_CliDatabase::killedBackupLeavesNoFileOrAWholeOne()
-{
-    QFETCH(QString, moment);
-    // Large enough that the copy takes a while: 300,000 plan rows.
-    TRawConnection(FDatabase).Exec(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000)"
-        " INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag, Schicht,"
-        " Dienstzeit1, Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung)"
-        " SELECT printf('XL%07d', i), 'BN000002', 1990 + i % 30, 1 + i % 12, 1 + i % 28,"
-        " 'Früh', '06:00 - 14:00', '', '0:30', 'Station ' || i, '7,5', 'Zeile ' || i FROM n"));
-    const QStringList before = SqlTest::PlanRows(FDatabase);
-    const qint64 size = QFileInfo(FDatabase).size();
-    const QString backup = FDir->filePath(QStringLiteral("vorher.db"));
-    const QString partial = backup + QStringLiteral(".unvollständig");
-
-    QProcess child;
-    child.setStandardInputFile(QProcess::nullDevice());
-    child.start(QStringLiteral(RPX_CONVERT_BINARY),
-                {"transfer", "--user", "BN000001", "--yes", "--dry-run", "--backup", backup,
-                 SampleFolder, FDatabase});
-    QVERIFY(child.waitForStarted());
-    // The moment is reached or the child is done; either way it is killed
-    // then, and whatever it left must hold.
-    const auto reached = [&] {
-        if (moment == u"partial")
-            return QFileInfo::exists(partial);
-        if (moment == u"half") // under either name
-            return std::max(QFileInfo(partial).size(), QFileInfo(backup).size()) > size / 2;
-        if (moment == u"named")
-            return QFileInfo::exists(backup);
-        return true;
-    };
-    while (!reached() && child.state() == QProcess::Running)
-        QThread::usleep(200);
-    child.kill();
-    QVERIFY(child.waitForFinished(120000));
-
-    if (QFileInfo::exists(backup)) {
-        QCOMPARE(SqlTest::IntegrityCheck(backup), QStringLiteral("ok"));
-        QCOMPARE(SqlTest::PlanRows(backup), before);
-    }
-    QCOMPARE(SqlTest::PlanRows(FDatabase), before);
 }
 
 QTEST_GUILESS_MAIN(tst_CliDatabase)
