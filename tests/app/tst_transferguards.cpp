@@ -151,8 +151,12 @@ void tst_TransferGuards::secondTransfer()
 void tst_TransferGuards::incompleteList()
 {
     TSetUp setUp;
-    // A second file that breaks at its second day line; it may be listed
-    // before or after the good one.
+    // A file that breaks at its second day line, alone in the folder: the
+    // files are read in the order the file system lists them, so with the
+    // good file beside it the entries listed before the break would depend
+    // on the file system.
+    const QString good = QDir(setUp.Folder()).filePath(QStringLiteral("05.2016.rox"));
+    QVERIFY(QFile::rename(good, good + QStringLiteral(".weg")));
     TestFiles::WriteMonthFile(setUp.Folder(), QStringLiteral("06.2016.rox"),
                               {TestFiles::Day(QStringLiteral("Spät")), QStringLiteral("0,Frei")});
     TScriptedDesktop desktop;
@@ -160,11 +164,12 @@ void tst_TransferGuards::incompleteList()
     Transfer(window, desktop, setUp, TModalResult::mrNo);
 
     QCOMPARE(desktop.Errors.size(), 1);
-    const int listed = window.ListedRows().size();
-    QVERIFY(listed == 1 || listed == 5);
-    QCOMPARE(
-        window.StatusText(),
-        QStringLiteral("%1 (unvollständig: 06.2016.rox, Zeile 5)").arg(EntryCountText(listed)));
+    const QList<TPlanRow> listed = window.ListedRows();
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(listed.first().Cell(0), QStringLiteral("2016-06-01"));
+    QCOMPARE(listed.first().Cell(1), QStringLiteral("Spät"));
+    QCOMPARE(window.StatusText(),
+             QStringLiteral("1 Eintrag (unvollständig: 06.2016.rox, Zeile 5)"));
     QCOMPARE(desktop.Messages.size(), 1);
     QCOMPARE(desktop.Messages.first().Text,
              Confirmation("Die Liste ist unvollständig: Das Lesen brach bei 06.2016.rox, Zeile 5 "
@@ -172,7 +177,9 @@ void tst_TransferGuards::incompleteList()
     QCOMPARE(desktop.Messages.first().Buttons, TMsgDlgButtons::mbYesNoDefaultNo);
     QCOMPARE(setUp.Rows(), QStringList());
 
-    // Read again once the file is mended: complete, and the plain question.
+    // Read again once the file is mended and the good one back: complete,
+    // and the plain question.
+    QVERIFY(QFile::rename(good + QStringLiteral(".weg"), good));
     TestFiles::WriteMonthFile(setUp.Folder(), QStringLiteral("06.2016.rox"),
                               {TestFiles::Day(QStringLiteral("Spät"))});
     desktop.Errors.clear();
