@@ -1,0 +1,211 @@
+// The entries a user has already: the rows of several users read in one
+// pass, and a folder's entries held against a user's rows.
+#include "PresentEntries.h"
+
+#include "PlanFixtures.h"
+#include "SqlTestSupport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace SqlTest;
+
+namespace {
+
+const QString User = QStringLiteral("BN000001");
+const QString Other = QStringLiteral("BN000002");
+
+// The entries of the present rows, as TPresentEntries takes them.
+int TakenFrom(const TPresentRows &rows, const TPlanCells &entries)
+{
+    TPresentEntries present(rows, entries);
+    int taken = 0;
+    for (const TPlannedEntry &entry : PlannedEntries(entries))
+        taken += present.Take(entry) ? 1 : 0;
+    return taken;
+}
+
+int CountedRows(const TPresentRows &rows)
+{
+    int counted = 0;
+    for (const auto &[key, count] : rows.Counts)
+        counted += count;
+    return counted;
+}
+
+// The Datum of each entry, as the rows hold them.
+QStringList Dates(const QList<TPlannedEntry> &entries, const TPlanCells &cells)
+{
+    QStringList dates;
+    for (const TPlannedEntry &entry : entries)
+        dates << cells.Cell(entry.Row, 0).toString();
+    return dates;
+}
+
+} // namespace
+
+class tst_PresentEntries : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void readPresentRowsReadsTheUsersAskedFor_data();
+    void readPresentRowsReadsTheUsersAskedFor();
+    void compareWithPlanRows_data();
+    void compareWithPlanRows();
+
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+    QString FPath;
+};
+
+void tst_PresentEntries::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(FDir->isValid());
+    FPath = FDir->filePath(QStringLiteral("Rotaplex.db"));
+    CreateSampleDatabase(FPath);
+}
+
+void tst_PresentEntries::readPresentRowsReadsTheUsersAskedFor_data()
+{
+    QTest::addColumn<QList<TExisting>>("existing");
+    QTest::addColumn<QStringList>("users");   // asked for, each with the entries
+    QTest::addColumn<QStringList>("entries"); // the same for every user
+    QTest::addColumn<QList<int>>("present");  // entries present, by user
+    QTest::addColumn<QList<int>>("counted");  // rows kept, by user
+
+    const QStringList week = Week();
+    const QString a = week[0];
+    const QString b = week[1];
+    const QString c = week[2];
+    QTest::newRow("each user's own rows, in one pass")
+        << QList<TExisting>{{User, a, ""}, {User, b, ""}, {Other, a, ""}}
+        << QStringList{User, Other} << QStringList{a, b, c} << QList<int>{2, 1} << QList<int>{2, 1};
+    QTest::newRow("a user not asked for is not read")
+        << QList<TExisting>{{User, a, ""}, {Other, a, ""}, {Other, b, ""}} << QStringList{User}
+        << QStringList{a, b} << QList<int>{1} << QList<int>{1};
+    QTest::newRow("a user without rows is there, with none")
+        << QList<TExisting>{{User, a, ""}} << QStringList{User, "BN000003"} << QStringList{a}
+        << QList<int>{1, 0} << QList<int>{1, 0};
+    QTest::newRow("rows on days without an entry are passed over")
+        << QList<TExisting>{{User, a, ""}, {User, E("2016-06-01"), ""}, {User, E("2015-05-01"), ""}}
+        << QStringList{User} << QStringList{a} << QList<int>{1} << QList<int>{1};
+    QTest::newRow("a row on an entry's day with other cells is kept, but is no entry")
+        << QList<TExisting>{{User, WithCell(a, 1, "Spät"), ""}} << QStringList{User}
+        << QStringList{a} << QList<int>{0} << QList<int>{1};
+    QTest::newRow("NULL reads as the empty text")
+        << QList<TExisting>{{User, WithCell(a, 6, Null), ""}, {User, b, Null}} << QStringList{User}
+        << QStringList{a, b} << QList<int>{2} << QList<int>{2};
+    QTest::newRow("a row with a Dienstzeit2 is no entry's")
+        << QList<TExisting>{{User, a, "14:00 - 18:00"}} << QStringList{User} << QStringList{a}
+        << QList<int>{0} << QList<int>{0};
+    QTest::newRow("two equal rows stand for two equal entries")
+        << QList<TExisting>{{User, a, ""}, {User, a, ""}} << QStringList{User}
+        << QStringList{a, a, a} << QList<int>{2} << QList<int>{2};
+    QTest::newRow("ids compare exactly, letter case too")
+        << QList<TExisting>{{QStringLiteral("bn000001"), a, ""}} << QStringList{User}
+        << QStringList{a} << QList<int>{0} << QList<int>{0};
+    QTest::newRow("no user asked for, nothing read")
+        << QList<TExisting>{{User, a, ""}} << QStringList{} << QStringList{a} << QList<int>{}
+        << QList<int>{};
+}
+
+void tst_PresentEntries::readPresentRowsReadsTheUsersAskedFor()
+{
+    QFETCH(QList<TExisting>, existing);
+    QFETCH(QStringList, users);
+    QFETCH(QStringList, entries);
+    QFETCH(QList<int>, present);
+    QFETCH(QList<int>, counted);
+
+    Insert(FPath, existing);
+    const QList<TPlanRow> rows = Rows(entries);
+    const TPlanRowCells cells(rows);
+    QHash<QString, TEntryDays> days;
+    for (const QString &user : users)
+        AddEntryDays(days[user], PlannedEntries(cells));
+
+    TSqliteDatabase connection(FPath);
+    const QHash<QString, TPresentRows> read = ReadPresentRows(connection, days);
+    QStringList keys = read.keys();
+    keys.sort();
+    QStringList asked = users;
+    asked.sort();
+    QCOMPARE(keys, asked);
+    for (qsizetype i = 0; i < users.size(); ++i) {
+        const TPresentRows &userRows = read[users[i]];
+        QCOMPARE(TakenFrom(userRows, cells), present[i]);
+        // As the user's own query finds them.
+        QCOMPARE(TakenFrom(userRows, cells), CountPresentEntries(connection, users[i], cells));
+        QCOMPARE(CountedRows(userRows), counted[i]);
+    }
+}
+
+void tst_PresentEntries::compareWithPlanRows_data()
+{
+    QTest::addColumn<QList<TExisting>>("existing");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("present");
+    QTest::addColumn<QStringList>("missing"); // by Datum, in list order
+    QTest::addColumn<QStringList>("doubled"); // "Datum +surplus"
+    QTest::addColumn<int>("unreadable");
+
+    const QStringList week = Week();
+    const QString a = week[0];
+    const QString b = week[1];
+    const QString unreadable = E("2016-xx-01");
+    QTest::newRow("every entry present once")
+        << QList<TExisting>{{User, a, ""}, {User, b, ""}} << QStringList{a, b} << 2 << QStringList{}
+        << QStringList{} << 0;
+    QTest::newRow("a missing entry, named by its date")
+        << QList<TExisting>{{User, b, ""}} << QStringList{a, b} << 1 << QStringList{"2016-05-01"}
+        << QStringList{} << 0;
+    QTest::newRow("two equal entries and one row: one is missing")
+        << QList<TExisting>{{User, a, ""}} << QStringList{a, a} << 1 << QStringList{"2016-05-01"}
+        << QStringList{} << 0;
+    QTest::newRow("one entry and two rows: doubled, with its surplus")
+        << QList<TExisting>{{User, a, ""}, {User, a, ""}} << QStringList{a} << 1 << QStringList{}
+        << QStringList{"2016-05-01 +1"} << 0;
+    QTest::newRow("two equal entries and four rows: the surplus told once")
+        << QList<TExisting>{{User, a, ""}, {User, a, ""}, {User, a, ""}, {User, a, ""}}
+        << QStringList{a, b, a} << 2 << QStringList{"2016-05-02"} << QStringList{"2016-05-01 +2"}
+        << 0;
+    QTest::newRow("another user's rows count for nothing")
+        << QList<TExisting>{{Other, a, ""}} << QStringList{a} << 0 << QStringList{"2016-05-01"}
+        << QStringList{} << 0;
+    QTest::newRow("a row with another Schicht is neither the entry nor a double")
+        << QList<TExisting>{{User, WithCell(a, 1, "Spät"), ""}} << QStringList{a} << 0
+        << QStringList{"2016-05-01"} << QStringList{} << 0;
+    QTest::newRow("an entry whose Datum does not read is counted apart")
+        << QList<TExisting>{{User, a, ""}} << QStringList{a, unreadable} << 1 << QStringList{}
+        << QStringList{} << 1;
+}
+
+void tst_PresentEntries::compareWithPlanRows()
+{
+    QFETCH(QList<TExisting>, existing);
+    QFETCH(QStringList, entries);
+    QFETCH(int, present);
+    QFETCH(QStringList, missing);
+    QFETCH(QStringList, doubled);
+    QFETCH(int, unreadable);
+
+    Insert(FPath, existing);
+    const QList<TPlanRow> rows = Rows(entries);
+    const TPlanRowCells cells(rows);
+    TSqliteDatabase connection(FPath, TSqliteDatabase::TOpenMode::ReadOnly);
+    const TEntryComparison comparison = CompareWithPlanRows(connection, User, cells);
+
+    QCOMPARE(comparison.Present, present);
+    QCOMPARE(Dates(comparison.Missing, cells), missing);
+    QStringList told;
+    for (const TEntryComparison::TDoubled &d : comparison.Doubled)
+        told << cells.Cell(d.Entry.Row, 0).toString() + QStringLiteral(" +%1").arg(d.Surplus);
+    QCOMPARE(told, doubled);
+    QCOMPARE(comparison.Unreadable, unreadable);
+}
+
+QTEST_GUILESS_MAIN(tst_PresentEntries)
+#include "tst_presententries.moc"
