@@ -99,10 +99,10 @@ void TDLG_Benutzer::FillUserList()
     {
         TWaitCursor wait;
         ReadUsers(*PlanConnection, [this](const QString &id, const QString &name) {
-            auto *data = new TBenutzerData(this);
-            data->BenutzerID = id;
+            auto *userData = new TBenutzerData(this);
+            userData->BenutzerID = id;
             auto *item = new QListWidgetItem(name, FUi->ListBox_Benutzer);
-            item->setData(BenutzerDataRole, QVariant::fromValue(data));
+            item->setData(BenutzerDataRole, QVariant::fromValue(userData));
         });
     }
     FUi->ListBox_Benutzer->setCurrentRow(0);
@@ -122,8 +122,8 @@ QString TDLG_Benutzer::GetBenutzerID() const
     const QList<QListWidgetItem *> selected = list->selectedItems();
     if (selected.isEmpty())
         return QString();
-    const TBenutzerData *data = DataOf(selected.first());
-    return data ? data->BenutzerID : QString();
+    const TBenutzerData *userData = DataOf(selected.first());
+    return userData ? userData->BenutzerID : QString();
 }
 
 void TDLG_Benutzer::Button_OKClick()

@@ -73,16 +73,16 @@ QVariant THelpBrowser::loadResource(int type, const QUrl &name)
         return QTextBrowser::loadResource(type, name);
     if (!FEngine)
         return QVariant();
-    const QByteArray data = FEngine->fileData(url);
-    if (data.isEmpty())
+    const QByteArray bytes = FEngine->fileData(url);
+    if (bytes.isEmpty())
         return QVariant();
     switch (type) {
     case QTextDocument::HtmlResource:
     case QTextDocument::StyleSheetResource:
     case QTextDocument::MarkdownResource:
-        return QString::fromUtf8(data); // the pages and the style sheet are UTF-8
+        return QString::fromUtf8(bytes); // the pages and the style sheet are UTF-8
     default:
-        return data; // pictures: the document decodes the bytes itself
+        return bytes; // pictures: the document decodes the bytes itself
     }
 }
 
