@@ -36,9 +36,9 @@ QString HelpFileName()
 QString HelpFileLocation(const QString &programFolder)
 {
     const QDir folder(programFolder);
-    const QString beside = QDir::cleanPath(folder.filePath(HelpFileName()));
+    QString beside = QDir::cleanPath(folder.filePath(HelpFileName()));
     // The installed layout: bin/ and share/ side by side under one prefix.
-    const QString installed = QDir::cleanPath(
+    QString installed = QDir::cleanPath(
         folder.filePath(QStringLiteral(RPX_HELP_DIR_FROM_PROGRAM "/") + HelpFileName()));
     // QFileInfo::exists follows a symbolic link to its target.
     if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
