@@ -10,7 +10,7 @@ packages=(
   qt6-translations-l10n
   libsqlite3-dev sqlite3
   libbenchmark-dev
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth
   fonts-liberation fonts-dejavu-core fonts-crosextra-carlito
   # The man page (help2man with a German locale compiled from the locales'
