@@ -6,11 +6,11 @@
 #include "MonthFiles.h"
 #include "HelpViewer.h"
 #include "ProgramInfo.h"
-#include "PresentEntries.h"
 #include "ProgramTexts.h"
 #include "RpxErrors.h"
 #include "RpxDesktop.h"
 #include "SqliteDatabase.h"
+#include "TransferFlow.h"
 #include "Unit_Benutzer.h"
 #include "Unit_DLG_Info.h"
 #include "Unit_Func.h"
@@ -51,7 +51,8 @@ void SetKeys(QAction &action, const QKeySequence &key,
 } // namespace
 
 TForm_RpxKonverter::TForm_RpxKonverter(TRpxDesktop &desktop, QWidget *parent)
-    : QMainWindow(parent), FDesktop(desktop), FUi(std::make_unique<Ui::TForm_RpxKonverter>())
+    : QMainWindow(parent), FDesktop(desktop), FUi(std::make_unique<Ui::TForm_RpxKonverter>()),
+      FTransferFlow(std::make_unique<TTransferFlow>(desktop, this))
 {
     DesignLook::InitResources();
     FUi->setupUi(this);
@@ -298,83 +299,16 @@ void TForm_RpxKonverter::TB_DatabaseClick()
         }
 
         // Without a new file the still-open database and the user chosen
-        // last time are used again.
+        // last time are used again; the question then names them.
         if (FBenutzerID.isEmpty())
             return;
-        const QList<TPlanRow> rows = ListedRows();
-        const qsizetype present = PresentEntries(rows);
-        const TModalResult answer = ConfirmTransfer(rows, present);
-        if (answer != TModalResult::mrYes && answer != TModalResult::mrMissing &&
-            answer != TModalResult::mrAll)
-            return;
-
-        bool transferred = false;
-        TTransferReport report;
-        {
-            TWaitCursor wait;
-            if (present == 0) {
-                transferred = TransferEntries(rows, FBenutzerID, *PlanConnection);
-            } else {
-                TTransferOptions options;
-                options.SkipExisting = answer == TModalResult::mrMissing;
-                transferred = TransferEntries(rows, FBenutzerID, *PlanConnection, options, &report);
-            }
-        }
-        if (transferred)
-            FDesktop.MessageDlg(this,
-                                present == 0
-                                    ? TransferDoneText()
-                                    : TransferDoneText() + QStringLiteral("\r\n") +
-                                          InsertedAndLeftOutText(report.Inserted(), report.Skipped),
-                                TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
-        else
-            FDesktop.MessageDlg(this, TransferFailedText(), TMsgDlgType::mtError,
-                                TMsgDlgButtons::mbOK);
+        FTransferFlow->Run(*PlanConnection, FBenutzerID, ListedEntries());
     });
 }
 
-qsizetype TForm_RpxKonverter::PresentEntries(const QList<TPlanRow> &rows)
+TListedEntries TForm_RpxKonverter::ListedEntries() const
 {
-    try {
-        TWaitCursor wait;
-        return CountPresentEntries(*PlanConnection, FBenutzerID, TPlanRowCells(rows));
-    } catch (const ERpxError &) {
-        // A database the count cannot read is one the transfer cannot write
-        // either; the transfer says why, as it always does.
-        return 0;
-    }
-}
-
-QString TForm_RpxKonverter::ChosenUserName()
-{
-    try {
-        for (const TBenutzer &user : ReadUsers(*PlanConnection)) {
-            if (user.BenutzerID == FBenutzerID)
-                return user.Name;
-        }
-    } catch (const ERpxError &) {
-    }
-    return FBenutzerID;
-}
-
-TModalResult TForm_RpxKonverter::ConfirmTransfer(const QList<TPlanRow> &rows, qsizetype present)
-{
-    // The fixed question first; what the guards add follows it.
-    QString question = TransferConfirmationText();
-    if (present > 0)
-        question += QStringLiteral("\r\n\r\n") +
-                    AlreadyPresentText(present, rows.size(), UserNameText(ChosenUserName()));
-    const bool incomplete = !FStoppedInFile.isEmpty();
-    if (incomplete)
-        question += QStringLiteral("\r\n\r\n") + IncompleteListText(FStoppedInFile, FStoppedAtLine);
-
-    TMsgDlgButtons buttons = TMsgDlgButtons::mbYesNo;
-    if (present > 0)
-        buttons =
-            incomplete ? TMsgDlgButtons::mbMissingAllNoDefaultNo : TMsgDlgButtons::mbMissingAllNo;
-    else if (incomplete)
-        buttons = TMsgDlgButtons::mbYesNoDefaultNo;
-    return FDesktop.MessageDlg(this, question, TMsgDlgType::mtConfirmation, buttons);
+    return TListedEntries{ListedRows(), UserPath, FStoppedInFile, FStoppedAtLine, FNotes.size()};
 }
 
 void TForm_RpxKonverter::ConnectDatabase()

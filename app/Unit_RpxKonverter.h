@@ -10,8 +10,9 @@
 class QLabel;
 class QTreeWidgetItem;
 class TRpxDesktop;
-enum class TModalResult;
 class TSqliteDatabase;
+class TTransferFlow;
+struct TListedEntries;
 class TVLMMenuDesigner;
 
 namespace Ui {
@@ -57,13 +58,8 @@ private:
     void SetStatusText(const QString &text);
     // The count of the rows listed, and what the reading left to know.
     void ShowListStatus();
-    // The confirmation before a transfer, with the guards' additions where
-    // they apply; the answer.
-    TModalResult ConfirmTransfer(const QList<TPlanRow> &rows, qsizetype present);
-    // How many of `rows` the chosen user has already; 0 when that cannot be
-    // told, so that the transfer itself reports what is wrong.
-    qsizetype PresentEntries(const QList<TPlanRow> &rows);
-    QString ChosenUserName();
+    // The list as the transfer takes it.
+    TListedEntries ListedEntries() const;
     void ApplyLayoutSettings();
 
     TRpxDesktop &FDesktop;
@@ -78,4 +74,6 @@ private:
     int FStoppedAtLine = 0;
     // The reader's notes on the listed folder, one line each.
     QStringList FNotes;
+    // The command's steps after the user is chosen.
+    std::unique_ptr<TTransferFlow> FTransferFlow;
 };

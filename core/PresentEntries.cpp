@@ -187,6 +187,13 @@ bool TPresentEntries::Take(const TPlannedEntry &entry)
     return true;
 }
 
+void TPresentEntries::Add(const TPlannedEntry &entry)
+{
+    BuildEntryKey(entry);
+    ++FRows.Counts[FKey];
+    FRows.Days.insert(DayNumber(entry.Datum));
+}
+
 qsizetype CountPresentEntries(TSqliteDatabase &connection, const QString &benutzerId,
                               const TPlanCells &entries)
 {

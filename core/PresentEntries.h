@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 // The entries a user already has in tab_plan. An entry counts as present
 // when a plan row of the user holds the same Jahr, Monat, Tag and cells
@@ -58,6 +59,13 @@ public:
     // The rows equal to the entry that no entry has taken; they are then
     // counted as told, so each surplus is told once.
     int TakeSurplus(const TPlannedEntry &entry);
+
+    // Counts the entry as a row the user has from now on: what one folder
+    // of a run writes is present for a later folder of the same user.
+    void Add(const TPlannedEntry &entry);
+
+    // The rows as they stand after the takes and adds.
+    TPresentRows Rows() && { return std::move(FRows); }
 
 private:
     // The values by which an entry counts as present, as the UTF-8 text that

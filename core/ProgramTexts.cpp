@@ -324,6 +324,60 @@ QString IncompleteListText(const QString &stoppedInFile, int stoppedAtLine)
         .arg(StopPlace(stoppedInFile, stoppedAtLine));
 }
 
+QString TransferTargetText(const QString &user, const QString &database, qsizetype entries,
+                           const QString &folder)
+{
+    const QString count =
+        entries == 1 ? QStringLiteral("1 Eintrag") : QStringLiteral("%1 Einträge").arg(entries);
+    return QStringLiteral("Ziel: %1 in %2 – %3 aus „%4“.").arg(user, database, count, folder);
+}
+
+QString OtherFolderText(const QString &folder, const QString &user, const QString &lastFolder)
+{
+    return QStringLiteral("Die Liste stammt aus „%1“; an %2 wurden zuletzt Einträge aus „%3“ "
+                          "übertragen.")
+        .arg(folder, user, lastFolder);
+}
+
+QString EmptyListText()
+{
+    return QStringLiteral("Die Liste ist leer: Es gibt nichts zu übertragen.");
+}
+
+QString ReadingNotesText(qsizetype notes)
+{
+    return QStringLiteral("Beim Lesen gab es %1 (Strg+H zeigt sie).").arg(NoteCountText(notes));
+}
+
+QString DatabaseChangedText()
+{
+    return QStringLiteral("Die Datenbank wurde seit der Frage verändert.");
+}
+
+QString PresentNowText(qsizetype asked, qsizetype present, qsizetype total)
+{
+    return QStringLiteral("Jetzt %1 %2 schon vorhanden, bei der Frage %3 es %4.")
+        .arg(present == 1 ? QStringLiteral("ist") : QStringLiteral("sind"),
+             OfEntries(present, total),
+             asked == 1 ? QStringLiteral("war") : QStringLiteral("waren"))
+        .arg(asked);
+}
+
+QString DatabaseChangedAdviceText()
+{
+    return NothingWrittenText() +
+           QStringLiteral(" Hat inzwischen ein anderes Programm oder ein zweiter Aufruf "
+                          "übertragen? Prüfen Sie die Einträge und übertragen Sie erneut.");
+}
+
+QString DatabaseChangedText(qsizetype asked, qsizetype present, qsizetype total)
+{
+    QString first = DatabaseChangedText();
+    first.chop(1);
+    return first + QStringLiteral(": ") + PresentNowText(asked, present, total) + u'\n' +
+           DatabaseChangedAdviceText();
+}
+
 QString InsertedAndLeftOutText(qsizetype inserted, qsizetype leftOut)
 {
     return QStringLiteral("Eingefügt: %1, ausgelassen (schon vorhanden): %2")

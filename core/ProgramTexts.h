@@ -124,6 +124,36 @@ QString ListStatusText(qsizetype count, const QString &stoppedInFile, int stoppe
 // Added to the transfer's confirmation when the list is incomplete.
 QString IncompleteListText(const QString &stoppedInFile, int stoppedAtLine);
 
+// The transfer's confirmation names where the entries go: "Ziel: „Anna
+// Muster“ (BN000001) in /home/anna/Dokumente/Rotaplex 4/Rotaplex.db – 10
+// Einträge aus „Anna“." `user` is from UserNameText, `folder` the listed
+// folder as the user knows it.
+QString TransferTargetText(const QString &user, const QString &database, qsizetype entries,
+                           const QString &folder);
+
+// Added to the confirmation when the list comes from another folder than
+// the last transfer to this user: "Die Liste stammt aus „U1“; an „Anna
+// Muster“ (BN000001) wurden zuletzt Einträge aus „Anna“ übertragen."
+QString OtherFolderText(const QString &folder, const QString &user, const QString &lastFolder);
+
+// Added to the confirmation when no entry is listed.
+QString EmptyListText();
+
+// Added to the confirmation when the reader left notes on the listed
+// folder: "Beim Lesen gab es 5 Hinweise (Strg+H zeigt sie)."
+QString ReadingNotesText(qsizetype notes);
+
+// The guard under the write lock found another count of present entries
+// than the question showed: "Die Datenbank wurde seit der Frage verändert:
+// Jetzt sind 10 von 10 Einträgen schon vorhanden, bei der Frage waren es
+// 0.", then on a line of its own that nothing was written and what to do.
+QString DatabaseChangedText(qsizetype asked, qsizetype present, qsizetype total);
+// Its parts, for a message about several users: the first sentence, the
+// counts ("Jetzt sind ..."), and the line that follows.
+QString DatabaseChangedText();
+QString PresentNowText(qsizetype asked, qsizetype present, qsizetype total);
+QString DatabaseChangedAdviceText();
+
 // Added to the message after a transfer that left present entries out or
 // was asked to insert them again.
 QString InsertedAndLeftOutText(qsizetype inserted, qsizetype leftOut);

@@ -98,7 +98,9 @@ private slots:
     void allOrNothing();
     void dryRunLeavesTheFileAndASecondRunSkips();
     void jsonReportIsTheRows();
-    void twoFoldersOfOneUserSkipWhatTheFirstWrote();
+    void aMapGivesOneUserTwoFolders_data();
+    void aMapGivesOneUserTwoFolders();
+    void anotherWriterBetweenQuestionAndRows();
     void progressOnATerminalOnly();
     void checkProvesTheMigration_data();
     void checkProvesTheMigration();
@@ -158,6 +160,23 @@ void tst_Household::pairsAndRefuses_data()
         << none;
     QTest::newRow("users without a name pair only through --map")
         << QByteArray("Fremde;BN000008\n") << "nameless" << 0 << "" << m << g << b;
+    // One user, one folder, by name.
+    const QString settle = "\n" + refusal;
+    QTest::newRow("two folders of one user, differing in case, are refused")
+        << QByteArray() << "twocase" << 1
+        << "Zu „Beispiel“ (BN000003) passen mehrere Ordner: „Beispiel“, „beispiel“. Ein Benutzer "
+           "bekommt nach dem Namen nur einen Ordner." +
+               settle
+        << none << none << none;
+    QTest::newRow("two folders of one user, differing in a blank, are refused")
+        << QByteArray() << "twoblank" << 1
+        << "Zu „Beispiel“ (BN000003) passen mehrere Ordner: „Beispiel“, „Beispiel “." << none
+        << none << none;
+    QTest::newRow("two folders of one user, in NFC and NFD, are refused")
+        << QByteArray() << "twoforms" << 1
+        << "Zu „Größer“ (BN000002) passen mehrere Ordner: " << none << none << none;
+    QTest::newRow("--map leaves the second folder out, and the first pairs by name")
+        << QByteArray("beispiel;\n") << "twocase" << 0 << "" << m << g << b;
 }
 
 void tst_Household::pairsAndRefuses()
@@ -174,6 +193,12 @@ void tst_Household::pairsAndRefuses()
     AddUsualFolders(household);
     if (setup == u"stranger" || setup == u"nameless")
         household.AddFolder(QStringLiteral("Fremde"), QStringLiteral("F"), 5);
+    if (setup == u"twocase")
+        household.AddFolder(QStringLiteral("beispiel"), QStringLiteral("b"), 2);
+    if (setup == u"twoblank")
+        household.AddFolder(QStringLiteral("Beispiel "), QStringLiteral("b"), 2);
+    if (setup == u"twoforms")
+        household.AddFolder(QStringLiteral("Größer"), QStringLiteral("g"), 2);
     if (setup == u"twice")
         TRawConnection(household.Database)
             .Exec(QStringLiteral("INSERT INTO tab_benutzer (Benutzer_ID, Name) VALUES"
@@ -297,20 +322,91 @@ void tst_Household::jsonReportIsTheRows()
     QVERIFY2(run.Err.contains("davon schon vorhanden"), run.Err.constData());
 }
 
-void tst_Household::twoFoldersOfOneUserSkipWhatTheFirstWrote()
+void tst_Household::aMapGivesOneUserTwoFolders_data()
+{
+    QTest::addColumn<int>("copies"); // entries of "Kopie": B 1 ... or K 1 ...
+    QTest::addColumn<bool>("sameEntries");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("shown");       // in stdout, or in stderr on a refusal
+    QTest::addColumn<QStringList>("remarks"); // of BN000003, after
+
+    const QStringList b = Numbered("B", 4);
+    QTest::newRow("the copy's entries are present by its turn, --skip-existing leaves them out")
+        << 4 << true << "--skip-existing" << 0
+        << "Beispiel → „Beispiel“ (BN000003): 4 Einträge, davon schon vorhanden: 0\n"
+           "Kopie → „Beispiel“ (BN000003): 4 Einträge, davon schon vorhanden: 4\n"
+        << b;
+    QTest::newRow("a copy with two more entries adds those two")
+        << 6 << true << "--skip-existing" << 0
+        << "Kopie → „Beispiel“ (BN000003): 6 Einträge, davon schon vorhanden: 4\n"
+        << b + QStringList{"B 5", "B 6"};
+    QTest::newRow("a plain run is refused, naming the folder before")
+        << 4 << true << "" << 1
+        << "„Kopie“: 4 von 4 Einträgen überträgt schon ein Ordner davor an „Beispiel“ (BN000003).\n"
+           "Es wurde nichts übertragen. Mit --skip-existing"
+        << QStringList();
+    QTest::newRow("two folders of other entries go in, each once")
+        << 2 << false << "" << 0
+        << "Beispiel → „Beispiel“ (BN000003): 4 Einträge, davon schon vorhanden: 0\n"
+           "Kopie → „Beispiel“ (BN000003): 2 Einträge, davon schon vorhanden: 0\n"
+        << b + Numbered("K", 2);
+}
+
+void tst_Household::aMapGivesOneUserTwoFolders()
+{
+    QFETCH(int, copies);
+    QFETCH(bool, sameEntries);
+    QFETCH(QString, option);
+    QFETCH(int, exitCode);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, remarks);
+
+    THousehold household;
+    AddUsualFolders(household);
+    household.AddFolder(QStringLiteral("Kopie"),
+                        sameEntries ? QStringLiteral("B") : QStringLiteral("K"), copies);
+    const QString map =
+        household.Write(QStringLiteral("zuordnung.txt"), "Kopie;BN000003\nBeispiel;BN000003\n");
+    const QByteArray before = FileBytes(household.Database);
+    QStringList arguments{"transfer-all", "--yes", "--map", map};
+    if (!option.isEmpty())
+        arguments << option;
+    const TConvertRun run = RunConvert(arguments << household.Data << household.Database);
+    QCOMPARE(run.ExitCode, exitCode);
+    QVERIFY2(QString::fromUtf8(exitCode == 0 ? run.Out : run.Err).contains(shown),
+             (run.Out + run.Err).constData());
+    QCOMPARE(household.Remarks("BN000003"), remarks);
+    if (exitCode != 0) {
+        QCOMPARE(run.Out, QByteArray());
+        QVERIFY2(FileBytes(household.Database) == before, "nothing is written");
+    }
+}
+
+void tst_Household::anotherWriterBetweenQuestionAndRows()
 {
     THousehold household;
     AddUsualFolders(household);
-    household.AddFolder(QStringLiteral("Kopie"), QStringLiteral("B"), 4);
-    const QString map =
-        household.Write(QStringLiteral("zuordnung.txt"), "Kopie;BN000003\nBeispiel;BN000003\n");
-    const TConvertRun run = RunConvert({"transfer-all", "--yes", "--skip-existing", "--map", map,
-                                        household.Data, household.Database});
-    QCOMPARE(run.ExitCode, 0);
-    // The copy comes after "Beispiel": its entries are there by then.
-    QCOMPARE(household.Remarks("BN000003"), Numbered("B", 4));
-    QVERIFY2(run.Out.contains("Eingefügte Zeilen: 9\nSchon vorhandene Einträge übersprungen: 4\n"),
+    // While the question waits, Beispiel's folder is transferred on its own.
+    TConvertRun alone;
+    const TConvertRun run =
+        RunOnTerminal({"transfer-all", household.Data, household.Database}, "j\n", [&] {
+            alone = RunConvert({"transfer", "--yes", "--user", "BN000003",
+                                QDir(household.Data).filePath(QStringLiteral("Beispiel")),
+                                household.Database});
+        });
+    QCOMPARE(alone.ExitCode, 0);
+    QCOMPARE(run.ExitCode, 1);
+    QVERIFY2(run.Out.contains("Die Datenbank wurde seit der Frage verändert.\n"
+                              "Beispiel → „Beispiel“ (BN000003): Jetzt sind 4 von 4 Einträgen "
+                              "schon vorhanden, bei der Frage waren es 0.\n"
+                              "Es wurde nichts übertragen."),
              run.Out.constData());
+    // The transfer of the one folder alone stays; the household wrote nothing.
+    QCOMPARE(household.Remarks("BN000003"), Numbered("B", 4));
+    QCOMPARE(household.Remarks("BN000001"), QStringList());
+    QCOMPARE(household.Remarks("BN000002"), QStringList());
+    QCOMPARE(SqlTest::IntegrityCheck(household.Database), QStringLiteral("ok"));
 }
 
 void tst_Household::progressOnATerminalOnly()

@@ -87,6 +87,14 @@ void tst_HelpMessages::pageListsTheMessage_data()
         << ListStatusText(3, QStringLiteral("03.2016.rox"), 8, 0);
     QTest::newRow("notes in the status bar") << ListStatusText(137, QString(), 0, 2);
     QTest::newRow("inserted and left out") << InsertedAndLeftOutText(7, 3);
+    const QString anna = UserNameText(QStringLiteral("Anna Muster"), QStringLiteral("BN000001"));
+    QTest::newRow("the target, in the question")
+        << TransferTargetText(anna, Gap, 10, QStringLiteral("Anna"));
+    QTest::newRow("another folder, in the question")
+        << OtherFolderText(QStringLiteral("U1"), anna, QStringLiteral("Anna"));
+    QTest::newRow("an empty list, in the question") << EmptyListText();
+    QTest::newRow("reading notes, in the question") << ReadingNotesText(5);
+    QTest::newRow("the database changed since the question") << DatabaseChangedText(0, 10, 10);
     QTest::newRow("note: no such day") << NoSuchDayNoteText(QStringLiteral("02.2016.rox"), 33, 30);
     QTest::newRow("note: no month") << NameIsNoMonthNoteText(Gap);
     QTest::newRow("note: text replaced") << TextReplacedNoteText(QStringLiteral("03.2016.rox"), 7);

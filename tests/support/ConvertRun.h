@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 #include <poll.h>
@@ -47,7 +48,9 @@ inline TConvertRun RunConvert(const QStringList &arguments, const QString &syste
 
 // Runs the program on a terminal, answers its question with `answer` and
 // returns everything the terminal showed, without carriage returns.
-inline TConvertRun RunOnTerminal(const QStringList &arguments, const QByteArray &answer)
+// `beforeAnswer`, when given, runs while the program waits at its question.
+inline TConvertRun RunOnTerminal(const QStringList &arguments, const QByteArray &answer,
+                                 const std::function<void()> &beforeAnswer = {})
 {
     QList<QByteArray> args{QByteArrayLiteral(RPX_CONVERT_BINARY)};
     for (const QString &a : arguments)
@@ -77,6 +80,8 @@ inline TConvertRun RunOnTerminal(const QStringList &arguments, const QByteArray 
             break; // EIO once the program has closed the terminal
         run.Out.append(buffer, n);
         if (!answered && run.Out.contains("[j/N] ")) {
+            if (beforeAnswer)
+                beforeAnswer();
             if (write(master, answer.constData(), size_t(answer.size())) != answer.size())
                 break;
             answered = true;
