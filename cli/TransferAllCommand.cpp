@@ -4,6 +4,7 @@
 #include "PlanOutput.h"
 #include "PresentEntries.h"
 #include "ProgramTexts.h"
+#include "RpxErrors.h"
 #include "TransferShared.h"
 #include "Unit_SQL_Utils.h"
 
@@ -44,6 +45,8 @@ std::optional<TTransferAllArguments> ParseTransferAllArguments(const QStringList
         WriteErr(FolderFaultText(positional[0]));
         return std::nullopt;
     }
+    // A data folder that cannot be listed would pair no folder at all.
+    CheckFolderListable(positional[0]);
     const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, spec);
     if (!settings)
         return std::nullopt;
@@ -218,6 +221,18 @@ QString FolderPath(const TTransferAllArguments &args, const QString &folder)
     return QDir(args.DataFolder).filePath(folder);
 }
 
+// The entries of the user folder `folder`; of twenty folders, a reading
+// error names the one it stopped in.
+TFolderEntries ReadUserFolder(const TTransferAllArguments &args, const QString &folder,
+                              const TReadingNoteReceiver &notes = {})
+{
+    try {
+        return ReadFolderEntries(FolderPath(args, folder), args.Settings, notes);
+    } catch (const EReadingError &error) {
+        throw ERpxError(ReadingErrorInFolder(error, folder));
+    }
+}
+
 // What the plan needs of the database: each user's rows on the days of the
 // user's entries, read in one pass over tab_plan.
 using TPresentByUser = QHash<QString, TPresentRows>;
@@ -232,9 +247,8 @@ QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args, const QList<TP
     QList<TFolderPlan> plans;
     QHash<QString, TEntryDays> days;
     for (const TPairing &pairing : pairings) {
-        const TFolderEntries entries =
-            ReadFolderEntries(FolderPath(args, pairing.Folder), args.Settings,
-                              WriteNoteToStderr(pairing.Folder + QStringLiteral(": ")));
+        const TFolderEntries entries = ReadUserFolder(
+            args, pairing.Folder, WriteNoteToStderr(pairing.Folder + QStringLiteral(": ")));
         AddEntryDays(days[pairing.User.BenutzerID], PlannedEntries(entries));
         plans.append({pairing, entries.Count(), 0});
     }
@@ -244,8 +258,7 @@ QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args, const QList<TP
         const TPresentRows &rows = present[plan.Pairing.User.BenutzerID];
         if (rows.Counts.empty())
             continue;
-        const TFolderEntries entries =
-            ReadFolderEntries(FolderPath(args, plan.Pairing.Folder), args.Settings);
+        const TFolderEntries entries = ReadUserFolder(args, plan.Pairing.Folder);
         TPresentEntries user(rows, entries);
         for (const TPlannedEntry &entry : PlannedEntries(entries))
             plan.Present += user.Take(entry) ? 1 : 0;
@@ -402,8 +415,7 @@ int RunTransferAll(const QStringList &arguments)
         for (qsizetype i = 0; i < plans.size(); ++i) {
             const TPairing &pairing = plans[i].Pairing;
             progress.Show(i + 1, inserted + total.Skipped);
-            const TFolderEntries folderEntries =
-                ReadFolderEntries(FolderPath(*args, pairing.Folder), args->Settings);
+            const TFolderEntries folderEntries = ReadUserFolder(*args, pairing.Folder);
             const TTransferReport report =
                 batch.Add(folderEntries, pairing.User.BenutzerID, pairing.Folder,
                           &present[pairing.User.BenutzerID]);
