@@ -67,13 +67,12 @@ constexpr int LeadingLines = 3;
 [[noreturn]] void ThrowListError(int index, const QString &fileName, int lineNumber,
                                  const std::vector<TCommaField> &fields)
 {
-    const bool openQuote = std::any_of(fields.begin(), fields.end(),
-                                       [](const TCommaField &f) { return f.OpenQuote; });
+    const bool openQuote =
+        std::any_of(fields.begin(), fields.end(), [](const TCommaField &f) { return f.OpenQuote; });
     const QString headline = ListIndexErrorText(index);
     const QString cause = ListIndexCauseText(int(fields.size()), openQuote);
-    throw EListError(
-        ReadingErrorText(headline, MonthFileLocationText(fileName, lineNumber), cause), headline,
-        cause, fileName, lineNumber);
+    throw EListError(ReadingErrorText(headline, MonthFileLocationText(fileName, lineNumber), cause),
+                     headline, cause, fileName, lineNumber);
 }
 
 // Whether the kept working time ends inside a time: in digits or a colon
@@ -82,8 +81,8 @@ constexpr int LeadingLines = 3;
 bool EndsInsideATime(QStringView kept)
 {
     qsizetype start = kept.size();
-    while (start > 0 && ((kept[start - 1] >= u'0' && kept[start - 1] <= u'9') ||
-                         kept[start - 1] == u':'))
+    while (start > 0 &&
+           ((kept[start - 1] >= u'0' && kept[start - 1] <= u'9') || kept[start - 1] == u':'))
         --start;
     const QStringView tail = kept.sliced(start);
     if (tail.isEmpty())
@@ -314,9 +313,9 @@ void ReadFolderInOrder(
     if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(QDir::separator()))
         folder += u'/';
 
-    const QStringList names = ListMonthFileNames(
-        folder.isEmpty() ? QStringLiteral(".") : folder,
-        userFolder.isEmpty() ? QStringLiteral(".") : userFolder);
+    const QStringList names =
+        ListMonthFileNames(folder.isEmpty() ? QStringLiteral(".") : folder,
+                           userFolder.isEmpty() ? QStringLiteral(".") : userFolder);
     std::vector<int> fileMonths;
     fileMonths.reserve(std::size_t(names.size()));
     for (const QString &name : names)
@@ -443,9 +442,8 @@ QString ReadingErrorInFolder(const EReadingError &error, const QString &folder)
 {
     if (error.Headline().isEmpty())
         return error.Message();
-    const QString place = error.Line() > 0
-                              ? MonthFileLocationText(error.FileName(), error.Line())
-                              : MonthFileLocationText(error.FileName());
+    const QString place = error.Line() > 0 ? MonthFileLocationText(error.FileName(), error.Line())
+                                           : MonthFileLocationText(error.FileName());
     return ReadingErrorText(error.Headline(), InFolderText(folder, place), error.Cause());
 }
 

@@ -74,10 +74,10 @@ QString InFolderText(const QString &folder, const QString &place)
 
 QString ListIndexCauseText(int fields, bool openQuote)
 {
-    QString text = QStringLiteral("Die Zeile hat nur %1; ein Eintrag braucht sieben (Tag, Schicht, "
-                                  "Dienstzeit, Pause, Tätigkeit, Stunden, Bemerkung).")
-                       .arg(fields == 1 ? QStringLiteral("1 Feld")
-                                        : QStringLiteral("%1 Felder").arg(fields));
+    QString text =
+        QStringLiteral("Die Zeile hat nur %1; ein Eintrag braucht sieben (Tag, Schicht, "
+                       "Dienstzeit, Pause, Tätigkeit, Stunden, Bemerkung).")
+            .arg(fields == 1 ? QStringLiteral("1 Feld") : QStringLiteral("%1 Felder").arg(fields));
     if (openQuote)
         text += QStringLiteral(" Ein Anführungszeichen darin wird nicht geschlossen; alles danach "
                                "ist ein einziges Feld.");

@@ -102,6 +102,8 @@ private slots:
     void progressOnATerminalOnly();
     void checkProvesTheMigration_data();
     void checkProvesTheMigration();
+    void checkOfNothingFails_data();
+    void checkOfNothingFails();
 };
 
 void tst_Household::pairsAndRefuses_data()
@@ -158,6 +160,19 @@ void tst_Household::pairsAndRefuses_data()
         << none;
     QTest::newRow("users without a name pair only through --map")
         << QByteArray("Fremde;BN000008\n") << "nameless" << 0 << "" << m << g << b;
+    // Of many folders, a reading error names the one it stopped in.
+    QTest::newRow("a short day line names its folder")
+        << QByteArray() << "short line" << 1
+        << "Listenindex außerhalb des gültigen Bereichs (2)\n"
+           "Ordner „Beispiel“, Datei 06.2016.rox, Zeile 4.\n"
+           "Die Zeile hat nur 2 Felder; ein Eintrag braucht sieben (Tag, Schicht, Dienstzeit, "
+           "Pause, Tätigkeit, Stunden, Bemerkung).\n"
+        << none << none << none;
+    QTest::newRow("a month file that cannot be opened names its folder")
+        << QByteArray() << "subfolder" << 1
+        << "/Beispiel/06.2016.rox kann nicht geöffnet werden. Der Name bezeichnet ein "
+           "Verzeichnis, keine Datei\nOrdner „Beispiel“, Datei 06.2016.rox.\n"
+        << none << none << none;
 }
 
 void tst_Household::pairsAndRefuses()
@@ -182,6 +197,11 @@ void tst_Household::pairsAndRefuses()
         TRawConnection(household.Database)
             .Exec(QStringLiteral("INSERT INTO tab_benutzer (Benutzer_ID, Name) VALUES"
                                  " ('BN000008', NULL), ('BN000007', '')"));
+    const QString beispiel = QDir(household.Data).filePath(QStringLiteral("Beispiel"));
+    if (setup == u"short line")
+        TestFiles::WriteMonthFile(beispiel, QStringLiteral("06.2016.rox"), {"0,x"});
+    if (setup == u"subfolder")
+        QVERIFY(QDir(beispiel).mkdir(QStringLiteral("06.2016.rox")));
     const QByteArray before = FileBytes(household.Database);
 
     QStringList arguments{"transfer-all", "--yes"};
@@ -392,6 +412,40 @@ void tst_Household::checkProvesTheMigration()
     QCOMPARE(report.value(u"doubled").toArray().size(), after == u"double" ? 1 : 0);
     // A check writes nothing.
     QVERIFY2(FileBytes(household.Database) == before, "the database stays as it was");
+}
+
+void tst_Household::checkOfNothingFails_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("withFile"); // a month file that gives no entry
+
+    QTest::newRow("an empty folder") << "text" << false;
+    QTest::newRow("an empty folder, asked for JSON") << "json" << false;
+    QTest::newRow("a folder whose month file gives no entry") << "text" << true;
+}
+
+// A mistyped folder must not pass for a proven migration: every entry of
+// nothing is present, and the check says so instead of succeeding.
+void tst_Household::checkOfNothingFails()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, withFile);
+
+    THousehold household;
+    const QString folder = QDir(household.Data).filePath(QStringLiteral("Leer"));
+    QVERIFY(QDir().mkpath(folder));
+    if (withFile)
+        TestFiles::WriteMonthFile(folder, QStringLiteral("notizen.rox"), {TestFiles::Day("x")});
+    const TConvertRun run =
+        RunConvert({"check", "--user", "BN000003", "--format", format, folder, household.Database});
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Out, QByteArray());
+    QVERIFY2(run.Err.endsWith(
+                 QStringLiteral("Das Verzeichnis „%1“ enthält keine Einträge; es gibt nichts zu "
+                                "prüfen.\n")
+                     .arg(folder)
+                     .toUtf8()),
+             run.Err.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_Household)

@@ -792,7 +792,9 @@ void tst_MonthFiles::linesReadOtherThanMeantAreNoted_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("notes");
 
-    const auto at = [](int line) { return QStringLiteral("Datei 03.2016.rox, Zeile %1: ").arg(line); };
+    const auto at = [](int line) {
+        return QStringLiteral("Datei 03.2016.rox, Zeile %1: ").arg(line);
+    };
     const QString openQuote = QStringLiteral("Ein Anführungszeichen wird nicht geschlossen; die "
                                              "Felder des Eintrags sind vermutlich anders gelesen "
                                              "als gemeint.");
@@ -850,8 +852,8 @@ void tst_MonthFiles::linesReadOtherThanMeantAreNoted_data()
         << file({"0,N,14:00,p,t,s,b"}) << QStringList{"2016-03-01|N|1|p|t|s|b"}
         << QStringList{at(4) + cut("1", "4:00")};
     QTest::newRow("a working time with an hour of one digit kept whole: no note")
-        << file({"0,N,\"6:00-9:00;180\",p,t,s,b"})
-        << QStringList{"2016-03-01|N|6:00-9:00|p|t|s|b"} << QStringList{};
+        << file({"0,N,\"6:00-9:00;180\",p,t,s,b"}) << QStringList{"2016-03-01|N|6:00-9:00|p|t|s|b"}
+        << QStringList{};
     QTest::newRow("a working time ending in a word: no note")
         << file({"0,N,\"06:00 - 14:00 Uhr\",p,t,s,b"})
         << QStringList{"2016-03-01|N|06:00 - 14:00|p|t|s|b"} << QStringList{};
@@ -992,13 +994,16 @@ void tst_MonthFiles::noRightToReadStopsTheRead_data()
     QTest::addColumn<QString>("error"); // %dir: the folder as given, %file: the month file
 
     QTest::newRow("a folder without the right to read it")
-        << "folder" << "Das Verzeichnis „%dir“ kann nicht gelesen werden. Zugriff verweigert";
+        << "folder"
+        << "Das Verzeichnis „%dir“ kann nicht gelesen werden. Zugriff verweigert";
     QTest::newRow("a folder that may be listed but not entered")
-        << "listed" << "Datei %file kann nicht geöffnet werden. Zugriff verweigert\n"
-                       "Datei 05.2016.rox";
+        << "listed"
+        << "Datei %file kann nicht geöffnet werden. Zugriff verweigert\n"
+           "Datei 05.2016.rox";
     QTest::newRow("a month file without the right to read it")
-        << "file" << "Datei %file kann nicht geöffnet werden. Zugriff verweigert\n"
-                     "Datei 05.2016.rox";
+        << "file"
+        << "Datei %file kann nicht geöffnet werden. Zugriff verweigert\n"
+           "Datei 05.2016.rox";
 }
 
 void tst_MonthFiles::noRightToReadStopsTheRead()
