@@ -3,6 +3,7 @@
 #include "MonthFiles.h"
 #include "ProgramTexts.h"
 #include "SystemErrorText.h"
+#include "Unit_Func.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -158,7 +159,8 @@ QString FolderFaultText(const QString &folder)
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             return MissingFolderText(folder);
-        return FolderReadErrorText(folder, SystemErrorText(error));
+        // Worded as the reader's error for a folder it cannot list.
+        return ErrorDisplayText(FolderReadErrorText(folder, SystemErrorText(error)));
     }
     return S_ISDIR(info.st_mode) ? QString() : NoFolderText(folder);
 }

@@ -18,6 +18,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -139,6 +140,7 @@ private slots:
     void windowCommand();
     void convertCommand_data();
     void convertCommand();
+    void aFolderBelowOneThatMayNotBeEntered();
 
 private:
     static void Faults();
@@ -323,6 +325,46 @@ void tst_ReadingFaults::convertCommand()
     }
 
     QCOMPARE(FilesOf(folder.Folder.path()) + FilesOf(databaseDir.path()), before);
+}
+
+// A user folder inside one the user may not enter cannot even be looked at:
+// it is there, but unreadable, not missing.
+void tst_ReadingFaults::aFolderBelowOneThatMayNotBeEntered()
+{
+    QTemporaryDir outer;
+    const QString folder = outer.filePath(QStringLiteral("Anna"));
+    QVERIFY(QDir().mkdir(folder));
+    TestFiles::WriteMonthFile(folder, "05.2016.rox", {TestFiles::Day("Früh")});
+    TestRights::SetMode(outer.path(), 0);
+    const auto restore = qScopeGuard([&] { TestRights::SetMode(outer.path(), 0700); });
+    {
+        const TestRights::TWithoutRights user;
+        if (!user.Active())
+            QSKIP(qPrintable(user.WhyNot()));
+        if (!TestRights::MayEnter(QFileInfo(outer.path()).absolutePath()))
+            QSKIP("the temporary folder lies below one that only root may enter");
+        if (access(RPX_CONVERT_BINARY, X_OK) != 0)
+            QSKIP("rpx-convert lies below a folder that only root may enter");
+    }
+    const QString denied = QStringLiteral("Das Verzeichnis „%1“ kann nicht gelesen werden. Zugriff "
+                                          "verweigert.");
+
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.FolderAnswers << folder;
+    {
+        const TestRights::TWithoutRights user;
+        window.TB_FolderClick();
+    }
+    QCOMPARE(desktop.Errors, QStringList{denied.arg(folder + u'/')});
+    QCOMPARE(window.StatusText(),
+             QStringLiteral("Keine Daten vorhanden (unvollständig: %1/)").arg(folder));
+
+    const TConvertRun list =
+        RunConvert({"list", folder}, QString(), TestRights::StartWithoutRights);
+    QCOMPARE(QString::fromUtf8(list.Err), denied.arg(folder) + u'\n');
+    QCOMPARE(list.Out, QByteArray());
+    QCOMPARE(list.ExitCode, 1);
 }
 
 QTEST_MAIN(tst_ReadingFaults)
