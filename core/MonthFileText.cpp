@@ -100,9 +100,9 @@ bool IsAllNul(QStringView rest)
 }
 
 // How the bytes of a file without a mark look: like UTF-16 LE when nearly
-// every second byte, from the second on, is a NUL beside a character of
-// the first byte of a pair, like UTF-16 BE the other way round. A text in
-// one byte per character has at most a few NULs, never one per pair.
+// every pair of bytes is a character's byte followed by a NUL, like UTF-16
+// BE when it is a NUL followed by a character's byte. A text of one byte per
+// character has at most a few NULs, never one in every pair.
 TDecodeFindings::TUtf16Shape Utf16Shape(QByteArrayView bytes)
 {
     // The first kilobyte tells; the three leading lines alone are longer

@@ -299,10 +299,11 @@ std::vector<TReadingNote> MonthsWithoutFile(const std::vector<int> &fileMonths)
 
 // Lists the month files of a folder and reads them several at once, each
 // into a TFileResult (a TFileOutcome) by readFile(bytes, name, result);
-// handOn(result) gets them here, file after file in the listed order, after
-// the file's notes have gone to `notes`, so what it sees is what one loop
-// over the files would show. A file's error lies in its result, so that the
-// entries before its broken line are handed on first.
+// handOn(result) gets them here, file after file in the listed order, so
+// what it sees is what one loop over the files would show. A file's error
+// lies in its result, so that the entries before its broken line are handed
+// on first. The notes go to `notes` at the end, error or not, in the order
+// of the list.
 template <class TFileResult>
 void ReadFolderInOrder(
     const QString &userFolder, const TRegionalSettings &settings,

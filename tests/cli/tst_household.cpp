@@ -4,12 +4,14 @@
 #include "ConvertRun.h"
 #include "MonthFileFixtures.h"
 #include "SqlTestSupport.h"
+#include "WithoutRights.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,6 +106,7 @@ private slots:
     void checkProvesTheMigration();
     void checkOfNothingFails_data();
     void checkOfNothingFails();
+    void aFolderWithoutRightsStopsBeforeAnythingIsWritten();
 };
 
 void tst_Household::pairsAndRefuses_data()
@@ -446,6 +449,41 @@ void tst_Household::checkOfNothingFails()
                      .arg(folder)
                      .toUtf8()),
              run.Err.constData());
+}
+
+// One user folder of three may not be read: nothing of the others is
+// written, and the message says which folder it is. Run as a user without
+// rights, since root reads any folder.
+void tst_Household::aFolderWithoutRightsStopsBeforeAnythingIsWritten()
+{
+    THousehold household;
+    AddUsualFolders(household);
+    const QString beispiel = QDir(household.Data).filePath(QStringLiteral("Beispiel"));
+    // That user may open the database, but not read the one folder.
+    TestRights::SetMode(household.Dir.path(), 0777);
+    TestRights::SetMode(household.Database, 0666);
+    TestRights::SetMode(beispiel, 0);
+    const auto restore = qScopeGuard([&] { TestRights::SetMode(beispiel, 0755); });
+    {
+        const TestRights::TWithoutRights user;
+        if (!user.Active())
+            QSKIP(qPrintable(user.WhyNot()));
+        if (!TestRights::MayEnter(household.Dir.path()))
+            QSKIP("the temporary folder lies below one that only root may enter");
+        if (access(RPX_CONVERT_BINARY, X_OK) != 0)
+            QSKIP("rpx-convert lies below a folder that only root may enter");
+    }
+    const QByteArray before = FileBytes(household.Database);
+
+    const TConvertRun run =
+        RunConvert({"transfer-all", "--yes", household.Data, household.Database}, QString(),
+                   TestRights::StartWithoutRights);
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.Err),
+             QStringLiteral("Das Verzeichnis „%1“ kann nicht gelesen werden. Zugriff verweigert.\n")
+                 .arg(beispiel));
+    QVERIFY2(FileBytes(household.Database) == before, "nothing is written");
 }
 
 QTEST_GUILESS_MAIN(tst_Household)
