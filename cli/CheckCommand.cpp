@@ -108,6 +108,11 @@ int RunCheck(const QStringList &arguments)
         return ExitError;
     const TFolderEntries entries =
         ReadFolderEntries(args->Folder, args->Settings, WriteNoteToStderr());
+    // Every entry of nothing is present: a mistyped folder would pass.
+    if (entries.Count() == 0) {
+        WriteErr(NothingToCheckText(args->Folder));
+        return ExitError;
+    }
     // A check writes nothing, and SQLite sees to it.
     TSqliteDatabase connection(args->Database, TSqliteDatabase::TOpenMode::ReadOnly);
     const std::optional<QString> name = KnownUserName(connection, args->BenutzerId);

@@ -2,13 +2,19 @@
 
 #include "MonthFiles.h"
 #include "ProgramTexts.h"
+#include "SystemErrorText.h"
+#include "Unit_Func.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
 
+#include <cerrno>
 #include <cstdio>
+
+#include <sys/stat.h>
 
 void WriteOut(const QByteArray &bytes)
 {
@@ -144,15 +150,28 @@ TReadingNoteReceiver WriteNoteToStderr(const QString &prefix)
 
 QString FolderFaultText(const QString &folder)
 {
-    return QFileInfo::exists(folder) ? NoFolderText(folder) : MissingFolderText(folder);
+    // A folder below one the user may not enter is there, but cannot be
+    // told from a missing one by its name alone.
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return MissingFolderText(folder);
+        // Worded as the reader's error for a folder it cannot list.
+        return ErrorDisplayText(FolderReadErrorText(folder, SystemErrorText(error)));
+    }
+    return S_ISDIR(info.st_mode) ? QString() : NoFolderText(folder);
 }
 
 bool CheckUserFolder(const QString &folder)
 {
     // The reader lists nothing for a missing folder, which is right for the
     // window; a mistyped folder on the command line is an error.
-    if (QFileInfo(folder).isDir())
+    const QString fault = FolderFaultText(folder);
+    if (fault.isEmpty())
         return true;
-    WriteErr(FolderFaultText(folder));
+    WriteErr(fault);
     return false;
 }

@@ -92,7 +92,9 @@ bool KnownLocaleName(const QString &name);
 // stderr, so stdout stays exactly the list.
 TReadingNoteReceiver WriteNoteToStderr(const QString &prefix = QString());
 
-// Why FOLDER is no user folder: it does not exist, or it is no folder.
+// Why FOLDER is no user folder: it does not exist, it is no folder, or the
+// system refuses to look (a folder above it may not be entered). Empty for
+// a folder.
 QString FolderFaultText(const QString &folder);
 // False, with that text on stderr, when FOLDER names no folder.
 bool CheckUserFolder(const QString &folder);

@@ -5,6 +5,7 @@
 #include "PlanOutput.h"
 #include "PresentEntries.h"
 #include "ProgramTexts.h"
+#include "RpxErrors.h"
 #include "TransferShared.h"
 #include "Unit_SQL_Utils.h"
 
@@ -45,6 +46,8 @@ std::optional<TTransferAllArguments> ParseTransferAllArguments(const QStringList
         WriteErr(FolderFaultText(positional[0]));
         return std::nullopt;
     }
+    // A data folder that cannot be listed would pair no folder at all.
+    CheckFolderListable(positional[0]);
     const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, spec);
     if (!settings)
         return std::nullopt;
@@ -208,6 +211,18 @@ QString FolderPath(const TTransferAllArguments &args, const QString &folder)
     return QDir(args.DataFolder).filePath(folder);
 }
 
+// The entries of the user folder `folder`; of twenty folders, a reading
+// error names the one it stopped in.
+TFolderEntries ReadUserFolder(const TTransferAllArguments &args, const QString &folder,
+                              const TReadingNoteReceiver &notes = {})
+{
+    try {
+        return ReadFolderEntries(FolderPath(args, folder), args.Settings, notes);
+    } catch (const EReadingError &error) {
+        throw ERpxError(ReadingErrorInFolder(error, folder));
+    }
+}
+
 // What the plan needs of the database: each user's rows on the days of the
 // user's entries, read in one pass over tab_plan.
 using TPresentByUser = QHash<QString, TPresentRows>;
@@ -225,8 +240,8 @@ QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args, const QList<TF
     QHash<QString, int> folders; // of each user
     for (const TFolderPair &pair : pairs) {
         ++folders[pair.User.BenutzerID];
-        const TFolderEntries entries = ReadFolderEntries(
-            FolderPath(args, pair.Folder), args.Settings,
+        const TFolderEntries entries = ReadUserFolder(
+            args, pair.Folder,
             notes ? WriteNoteToStderr(pair.Folder + QStringLiteral(": ")) : TReadingNoteReceiver());
         AddEntryDays(days[pair.User.BenutzerID], PlannedEntries(entries));
         plans.append({pair, entries.Count(), 0, 0});
@@ -243,8 +258,7 @@ QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args, const QList<TF
         if (rows.Counts.empty() && folders.value(id) == 1)
             continue;
         const auto earlier = written.find(id);
-        const TFolderEntries entries =
-            ReadFolderEntries(FolderPath(args, plan.Pairing.Folder), args.Settings);
+        const TFolderEntries entries = ReadUserFolder(args, plan.Pairing.Folder);
         const QList<TPlannedEntry> planned = PlannedEntries(entries);
         TPresentEntries inDatabase(rows, entries);
         QList<TPlannedEntry> absent;
@@ -479,8 +493,7 @@ int RunTransferAll(const QStringList &arguments)
         for (qsizetype i = 0; i < plans.size(); ++i) {
             const TFolderPair &pair = plans[i].Pairing;
             progress.Show(i + 1, inserted + total.Skipped);
-            const TFolderEntries folderEntries =
-                ReadFolderEntries(FolderPath(*args, pair.Folder), args->Settings);
+            const TFolderEntries folderEntries = ReadUserFolder(*args, pair.Folder);
             const TTransferReport report = batch.Add(folderEntries, pair.User.BenutzerID,
                                                      pair.Folder, &present[pair.User.BenutzerID]);
             users.append({pair, report.Inserted(), report.Skipped});

@@ -278,7 +278,10 @@ void tst_MainWindow::readingErrorKeepsRowsUnsortedAndStatus()
 
     QCOMPARE(desktop.Errors,
              QStringList{QStringLiteral("Listenindex außerhalb des gültigen "
-                                        "Bereichs (2)\nDatei 03.2016.rox, Zeile 6.")});
+                                        "Bereichs (2)\nDatei 03.2016.rox, Zeile 6.\nDie Zeile "
+                                        "hat nur 2 Felder; ein Eintrag braucht sieben (Tag, "
+                                        "Schicht, Dienstzeit, Pause, Tätigkeit, Stunden, "
+                                        "Bemerkung).")});
     QCOMPARE(Dates(window), QStringList{"2016-03-02"});
     QCOMPARE(window.StatusText(),
              QStringLiteral("1 Eintrag (unvollständig: 03.2016.rox, Zeile 6)"));

@@ -4,12 +4,14 @@
 #include "ConvertRun.h"
 #include "MonthFileFixtures.h"
 #include "SqlTestSupport.h"
+#include "WithoutRights.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,6 +106,9 @@ private slots:
     void progressOnATerminalOnly();
     void checkProvesTheMigration_data();
     void checkProvesTheMigration();
+    void checkOfNothingFails_data();
+    void checkOfNothingFails();
+    void aFolderWithoutRightsStopsBeforeAnythingIsWritten();
 };
 
 void tst_Household::pairsAndRefuses_data()
@@ -177,6 +182,19 @@ void tst_Household::pairsAndRefuses_data()
         << "Zu „Größer“ (BN000002) passen mehrere Ordner: " << none << none << none;
     QTest::newRow("--map leaves the second folder out, and the first pairs by name")
         << QByteArray("beispiel;\n") << "twocase" << 0 << "" << m << g << b;
+    // Of many folders, a reading error names the one it stopped in.
+    QTest::newRow("a short day line names its folder")
+        << QByteArray() << "short line" << 1
+        << "Listenindex außerhalb des gültigen Bereichs (2)\n"
+           "Ordner „Beispiel“, Datei 06.2016.rox, Zeile 4.\n"
+           "Die Zeile hat nur 2 Felder; ein Eintrag braucht sieben (Tag, Schicht, Dienstzeit, "
+           "Pause, Tätigkeit, Stunden, Bemerkung).\n"
+        << none << none << none;
+    QTest::newRow("a month file that cannot be opened names its folder")
+        << QByteArray() << "subfolder" << 1
+        << "/Beispiel/06.2016.rox kann nicht geöffnet werden. Der Name bezeichnet ein "
+           "Verzeichnis, keine Datei\nOrdner „Beispiel“, Datei 06.2016.rox.\n"
+        << none << none << none;
 }
 
 void tst_Household::pairsAndRefuses()
@@ -207,6 +225,11 @@ void tst_Household::pairsAndRefuses()
         TRawConnection(household.Database)
             .Exec(QStringLiteral("INSERT INTO tab_benutzer (Benutzer_ID, Name) VALUES"
                                  " ('BN000008', NULL), ('BN000007', '')"));
+    const QString beispiel = QDir(household.Data).filePath(QStringLiteral("Beispiel"));
+    if (setup == u"short line")
+        TestFiles::WriteMonthFile(beispiel, QStringLiteral("06.2016.rox"), {"0,x"});
+    if (setup == u"subfolder")
+        QVERIFY(QDir(beispiel).mkdir(QStringLiteral("06.2016.rox")));
     const QByteArray before = FileBytes(household.Database);
 
     QStringList arguments{"transfer-all", "--yes"};
@@ -488,6 +511,75 @@ void tst_Household::checkProvesTheMigration()
     QCOMPARE(report.value(u"doubled").toArray().size(), after == u"double" ? 1 : 0);
     // A check writes nothing.
     QVERIFY2(FileBytes(household.Database) == before, "the database stays as it was");
+}
+
+void tst_Household::checkOfNothingFails_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("withFile"); // a month file that gives no entry
+
+    QTest::newRow("an empty folder") << "text" << false;
+    QTest::newRow("an empty folder, asked for JSON") << "json" << false;
+    QTest::newRow("a folder whose month file gives no entry") << "text" << true;
+}
+
+// A mistyped folder must not pass for a proven migration: every entry of
+// nothing is present, and the check says so instead of succeeding.
+void tst_Household::checkOfNothingFails()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, withFile);
+
+    THousehold household;
+    const QString folder = QDir(household.Data).filePath(QStringLiteral("Leer"));
+    QVERIFY(QDir().mkpath(folder));
+    if (withFile)
+        TestFiles::WriteMonthFile(folder, QStringLiteral("notizen.rox"), {TestFiles::Day("x")});
+    const TConvertRun run =
+        RunConvert({"check", "--user", "BN000003", "--format", format, folder, household.Database});
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Out, QByteArray());
+    QVERIFY2(run.Err.endsWith(
+                 QStringLiteral("Das Verzeichnis „%1“ enthält keine Einträge; es gibt nichts zu "
+                                "prüfen.\n")
+                     .arg(folder)
+                     .toUtf8()),
+             run.Err.constData());
+}
+
+// One user folder of three may not be read: nothing of the others is
+// written, and the message says which folder it is. Run as a user without
+// rights, since root reads any folder.
+void tst_Household::aFolderWithoutRightsStopsBeforeAnythingIsWritten()
+{
+    THousehold household;
+    AddUsualFolders(household);
+    const QString beispiel = QDir(household.Data).filePath(QStringLiteral("Beispiel"));
+    // That user may open the database, but not read the one folder.
+    TestRights::SetMode(household.Dir.path(), 0777);
+    TestRights::SetMode(household.Database, 0666);
+    TestRights::SetMode(beispiel, 0);
+    const auto restore = qScopeGuard([&] { TestRights::SetMode(beispiel, 0755); });
+    {
+        const TestRights::TWithoutRights user;
+        if (!user.Active())
+            QSKIP(qPrintable(user.WhyNot()));
+        if (!TestRights::MayEnter(household.Dir.path()))
+            QSKIP("the temporary folder lies below one that only root may enter");
+        if (access(RPX_CONVERT_BINARY, X_OK) != 0)
+            QSKIP("rpx-convert lies below a folder that only root may enter");
+    }
+    const QByteArray before = FileBytes(household.Database);
+
+    const TConvertRun run =
+        RunConvert({"transfer-all", "--yes", household.Data, household.Database}, QString(),
+                   TestRights::StartWithoutRights);
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.Err),
+             QStringLiteral("Das Verzeichnis „%1“ kann nicht gelesen werden. Zugriff verweigert.\n")
+                 .arg(beispiel));
+    QVERIFY2(FileBytes(household.Database) == before, "nothing is written");
 }
 
 QTEST_GUILESS_MAIN(tst_Household)

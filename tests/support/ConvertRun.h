@@ -23,10 +23,14 @@ struct TConvertRun
     QByteArray Err;
 };
 
-// `systemLocale`, when given, is the locale of the environment it starts in.
-inline TConvertRun RunConvert(const QStringList &arguments, const QString &systemLocale = QString())
+// `systemLocale`, when given, is the locale of the environment it starts in;
+// `prepare`, when given, readies the process before it starts.
+inline TConvertRun RunConvert(const QStringList &arguments, const QString &systemLocale = QString(),
+                              const std::function<void(QProcess &)> &prepare = {})
 {
     QProcess process;
+    if (prepare)
+        prepare(process);
     if (!systemLocale.isEmpty()) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LC_ALL"), systemLocale);
