@@ -452,7 +452,7 @@ void tst_TransferGuards::incompleteList()
              QStringLiteral("1 Eintrag (unvollständig: 06.2016.rox, Zeile 5)"));
     QCOMPARE(desktop.Messages.size(), 1);
     QCOMPARE(desktop.Messages.first().Text,
-             Question({setUp.Target(listed),
+             Question({setUp.Target(int(listed.size())),
                        "Die Liste ist unvollständig: Das Lesen brach bei 06.2016.rox, Zeile 5 "
                        "ab. Es würden nur die aufgelisteten Einträge übertragen."}));
     QCOMPARE(desktop.Messages.first().Buttons, TMsgDlgButtons::mbYesNoDefaultNo);
