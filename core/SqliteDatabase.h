@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,21 @@ public:
     // fails with "database is locked".
     void SetBusyTimeout(std::chrono::milliseconds timeout);
 
+    // A wait for another connection's lock, as the observer hears of it:
+    // Begins once, GoesOn before each pause (every few milliseconds, so a
+    // window can draw itself), Ends once, when the statement that waited has
+    // finished or the wait has given up. The observer must not throw and must
+    // not use this connection.
+    enum class TBusyWait
+    {
+        Begins,
+        GoesOn,
+        Ends,
+    };
+    using TBusyWaitObserver = std::function<void(TBusyWait)>;
+    // Replaces the observer; an empty one hears nothing.
+    void SetBusyWaitObserver(TBusyWaitObserver observer);
+
     // Runs statement text that yields no rows (BEGIN, COMMIT, PRAGMA ...).
     // Several statements separated by ";" run in order until one fails.
     void Execute(const QString &sql);
@@ -121,9 +137,18 @@ private:
     void Exec(const QByteArray &sql);
     // The backup's copying and checking, into an existing empty file.
     void CopyInto(const QString &fileName) const;
+    // SQLite's busy handler: whether to try again after the `count`-th
+    // refusal, having paused; the same pauses and total as
+    // sqlite3_busy_timeout, and the observer told.
+    int WaitForLock(int count) noexcept;
+    void EndBusyWait() noexcept;
+    void TellBusyWait(TBusyWait state) noexcept;
 
     QString FFileName;
     std::unique_ptr<sqlite3, TCloser> FHandle;
+    std::chrono::milliseconds FBusyTimeout{0};
+    bool FWaiting = false;
+    TBusyWaitObserver FBusyWaitObserver;
 };
 
 // A prepared statement. Values are bound, never pasted into the text; column
