@@ -196,6 +196,9 @@ void tst_TransferGuards::notesInTheStatusBar()
     const QLabel *status = window.statusBar()->findChild<QLabel *>();
     QVERIFY(status);
     QStringList notes = status->toolTip().split(u'\n');
+    // Below the notes, after an empty line, the key that shows them.
+    QVERIFY(notes.takeLast().endsWith(u"H zeigt die Hinweise in einem eigenen Fenster."));
+    QCOMPARE(notes.takeLast(), QString());
     notes.sort();
     QCOMPARE(notes, (QStringList{"Datei 08.2016.rox, Zeile 35: Einen 32. Tag hat dieser Monat "
                                  "nicht; die Zeile wurde übergangen.",

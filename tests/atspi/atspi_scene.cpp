@@ -7,6 +7,7 @@
 // shows:
 //   key SEQUENCE       sends the keys to the active window (else the main one)
 //   keyto NAME SEQUENCE  sends them to the visible top-level of that object name
+//   click NAME         clicks the widget of that object name in the active window
 //   shot FILE          saves a picture of the whole screen
 //   lock, unlock       another connection takes and lets go the database's
 //                      write lock (answered at once, also during a wait)
@@ -125,6 +126,12 @@ int main(int argc, char *argv[])
 
     TSceneDesktop desktop(folder, database);
     TForm_RpxKonverter window(desktop);
+    // Centred on the screen, as the program shows it.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
     window.show();
     window.activateWindow();
 
@@ -163,6 +170,17 @@ int main(int argc, char *argv[])
                         return;
                     }
                     SendKeys(target, QKeySequence(sequence));
+                });
+            } else if (command == u"click" && words.size() == 2) {
+                QTimer::singleShot(0, &window, [name = words[1]] {
+                    QWidget *active = QApplication::activeWindow();
+                    QWidget *target = active ? active->findChild<QWidget *>(name) : nullptr;
+                    if (!target) {
+                        Answer(QStringLiteral("error no widget ") + name);
+                        return;
+                    }
+                    Answer(QStringLiteral("ok"));
+                    QTest::mouseClick(target, Qt::LeftButton);
                 });
             } else if (command == u"shot" && words.size() == 2) {
                 QTimer::singleShot(0, &window, [file = words[1]] {
