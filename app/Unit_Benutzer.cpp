@@ -3,6 +3,7 @@
 
 #include "CommandGuard.h"
 #include "DesignLook.h"
+#include "DialogKeys.h"
 #include "RpxDesktop.h"
 #include "Unit_SQL_Utils.h"
 #include "Unit_Var.h"
@@ -72,9 +73,13 @@ TDLG_Benutzer::TDLG_Benutzer(TRpxDesktop &desktop, QWidget *parent)
     list->SetBorderColor(0x00B3ADAB);
     list->SetDrawMods(false);
     list->SetListStyle(dsModern);
+    list->setAccessibleName(QStringLiteral("Benutzer"));
 
     connect(FUi->Button_OK, &QPushButton::clicked, this, &TDLG_Benutzer::Button_OKClick);
     connect(FUi->Button_Cancel, &QPushButton::clicked, this, &TDLG_Benutzer::Button_CancelClick);
+    // Neither button is ever the default (Enter in the list presses
+    // nothing); a focused one still takes Enter.
+    PressFocusedButtonsOnEnter(*this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -1,12 +1,14 @@
 #include "Unit_RpxKonverter.h"
 #include "ui_Unit_RpxKonverter.h"
 
+#include "BusyWaitDisplay.h"
 #include "CommandGuard.h"
 #include "DesignLook.h"
 #include "MonthFiles.h"
 #include "HelpViewer.h"
 #include "ProgramInfo.h"
 #include "ProgramTexts.h"
+#include "ReadingNotesDialog.h"
 #include "RpxErrors.h"
 #include "RpxDesktop.h"
 #include "SqliteDatabase.h"
@@ -21,12 +23,14 @@
 #include "VLMToolBar.h"
 #include "WaitCursor.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QSizeGrip>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -68,6 +72,14 @@ TForm_RpxKonverter::TForm_RpxKonverter(TRpxDesktop &desktop, QWidget *parent)
     SetKeys(*FUi->TB_Help, QKeySequence(Qt::Key_F1), QKeySequence::HelpContents);
     SetKeys(*FUi->TB_Info, QKeySequence(Qt::CTRL | Qt::Key_I));
     SetKeys(*FUi->TB_Close, QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence::Quit);
+    // The reading notes have no button; their key opens them, and the status
+    // bar's tooltip names it.
+    FNotesAction = new QAction(QStringLiteral("Hinweise beim Lesen"), this);
+    FNotesAction->setObjectName(QStringLiteral("Action_Notes"));
+    FNotesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    FNotesAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(FNotesAction);
+    connect(FNotesAction, &QAction::triggered, this, &TForm_RpxKonverter::ShowReadingNotes);
 
     // An error while the window is created is shown, and the window still
     // opens.
@@ -103,6 +115,15 @@ void TForm_RpxKonverter::ApplyLayoutSettings()
     FStatusLabel = new QLabel(QStringLiteral("Keine Daten vorhanden"), FUi->StatusBar_Plan);
     FStatusLabel->setObjectName(QStringLiteral("Label_Status"));
     FUi->StatusBar_Plan->addWidget(FStatusLabel, 1);
+
+    // What a screen reader calls the window's parts; the status bar's text is
+    // its description.
+    FUi->ListView_Plan->setAccessibleName(QStringLiteral("Einträge"));
+    FUi->VLMToolBar1->setAccessibleName(QStringLiteral("Symbolleiste"));
+    FUi->StatusBar_Plan->setAccessibleName(QStringLiteral("Statuszeile"));
+    FUi->StatusBar_Plan->setAccessibleDescription(FStatusLabel->text());
+    if (auto *grip = FUi->StatusBar_Plan->findChild<QSizeGrip *>())
+        grip->setAccessibleName(QStringLiteral("Fenstergröße ändern"));
 
     VLMMenuDesigner1 = new TVLMMenuDesigner(this);
     VLMMenuDesigner1->setObjectName(QStringLiteral("VLMMenuDesigner1"));
@@ -187,6 +208,7 @@ QString TForm_RpxKonverter::UserLabelText() const
 void TForm_RpxKonverter::SetStatusText(const QString &text)
 {
     FStatusLabel->setText(text);
+    FUi->StatusBar_Plan->setAccessibleDescription(text);
 }
 
 QList<TPlanRow> TForm_RpxKonverter::ListedRows() const
@@ -258,8 +280,15 @@ void TForm_RpxKonverter::ShowListStatus()
 {
     SetStatusText(ListStatusText(FUi->ListView_Plan->topLevelItemCount(), FStoppedInFile,
                                  FStoppedAtLine, FNotes.size()));
-    // The notes are there to read, without a box on every listing.
-    FStatusLabel->setToolTip(FNotes.join(u'\n'));
+    // The notes are there to read, without a box on every listing; the last
+    // line names the key that shows them in a window.
+    QString tip;
+    if (!FNotes.isEmpty()) {
+        const QString key = FNotesAction->shortcut().toString(QKeySequence::NativeText);
+        tip = FNotes.join(u'\n') +
+              QStringLiteral("\n\n%1 zeigt die Hinweise in einem eigenen Fenster.").arg(key);
+    }
+    FStatusLabel->setToolTip(tip);
 }
 
 void TForm_RpxKonverter::SortPlanList()
@@ -318,6 +347,7 @@ void TForm_RpxKonverter::ConnectDatabase()
     FDConnection_Rpx.reset();
     TWaitCursor wait;
     FDConnection_Rpx = std::make_unique<TSqliteDatabase>(DatabaseFile);
+    ShowBusyWaits(*FDConnection_Rpx, *FUi->StatusBar_Plan);
     PlanConnection = FDConnection_Rpx.get();
 }
 
@@ -345,4 +375,12 @@ void TForm_RpxKonverter::TB_InfoClick()
 void TForm_RpxKonverter::TB_CloseClick()
 {
     close();
+}
+
+void TForm_RpxKonverter::ShowReadingNotes()
+{
+    RunCommand(FDesktop, this, [this] {
+        TReadingNotesDialog dialog(FNotes, this);
+        FDesktop.ExecModal(dialog);
+    });
 }

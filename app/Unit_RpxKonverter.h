@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QAction;
 class QLabel;
 class QTreeWidgetItem;
 class TRpxDesktop;
@@ -44,6 +45,8 @@ public slots:
     void TB_HelpClick();
     void TB_InfoClick();
     void TB_CloseClick();
+    // The reading notes of the listed folder in a dialog of their own (Ctrl+H).
+    void ShowReadingNotes();
 
 protected:
     bool event(QEvent *event) override;
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<Ui::TForm_RpxKonverter> FUi;
     TVLMMenuDesigner *VLMMenuDesigner1 = nullptr;
     QLabel *FStatusLabel = nullptr;
+    QAction *FNotesAction = nullptr;
     std::unique_ptr<TSqliteDatabase> FDConnection_Rpx;
     QString FBenutzerID;
     // Where an error stopped the last reading; an empty file name when the

@@ -483,8 +483,12 @@ void tst_TransferGuards::notesInTheStatusBar()
     QCOMPARE(window.StatusText(), QStringLiteral("4 Einträge (3 Hinweise)"));
     const QLabel *status = window.statusBar()->findChild<QLabel *>();
     QVERIFY(status);
+    QStringList notes = status->toolTip().split(u'\n');
+    // Below the notes, after an empty line, the key that shows them.
+    QVERIFY(notes.takeLast().endsWith(u"H zeigt die Hinweise in einem eigenen Fenster."));
+    QCOMPARE(notes.takeLast(), QString());
     // In the order of the list: by month.
-    QCOMPARE(status->toolTip().split(u'\n'),
+    QCOMPARE(notes,
              (QStringList{"Für 06.2016 gibt es keine Monatsdatei.",
                           "Für 07.2016 gibt es keine Monatsdatei.",
                           "Datei 08.2016.rox, Zeile 35: Einen 32. Tag hat dieser Monat "
