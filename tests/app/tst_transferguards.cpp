@@ -488,11 +488,10 @@ void tst_TransferGuards::notesInTheStatusBar()
     QVERIFY(notes.takeLast().endsWith(u"H zeigt die Hinweise in einem eigenen Fenster."));
     QCOMPARE(notes.takeLast(), QString());
     // In the order of the list: by month.
-    QCOMPARE(notes,
-             (QStringList{"Für 06.2016 gibt es keine Monatsdatei.",
-                          "Für 07.2016 gibt es keine Monatsdatei.",
-                          "Datei 08.2016.rox, Zeile 35: Einen 32. Tag hat dieser Monat "
-                          "nicht; die Zeile wurde übergangen."}));
+    QCOMPARE(notes, (QStringList{"Für 06.2016 gibt es keine Monatsdatei.",
+                                 "Für 07.2016 gibt es keine Monatsdatei.",
+                                 "Datei 08.2016.rox, Zeile 35: Einen 32. Tag hat dieser Monat "
+                                 "nicht; die Zeile wurde übergangen."}));
 }
 
 void tst_TransferGuards::notesAreNamedInTheQuestion()
