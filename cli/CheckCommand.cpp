@@ -25,9 +25,9 @@ struct TCheckArguments
 
 std::optional<TCheckArguments> ParseCheckArguments(const QStringList &arguments)
 {
-    const TCommandSpec &spec = CheckSpec();
+    const TCommandSyntax &command = CheckSyntax();
     QCommandLineParser parser;
-    if (!ParseArguments(parser, arguments, spec))
+    if (!ParseArguments(parser, arguments, command))
         return std::nullopt;
     const std::optional<TTransferFormat> output =
         TransferFormat(parser.value(QStringLiteral("format")));
@@ -36,7 +36,7 @@ std::optional<TCheckArguments> ParseCheckArguments(const QStringList &arguments)
     const QStringList positional = parser.positionalArguments();
     if (!CheckUserFolder(positional[0]))
         return std::nullopt;
-    const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, spec);
+    const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, command);
     if (!settings)
         return std::nullopt;
     return TCheckArguments{positional[0], positional[1], parser.value(QStringLiteral("user")),

@@ -32,18 +32,18 @@ namespace {
 
 const QString LocaleName = QStringLiteral("locale");
 
-bool Refuse(const TCommandSpec &spec, const QString &reason)
+bool Refuse(const TCommandSyntax &command, const QString &reason)
 {
-    WriteErr(ArgumentErrorText(spec, reason));
+    WriteErr(ArgumentErrorText(command, reason));
     return false;
 }
 
 } // namespace
 
 bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
-                    const TCommandSpec &spec)
+                    const TCommandSyntax &command)
 {
-    for (const TOptionSpec &option : spec.Options)
+    for (const TOptionRow &option : command.Options)
         parser.addOption(ParserOption(option));
     parser.addOption(HelpOption());
     if (!parser.parse(arguments)) {
@@ -51,35 +51,35 @@ bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
         return false;
     }
     const QStringList given = parser.optionNames();
-    for (const TOptionSpec &option : spec.Options) {
+    for (const TOptionRow &option : command.Options) {
         const QString name = option.Name.toString();
         if (option.ValueName.isEmpty() || !given.contains(name))
             continue;
         // The parser would silently keep the last value.
         if (given.count(name) > 1)
             return Refuse(
-                spec,
+                command,
                 QStringLiteral("Die Option --%1 darf nur einmal angegeben werden.").arg(name));
         if (parser.value(name).isEmpty())
-            return Refuse(spec, QStringLiteral("Die Option --%1 braucht einen Wert (%2).")
-                                    .arg(name, option.ValueName));
+            return Refuse(command, QStringLiteral("Die Option --%1 braucht einen Wert (%2).")
+                                       .arg(name, option.ValueName));
     }
-    for (const TOptionSpec &option : spec.Options) {
+    for (const TOptionRow &option : command.Options) {
         if (!option.Required || given.contains(option.Name.toString()))
             continue;
         return Refuse(
-            spec,
+            command,
             option.WhenMissing.isEmpty()
                 ? QStringLiteral("Die Option --%1 %2 fehlt.").arg(option.Name, option.ValueName)
                 : option.WhenMissing.toString());
     }
     const QStringList positional = parser.positionalArguments();
-    const qsizetype wanted = qsizetype(spec.Arguments.size());
+    const qsizetype wanted = qsizetype(command.Arguments.size());
     if (positional.size() < wanted)
-        return Refuse(spec, QStringLiteral("Das Argument %1 fehlt.")
-                                .arg(spec.Arguments[size_t(positional.size())]));
+        return Refuse(command, QStringLiteral("Das Argument %1 fehlt.")
+                                   .arg(command.Arguments[size_t(positional.size())]));
     if (positional.size() > wanted)
-        return Refuse(spec,
+        return Refuse(command,
                       QStringLiteral("Ein Argument zu viel: „%1“.").arg(positional.at(wanted)));
     return true;
 }
@@ -98,18 +98,18 @@ std::optional<TOutputFormat> OutputFormat(const QCommandLineParser &parser)
 }
 
 std::optional<TListingArguments> ParseListingArguments(const QStringList &arguments,
-                                                       const TCommandSpec &spec)
+                                                       const TCommandSyntax &command)
 {
     QCommandLineParser parser;
-    if (!ParseArguments(parser, arguments, spec))
+    if (!ParseArguments(parser, arguments, command))
         return std::nullopt;
     const std::optional<TOutputFormat> format = OutputFormat(parser);
     if (!format)
         return std::nullopt;
     TListingArguments args{parser.positionalArguments().first(), *format, TRegionalSettings()};
-    if (std::any_of(spec.Options.begin(), spec.Options.end(),
-                    [](const TOptionSpec &o) { return o.Name == LocaleName; })) {
-        const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, spec);
+    if (std::any_of(command.Options.begin(), command.Options.end(),
+                    [](const TOptionRow &o) { return o.Name == LocaleName; })) {
+        const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, command);
         if (!settings)
             return std::nullopt;
         args.Settings = *settings;
@@ -127,15 +127,15 @@ bool KnownLocaleName(const QString &name)
 }
 
 std::optional<TRegionalSettings> ApplyLocaleOption(const QCommandLineParser &parser,
-                                                   const TCommandSpec &spec)
+                                                   const TCommandSyntax &command)
 {
     if (!parser.isSet(LocaleName))
         return GermanRegionalSettings();
     const QString name = parser.value(LocaleName);
     if (!KnownLocaleName(name)) {
-        Refuse(spec, QStringLiteral("Das Gebietsschema „%1“ ist unbekannt; --locale nimmt "
-                                    "Namen wie de_DE oder en_US.")
-                         .arg(name));
+        Refuse(command, QStringLiteral("Das Gebietsschema „%1“ ist unbekannt; --locale nimmt "
+                                       "Namen wie de_DE oder en_US.")
+                            .arg(name));
         return std::nullopt;
     }
     const QLocale locale(name);

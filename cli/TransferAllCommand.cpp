@@ -33,9 +33,9 @@ struct TTransferAllArguments
 
 std::optional<TTransferAllArguments> ParseTransferAllArguments(const QStringList &arguments)
 {
-    const TCommandSpec &spec = TransferAllSpec();
+    const TCommandSyntax &command = TransferAllSyntax();
     QCommandLineParser parser;
-    if (!ParseArguments(parser, arguments, spec))
+    if (!ParseArguments(parser, arguments, command))
         return std::nullopt;
     TTransferOptions options;
     TTransferFormat format = TTransferFormat::Text;
@@ -48,7 +48,7 @@ std::optional<TTransferAllArguments> ParseTransferAllArguments(const QStringList
     }
     // A data folder that cannot be listed would pair no folder at all.
     CheckFolderListable(positional[0]);
-    const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, spec);
+    const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, command);
     if (!settings)
         return std::nullopt;
     return TTransferAllArguments{positional[0],

@@ -33,9 +33,9 @@ struct TTransferArguments
 // database; none after writing the reason to stderr.
 std::optional<TTransferArguments> ParseTransferArguments(const QStringList &arguments)
 {
-    const TCommandSpec &spec = TransferSpec();
+    const TCommandSyntax &command = TransferSyntax();
     QCommandLineParser parser;
-    if (!ParseArguments(parser, arguments, spec))
+    if (!ParseArguments(parser, arguments, command))
         return std::nullopt;
     TTransferOptions options;
     TTransferFormat format = TTransferFormat::Text;
@@ -46,7 +46,7 @@ std::optional<TTransferArguments> ParseTransferArguments(const QStringList &argu
         WriteErr(NameTheFolderText() + u'\n' + FolderFaultText(positional[0]));
         return std::nullopt;
     }
-    const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, spec);
+    const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, command);
     if (!settings)
         return std::nullopt;
     return TTransferArguments{positional[0],

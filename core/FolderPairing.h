@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Unit_SQL_Utils.h"
+#include "Benutzer.h"
 
 #include <QList>
 #include <QString>

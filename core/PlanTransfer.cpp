@@ -1,12 +1,14 @@
 #include "PlanTransfer.h"
 
 #include "PlanColumns.h"
+#include "PlannedEntries.h"
 #include "PlanIds.h"
 #include "PresentEntries.h"
 #include "ProgramTexts.h"
 #include "SchemaDiagnosis.h"
-#include "Unit_SQL_Utils.h"
+#include "RpxTables.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 #include <optional>
@@ -371,4 +373,22 @@ void TTransferBatch::Finish()
         FState->Transaction.Rollback();
         throw error.WithLine(NothingTransferredText());
     }
+}
+
+bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,
+                     TSqliteDatabase &connection, const TTransferOptions &options,
+                     TTransferReport *report)
+{
+    return TransferEntries(TPlanRowCells(rows), benutzerId, connection, options, report);
+}
+
+bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,
+                     TSqliteDatabase &connection, int *insertedRows)
+{
+    TTransferReport report;
+    const auto count = qScopeGuard([&] {
+        if (insertedRows)
+            *insertedRows = int(report.Ids.size());
+    });
+    return TransferEntries(rows, benutzerId, connection, TTransferOptions{}, &report);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlanCells.h"
+#include "PlanRow.h"
 #include "SqliteDatabase.h"
 
 #include <QString>
@@ -13,7 +14,9 @@
 
 struct TPresentRows;
 
-// What rpx-convert adds to a transfer; the window transfers with none of it.
+// How a transfer treats what the user already has, and what rpx-convert adds
+// to it. The window sets AskedPresent and, after „Nur fehlende“, SkipExisting;
+// a trial run, a backup and a refusal without a question are rpx-convert's.
 struct TTransferOptions
 {
     // A trial run: everything a transfer does (reading, numbering, every
@@ -112,6 +115,21 @@ struct TTransferReport
 bool TransferEntries(const TPlanCells &entries, const QString &benutzerId,
                      TSqliteDatabase &connection, const TTransferOptions &options,
                      TTransferReport *report);
+
+// Inserts one tab_plan row per row of `rows`, in list order, for the user
+// `benutzerId`; each row holds the seven cells of an entry (Datum, Schicht,
+// Dienstzeit, Pause, Taetigkeit, Stunden, Bemerkung), a missing cell is the
+// empty text. What it returns, reports and throws is what TransferEntries on
+// entries above does.
+bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,
+                     TSqliteDatabase &connection, const TTransferOptions &options,
+                     TTransferReport *report);
+
+// A transfer without options, as the benchmarks and tests run it.
+// `insertedRows` receives the number of rows that stay in the database, also
+// when an error is thrown.
+bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,
+                     TSqliteDatabase &connection, int *insertedRows = nullptr);
 
 // Several users' entries in one write transaction, all or nothing: a whole
 // household moved at once. The ids are numbered on from the current highest,

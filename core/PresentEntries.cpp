@@ -1,6 +1,7 @@
 #include "PresentEntries.h"
 
-#include "Unit_SQL_Utils.h"
+#include "PlanColumns.h"
+#include "RpxTables.h"
 #include "Utf8Encoder.h"
 
 #include <QStringList>
