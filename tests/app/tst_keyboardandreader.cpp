@@ -217,7 +217,7 @@ void tst_KeyboardAndReader::notesKeyShowsTheNotesInOrder()
     QCOMPARE(header, QStringLiteral("Beim Lesen gab es 2 Hinweise:"));
     QCOMPARE(listName, QStringLiteral("Hinweise"));
     QCOMPARE(shown, notes);
-    QVERIFY2(shown.value(0).contains(u"04.2026.rox") && shown.value(1).contains(u"02.2026"),
+    QVERIFY2(shown.value(0).contains(u"02.2026") && shown.value(1).contains(u"04.2026.rox"),
              qPrintable(shown.join(u'\n')));
 }
 

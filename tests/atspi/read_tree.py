@@ -204,7 +204,7 @@ def check_notes_dialog(app, scene):
     lines = [c.name for c in children(notes)] if notes else []
     check(len(lines) == 2 and all(c.getRoleName() == "list item" for c in children(notes)),
           "notes dialog: two list items %s" % lines)
-    check(len(lines) == 2 and "04.2026.rox" in lines[0] and "02.2026" in lines[1],
+    check(len(lines) == 2 and "02.2026" in lines[0] and "04.2026.rox" in lines[1],
           "notes dialog: the notes in the list's order")
     for name in ("Kopieren", "Schließen"):
         button = find(dialog, "push button", name)
