@@ -282,7 +282,7 @@ void tst_ReadingFaults::convertCommand()
                                                        : std::function<void(QProcess &)>();
     if (asUser) {
         const TestRights::TWithoutRights user;
-        if (access(RPX_CONVERT_BINARY, X_OK) != 0)
+        if (!TestRights::MayRun(RPX_CONVERT_BINARY))
             QSKIP("rpx-convert lies below a folder that only root may enter");
     }
     const QString message = lines.join(u'\n')
@@ -343,7 +343,7 @@ void tst_ReadingFaults::aFolderBelowOneThatMayNotBeEntered()
             QSKIP(qPrintable(user.WhyNot()));
         if (!TestRights::MayEnter(QFileInfo(outer.path()).absolutePath()))
             QSKIP("the temporary folder lies below one that only root may enter");
-        if (access(RPX_CONVERT_BINARY, X_OK) != 0)
+        if (!TestRights::MayRun(RPX_CONVERT_BINARY))
             QSKIP("rpx-convert lies below a folder that only root may enter");
     }
     const QString denied = QStringLiteral("Das Verzeichnis „%1“ kann nicht gelesen werden. Zugriff "

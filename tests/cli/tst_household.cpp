@@ -566,7 +566,7 @@ void tst_Household::aFolderWithoutRightsStopsBeforeAnythingIsWritten()
             QSKIP(qPrintable(user.WhyNot()));
         if (!TestRights::MayEnter(household.Dir.path()))
             QSKIP("the temporary folder lies below one that only root may enter");
-        if (access(RPX_CONVERT_BINARY, X_OK) != 0)
+        if (!TestRights::MayRun(RPX_CONVERT_BINARY))
             QSKIP("rpx-convert lies below a folder that only root may enter");
     }
     const QByteArray before = FileBytes(household.Database);

@@ -12,6 +12,7 @@
 
 #include <optional>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -89,9 +90,18 @@ private:
 // Whether an ordinary user may enter the folder `folder` and every folder
 // above it: a temporary folder below one only root may enter cannot hold a
 // case. Call it while a TWithoutRights is active.
+// The effective ids decide (AT_EACCESS): access() alone asks for the real
+// ones, which stay root's.
 inline bool MayEnter(const QString &folder)
 {
-    return access(QFile::encodeName(folder).constData(), X_OK) == 0;
+    return faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), X_OK, AT_EACCESS) == 0;
+}
+
+// Whether an ordinary user may run the program `path`. Call it while a
+// TWithoutRights is active.
+inline bool MayRun(const char *path)
+{
+    return faccessat(AT_FDCWD, path, X_OK, AT_EACCESS) == 0;
 }
 
 inline void SetMode(const QString &path, mode_t mode)
