@@ -3,14 +3,18 @@
 #include "HelpViewer.h"
 #include "MessageDlg.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTreeView>
+#include <QWindow>
 
 namespace {
 
@@ -66,6 +70,60 @@ void SetUpFileDialog(QFileDialog &dialog, QFileDialog::FileMode mode, QFileDialo
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     FitColumns(dialog);
     MakeModalToOwner(dialog);
+}
+
+// The program's main window, which the help window opens over.
+QWidget *MainWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(window) && window->isVisible())
+            return window;
+    return QApplication::activeWindow();
+}
+
+// Puts a dialog back in front of the help window, now and once more when the
+// window system has put the help window on screen: a window that appears
+// goes on top, and takes the keyboard if it was asked to before.
+class TKeepInFront : public QObject
+{
+public:
+    TKeepInFront(QWidget &dialog, QWindow &help) : QObject(&help), FDialog(&dialog)
+    {
+        help.installEventFilter(this);
+        Restore();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            Restore();
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void Restore()
+    {
+        if (!FDialog || !FDialog->isVisible())
+            return;
+        FDialog->raise();
+        FDialog->activateWindow();
+    }
+
+    QPointer<QWidget> FDialog;
+};
+
+void KeepInFront(QWidget &dialog, QWidget &help)
+{
+    if (QWindow *window = help.windowHandle(); window && !window->isExposed())
+        new TKeepInFront(dialog, *window);
+    else {
+        dialog.raise();
+        dialog.activateWindow();
+    }
 }
 
 } // namespace
@@ -128,7 +186,16 @@ void TQtDesktop::ShowHelpContext(int context)
 {
     if (!FHelpViewer)
         FHelpViewer = std::make_unique<THelpViewer>(FHelpFile);
+    // The help opens over the middle of the main window, not where the
+    // platform would put a new window; a dialog that asked for it stays in
+    // front and keeps the keyboard, so the help hides nothing that waits for
+    // an answer.
+    if (QWidget *main = MainWindow())
+        FHelpViewer->PlaceOver(*main);
+    QPointer<QWidget> modal = QApplication::activeModalWidget();
     FHelpViewer->ShowHelpContext(context);
+    if (modal && modal->isVisible())
+        KeepInFront(*modal, *FHelpViewer);
 }
 
 void TQtDesktop::CloseHelp()

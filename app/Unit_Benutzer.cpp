@@ -3,6 +3,7 @@
 
 #include "CommandGuard.h"
 #include "DesignLook.h"
+#include "DialogKeys.h"
 #include "RpxDesktop.h"
 #include "Unit_SQL_Utils.h"
 #include "Unit_Var.h"
@@ -10,6 +11,7 @@
 #include "WaitCursor.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QListWidgetItem>
 #include <QScreen>
 #include <QTimer>
@@ -22,6 +24,34 @@ constexpr int BenutzerDataRole = Qt::UserRole + 1;
 TBenutzerData *DataOf(const QListWidgetItem *item)
 {
     return item ? item->data(BenutzerDataRole).value<TBenutzerData *>() : nullptr;
+}
+
+// Names that look alike on the screen: blanks around them and the normal
+// form of their letters are not seen.
+QString SeenName(const QString &name)
+{
+    return name.normalized(QString::NormalizationForm_C).trimmed();
+}
+
+// The entries' texts: each user's name, and where users look alike by name
+// the id behind it ("Größer (BN000004)"), so that two of them can be told
+// apart.
+QStringList EntryTexts(const QList<TBenutzer> &users)
+{
+    QHash<QString, int> seen;
+    for (const TBenutzer &user : users)
+        ++seen[SeenName(user.Name)];
+    QStringList texts;
+    texts.reserve(users.size());
+    for (const TBenutzer &user : users) {
+        if (seen.value(SeenName(user.Name)) < 2)
+            texts << user.Name;
+        else if (SeenName(user.Name).isEmpty())
+            texts << QStringLiteral("(%1)").arg(user.BenutzerID);
+        else
+            texts << QStringLiteral("%1 (%2)").arg(user.Name, user.BenutzerID);
+    }
+    return texts;
 }
 
 } // namespace
@@ -43,9 +73,13 @@ TDLG_Benutzer::TDLG_Benutzer(TRpxDesktop &desktop, QWidget *parent)
     list->SetBorderColor(0x00B3ADAB);
     list->SetDrawMods(false);
     list->SetListStyle(dsModern);
+    list->setAccessibleName(QStringLiteral("Benutzer"));
 
     connect(FUi->Button_OK, &QPushButton::clicked, this, &TDLG_Benutzer::Button_OKClick);
     connect(FUi->Button_Cancel, &QPushButton::clicked, this, &TDLG_Benutzer::Button_CancelClick);
+    // Neither button is ever the default (Enter in the list presses
+    // nothing); a focused one still takes Enter.
+    PressFocusedButtonsOnEnter(*this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -96,15 +130,28 @@ void TDLG_Benutzer::FillUserList()
     ClearUserList();
     if (!PlanConnection)
         throw ERpxError(QStringLiteral("Es ist keine Datenbank geöffnet"));
-    {
+    // The users are read first, then listed: an entry's text depends on the
+    // others' names. After an error the users read before it are listed.
+    QList<TBenutzer> users;
+    const auto listUsers = [this, &users] {
+        const QStringList texts = EntryTexts(users);
+        for (qsizetype i = 0; i < users.size(); ++i) {
+            auto *data = new TBenutzerData(this);
+            data->BenutzerID = users[i].BenutzerID;
+            auto *item = new QListWidgetItem(texts[i], FUi->ListBox_Benutzer);
+            item->setData(BenutzerDataRole, QVariant::fromValue(data));
+        }
+    };
+    try {
         TWaitCursor wait;
-        ReadUsers(*PlanConnection, [this](const QString &id, const QString &name) {
-            auto *userData = new TBenutzerData(this);
-            userData->BenutzerID = id;
-            auto *item = new QListWidgetItem(name, FUi->ListBox_Benutzer);
-            item->setData(BenutzerDataRole, QVariant::fromValue(userData));
+        ReadUsers(*PlanConnection, [&users](const QString &id, const QString &name) {
+            users.append(TBenutzer{id, name});
         });
+    } catch (...) {
+        listUsers();
+        throw;
     }
+    listUsers();
     FUi->ListBox_Benutzer->setCurrentRow(0);
 }
 
@@ -122,8 +169,8 @@ QString TDLG_Benutzer::GetBenutzerID() const
     const QList<QListWidgetItem *> selected = list->selectedItems();
     if (selected.isEmpty())
         return QString();
-    const TBenutzerData *userData = DataOf(selected.first());
-    return userData ? userData->BenutzerID : QString();
+    const TBenutzerData *data = DataOf(selected.first());
+    return data ? data->BenutzerID : QString();
 }
 
 void TDLG_Benutzer::Button_OKClick()

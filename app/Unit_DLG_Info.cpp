@@ -3,6 +3,7 @@
 
 #include "CommandGuard.h"
 #include "DesignLook.h"
+#include "DialogKeys.h"
 #include "ProgramInfo.h"
 #include "RpxDesktop.h"
 #include "VLMLinkLabel.h"
@@ -39,6 +40,7 @@ TDLG_Info::TDLG_Info(TRpxDesktop &desktop, QWidget *parent)
 
     FUi->Label_Help_Link->SetOnClick([this](QObject *) { Label_Help_LinkClick(); });
     connect(FUi->btnOK, &QPushButton::clicked, this, &TDLG_Info::btnOKClick);
+    PressFocusedButtonsOnEnter(*this);
     // The links take the focus by Tab; the dialog opens on OK, so that Enter
     // closes it as Esc does.
     FUi->btnOK->setFocus();

@@ -1,16 +1,18 @@
 #include "Unit_RpxKonverter.h"
 #include "ui_Unit_RpxKonverter.h"
 
+#include "BusyWaitDisplay.h"
 #include "CommandGuard.h"
 #include "DesignLook.h"
 #include "MonthFiles.h"
 #include "HelpViewer.h"
 #include "ProgramInfo.h"
-#include "PresentEntries.h"
 #include "ProgramTexts.h"
+#include "ReadingNotesDialog.h"
 #include "RpxErrors.h"
 #include "RpxDesktop.h"
 #include "SqliteDatabase.h"
+#include "TransferFlow.h"
 #include "Unit_Benutzer.h"
 #include "Unit_DLG_Info.h"
 #include "Unit_Func.h"
@@ -21,12 +23,14 @@
 #include "VLMToolBar.h"
 #include "WaitCursor.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QSizeGrip>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -51,7 +55,8 @@ void SetKeys(QAction &action, const QKeySequence &key,
 } // namespace
 
 TForm_RpxKonverter::TForm_RpxKonverter(TRpxDesktop &desktop, QWidget *parent)
-    : QMainWindow(parent), FDesktop(desktop), FUi(std::make_unique<Ui::TForm_RpxKonverter>())
+    : QMainWindow(parent), FDesktop(desktop), FUi(std::make_unique<Ui::TForm_RpxKonverter>()),
+      FTransferFlow(std::make_unique<TTransferFlow>(desktop, this))
 {
     DesignLook::InitResources();
     FUi->setupUi(this);
@@ -67,6 +72,14 @@ TForm_RpxKonverter::TForm_RpxKonverter(TRpxDesktop &desktop, QWidget *parent)
     SetKeys(*FUi->TB_Help, QKeySequence(Qt::Key_F1), QKeySequence::HelpContents);
     SetKeys(*FUi->TB_Info, QKeySequence(Qt::CTRL | Qt::Key_I));
     SetKeys(*FUi->TB_Close, QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence::Quit);
+    // The reading notes have no button; their key opens them, and the status
+    // bar's tooltip names it.
+    FNotesAction = new QAction(QStringLiteral("Hinweise beim Lesen"), this);
+    FNotesAction->setObjectName(QStringLiteral("Action_Notes"));
+    FNotesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    FNotesAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(FNotesAction);
+    connect(FNotesAction, &QAction::triggered, this, &TForm_RpxKonverter::ShowReadingNotes);
 
     // An error while the window is created is shown, and the window still
     // opens.
@@ -102,6 +115,15 @@ void TForm_RpxKonverter::ApplyLayoutSettings()
     FStatusLabel = new QLabel(QStringLiteral("Keine Daten vorhanden"), FUi->StatusBar_Plan);
     FStatusLabel->setObjectName(QStringLiteral("Label_Status"));
     FUi->StatusBar_Plan->addWidget(FStatusLabel, 1);
+
+    // What a screen reader calls the window's parts; the status bar's text is
+    // its description.
+    FUi->ListView_Plan->setAccessibleName(QStringLiteral("Einträge"));
+    FUi->VLMToolBar1->setAccessibleName(QStringLiteral("Symbolleiste"));
+    FUi->StatusBar_Plan->setAccessibleName(QStringLiteral("Statuszeile"));
+    FUi->StatusBar_Plan->setAccessibleDescription(FStatusLabel->text());
+    if (auto *grip = FUi->StatusBar_Plan->findChild<QSizeGrip *>())
+        grip->setAccessibleName(QStringLiteral("Fenstergröße ändern"));
 
     VLMMenuDesigner1 = new TVLMMenuDesigner(this);
     VLMMenuDesigner1->setObjectName(QStringLiteral("VLMMenuDesigner1"));
@@ -186,6 +208,7 @@ QString TForm_RpxKonverter::UserLabelText() const
 void TForm_RpxKonverter::SetStatusText(const QString &text)
 {
     FStatusLabel->setText(text);
+    FUi->StatusBar_Plan->setAccessibleDescription(text);
 }
 
 QList<TPlanRow> TForm_RpxKonverter::ListedRows() const
@@ -257,8 +280,15 @@ void TForm_RpxKonverter::ShowListStatus()
 {
     SetStatusText(ListStatusText(FUi->ListView_Plan->topLevelItemCount(), FStoppedInFile,
                                  FStoppedAtLine, FNotes.size()));
-    // The notes are there to read, without a box on every listing.
-    FStatusLabel->setToolTip(FNotes.join(u'\n'));
+    // The notes are there to read, without a box on every listing; the last
+    // line names the key that shows them in a window.
+    QString tip;
+    if (!FNotes.isEmpty()) {
+        const QString key = FNotesAction->shortcut().toString(QKeySequence::NativeText);
+        tip = FNotes.join(u'\n') +
+              QStringLiteral("\n\n%1 zeigt die Hinweise in einem eigenen Fenster.").arg(key);
+    }
+    FStatusLabel->setToolTip(tip);
 }
 
 void TForm_RpxKonverter::SortPlanList()
@@ -298,83 +328,16 @@ void TForm_RpxKonverter::TB_DatabaseClick()
         }
 
         // Without a new file the still-open database and the user chosen
-        // last time are used again.
+        // last time are used again; the question then names them.
         if (FBenutzerID.isEmpty())
             return;
-        const QList<TPlanRow> rows = ListedRows();
-        const qsizetype present = PresentEntries(rows);
-        const TModalResult answer = ConfirmTransfer(rows, present);
-        if (answer != TModalResult::mrYes && answer != TModalResult::mrMissing &&
-            answer != TModalResult::mrAll)
-            return;
-
-        bool transferred = false;
-        TTransferReport report;
-        {
-            TWaitCursor wait;
-            if (present == 0) {
-                transferred = TransferEntries(rows, FBenutzerID, *PlanConnection);
-            } else {
-                TTransferOptions options;
-                options.SkipExisting = answer == TModalResult::mrMissing;
-                transferred = TransferEntries(rows, FBenutzerID, *PlanConnection, options, &report);
-            }
-        }
-        if (transferred)
-            FDesktop.MessageDlg(this,
-                                present == 0
-                                    ? TransferDoneText()
-                                    : TransferDoneText() + QStringLiteral("\r\n") +
-                                          InsertedAndLeftOutText(report.Inserted(), report.Skipped),
-                                TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
-        else
-            FDesktop.MessageDlg(this, TransferFailedText(), TMsgDlgType::mtError,
-                                TMsgDlgButtons::mbOK);
+        FTransferFlow->Run(*PlanConnection, FBenutzerID, ListedEntries());
     });
 }
 
-qsizetype TForm_RpxKonverter::PresentEntries(const QList<TPlanRow> &rows)
+TListedEntries TForm_RpxKonverter::ListedEntries() const
 {
-    try {
-        TWaitCursor wait;
-        return CountPresentEntries(*PlanConnection, FBenutzerID, TPlanRowCells(rows));
-    } catch (const ERpxError &) {
-        // A database the count cannot read is one the transfer cannot write
-        // either; the transfer says why, as it always does.
-        return 0;
-    }
-}
-
-QString TForm_RpxKonverter::ChosenUserName()
-{
-    try {
-        for (const TBenutzer &user : ReadUsers(*PlanConnection)) {
-            if (user.BenutzerID == FBenutzerID)
-                return user.Name;
-        }
-    } catch (const ERpxError &) {
-    }
-    return FBenutzerID;
-}
-
-TModalResult TForm_RpxKonverter::ConfirmTransfer(const QList<TPlanRow> &rows, qsizetype present)
-{
-    // The fixed question first; what the guards add follows it.
-    QString question = TransferConfirmationText();
-    if (present > 0)
-        question += QStringLiteral("\r\n\r\n") +
-                    AlreadyPresentText(present, rows.size(), UserNameText(ChosenUserName()));
-    const bool incomplete = !FStoppedInFile.isEmpty();
-    if (incomplete)
-        question += QStringLiteral("\r\n\r\n") + IncompleteListText(FStoppedInFile, FStoppedAtLine);
-
-    TMsgDlgButtons buttons = TMsgDlgButtons::mbYesNo;
-    if (present > 0)
-        buttons =
-            incomplete ? TMsgDlgButtons::mbMissingAllNoDefaultNo : TMsgDlgButtons::mbMissingAllNo;
-    else if (incomplete)
-        buttons = TMsgDlgButtons::mbYesNoDefaultNo;
-    return FDesktop.MessageDlg(this, question, TMsgDlgType::mtConfirmation, buttons);
+    return TListedEntries{ListedRows(), UserPath, FStoppedInFile, FStoppedAtLine, FNotes.size()};
 }
 
 void TForm_RpxKonverter::ConnectDatabase()
@@ -384,6 +347,7 @@ void TForm_RpxKonverter::ConnectDatabase()
     FDConnection_Rpx.reset();
     TWaitCursor wait;
     FDConnection_Rpx = std::make_unique<TSqliteDatabase>(DatabaseFile);
+    ShowBusyWaits(*FDConnection_Rpx, *FUi->StatusBar_Plan);
     PlanConnection = FDConnection_Rpx.get();
 }
 
@@ -411,4 +375,12 @@ void TForm_RpxKonverter::TB_InfoClick()
 void TForm_RpxKonverter::TB_CloseClick()
 {
     close();
+}
+
+void TForm_RpxKonverter::ShowReadingNotes()
+{
+    RunCommand(FDesktop, this, [this] {
+        TReadingNotesDialog dialog(FNotes, this);
+        FDesktop.ExecModal(dialog);
+    });
 }

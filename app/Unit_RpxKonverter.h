@@ -7,11 +7,13 @@
 
 #include <memory>
 
+class QAction;
 class QLabel;
 class QTreeWidgetItem;
 class TRpxDesktop;
-enum class TModalResult;
 class TSqliteDatabase;
+class TTransferFlow;
+struct TListedEntries;
 class TVLMMenuDesigner;
 
 namespace Ui {
@@ -43,6 +45,8 @@ public slots:
     void TB_HelpClick();
     void TB_InfoClick();
     void TB_CloseClick();
+    // The reading notes of the listed folder in a dialog of their own (Ctrl+H).
+    void ShowReadingNotes();
 
 protected:
     bool event(QEvent *event) override;
@@ -57,19 +61,15 @@ private:
     void SetStatusText(const QString &text);
     // The count of the rows listed, and what the reading left to know.
     void ShowListStatus();
-    // The confirmation before a transfer, with the guards' additions where
-    // they apply; the answer.
-    TModalResult ConfirmTransfer(const QList<TPlanRow> &rows, qsizetype present);
-    // How many of `rows` the chosen user has already; 0 when that cannot be
-    // told, so that the transfer itself reports what is wrong.
-    qsizetype PresentEntries(const QList<TPlanRow> &rows);
-    QString ChosenUserName();
+    // The list as the transfer takes it.
+    TListedEntries ListedEntries() const;
     void ApplyLayoutSettings();
 
     TRpxDesktop &FDesktop;
     std::unique_ptr<Ui::TForm_RpxKonverter> FUi;
     TVLMMenuDesigner *VLMMenuDesigner1 = nullptr;
     QLabel *FStatusLabel = nullptr;
+    QAction *FNotesAction = nullptr;
     std::unique_ptr<TSqliteDatabase> FDConnection_Rpx;
     QString FBenutzerID;
     // Where an error stopped the last reading; an empty file name when the
@@ -78,4 +78,6 @@ private:
     int FStoppedAtLine = 0;
     // The reader's notes on the listed folder, one line each.
     QStringList FNotes;
+    // The command's steps after the user is chosen.
+    std::unique_ptr<TTransferFlow> FTransferFlow;
 };

@@ -25,9 +25,9 @@ struct TCheckArguments
 
 std::optional<TCheckArguments> ParseCheckArguments(const QStringList &arguments)
 {
-    const TCommandSpec &spec = CheckSpec();
+    const TCommandSyntax &command = CheckSyntax();
     QCommandLineParser parser;
-    if (!ParseArguments(parser, arguments, spec))
+    if (!ParseArguments(parser, arguments, command))
         return std::nullopt;
     const std::optional<TTransferFormat> output =
         TransferFormat(parser.value(QStringLiteral("format")));
@@ -36,7 +36,7 @@ std::optional<TCheckArguments> ParseCheckArguments(const QStringList &arguments)
     const QStringList positional = parser.positionalArguments();
     if (!CheckUserFolder(positional[0]))
         return std::nullopt;
-    const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, spec);
+    const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, command);
     if (!settings)
         return std::nullopt;
     return TCheckArguments{positional[0], positional[1], parser.value(QStringLiteral("user")),
@@ -108,6 +108,11 @@ int RunCheck(const QStringList &arguments)
         return ExitError;
     const TFolderEntries entries =
         ReadFolderEntries(args->Folder, args->Settings, WriteNoteToStderr());
+    // Every entry of nothing is present: a mistyped folder would pass.
+    if (entries.Count() == 0) {
+        WriteErr(NothingToCheckText(args->Folder));
+        return ExitError;
+    }
     // A check writes nothing, and SQLite sees to it.
     TSqliteDatabase connection(args->Database, TSqliteDatabase::TOpenMode::ReadOnly);
     const std::optional<QString> name = KnownUserName(connection, args->BenutzerId);

@@ -2,13 +2,19 @@
 
 #include "MonthFiles.h"
 #include "ProgramTexts.h"
+#include "SystemErrorText.h"
+#include "Unit_Func.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
 
+#include <cerrno>
 #include <cstdio>
+
+#include <sys/stat.h>
 
 void WriteOut(const QByteArray &bytes)
 {
@@ -26,18 +32,18 @@ namespace {
 
 const QString LocaleName = QStringLiteral("locale");
 
-bool Refuse(const TCommandSpec &spec, const QString &reason)
+bool Refuse(const TCommandSyntax &command, const QString &reason)
 {
-    WriteErr(ArgumentErrorText(spec, reason));
+    WriteErr(ArgumentErrorText(command, reason));
     return false;
 }
 
 } // namespace
 
 bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
-                    const TCommandSpec &spec)
+                    const TCommandSyntax &command)
 {
-    for (const TOptionSpec &option : spec.Options)
+    for (const TOptionRow &option : command.Options)
         parser.addOption(ParserOption(option));
     parser.addOption(HelpOption());
     if (!parser.parse(arguments)) {
@@ -45,35 +51,35 @@ bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
         return false;
     }
     const QStringList given = parser.optionNames();
-    for (const TOptionSpec &option : spec.Options) {
+    for (const TOptionRow &option : command.Options) {
         const QString name = option.Name.toString();
         if (option.ValueName.isEmpty() || !given.contains(name))
             continue;
         // The parser would silently keep the last value.
         if (given.count(name) > 1)
             return Refuse(
-                spec,
+                command,
                 QStringLiteral("Die Option --%1 darf nur einmal angegeben werden.").arg(name));
         if (parser.value(name).isEmpty())
-            return Refuse(spec, QStringLiteral("Die Option --%1 braucht einen Wert (%2).")
-                                    .arg(name, option.ValueName));
+            return Refuse(command, QStringLiteral("Die Option --%1 braucht einen Wert (%2).")
+                                       .arg(name, option.ValueName));
     }
-    for (const TOptionSpec &option : spec.Options) {
+    for (const TOptionRow &option : command.Options) {
         if (!option.Required || given.contains(option.Name.toString()))
             continue;
         return Refuse(
-            spec,
+            command,
             option.WhenMissing.isEmpty()
                 ? QStringLiteral("Die Option --%1 %2 fehlt.").arg(option.Name, option.ValueName)
                 : option.WhenMissing.toString());
     }
     const QStringList positional = parser.positionalArguments();
-    const qsizetype wanted = qsizetype(spec.Arguments.size());
+    const qsizetype wanted = qsizetype(command.Arguments.size());
     if (positional.size() < wanted)
-        return Refuse(spec, QStringLiteral("Das Argument %1 fehlt.")
-                                .arg(spec.Arguments[size_t(positional.size())]));
+        return Refuse(command, QStringLiteral("Das Argument %1 fehlt.")
+                                   .arg(command.Arguments[size_t(positional.size())]));
     if (positional.size() > wanted)
-        return Refuse(spec,
+        return Refuse(command,
                       QStringLiteral("Ein Argument zu viel: „%1“.").arg(positional.at(wanted)));
     return true;
 }
@@ -92,18 +98,18 @@ std::optional<TOutputFormat> OutputFormat(const QCommandLineParser &parser)
 }
 
 std::optional<TListingArguments> ParseListingArguments(const QStringList &arguments,
-                                                       const TCommandSpec &spec)
+                                                       const TCommandSyntax &command)
 {
     QCommandLineParser parser;
-    if (!ParseArguments(parser, arguments, spec))
+    if (!ParseArguments(parser, arguments, command))
         return std::nullopt;
     const std::optional<TOutputFormat> format = OutputFormat(parser);
     if (!format)
         return std::nullopt;
     TListingArguments args{parser.positionalArguments().first(), *format, TRegionalSettings()};
-    if (std::any_of(spec.Options.begin(), spec.Options.end(),
-                    [](const TOptionSpec &o) { return o.Name == LocaleName; })) {
-        const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, spec);
+    if (std::any_of(command.Options.begin(), command.Options.end(),
+                    [](const TOptionRow &o) { return o.Name == LocaleName; })) {
+        const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, command);
         if (!settings)
             return std::nullopt;
         args.Settings = *settings;
@@ -121,15 +127,15 @@ bool KnownLocaleName(const QString &name)
 }
 
 std::optional<TRegionalSettings> ApplyLocaleOption(const QCommandLineParser &parser,
-                                                   const TCommandSpec &spec)
+                                                   const TCommandSyntax &command)
 {
     if (!parser.isSet(LocaleName))
         return GermanRegionalSettings();
     const QString name = parser.value(LocaleName);
     if (!KnownLocaleName(name)) {
-        Refuse(spec, QStringLiteral("Das Gebietsschema „%1“ ist unbekannt; --locale nimmt "
-                                    "Namen wie de_DE oder en_US.")
-                         .arg(name));
+        Refuse(command, QStringLiteral("Das Gebietsschema „%1“ ist unbekannt; --locale nimmt "
+                                       "Namen wie de_DE oder en_US.")
+                            .arg(name));
         return std::nullopt;
     }
     const QLocale locale(name);
@@ -144,15 +150,28 @@ TReadingNoteReceiver WriteNoteToStderr(const QString &prefix)
 
 QString FolderFaultText(const QString &folder)
 {
-    return QFileInfo::exists(folder) ? NoFolderText(folder) : MissingFolderText(folder);
+    // A folder below one the user may not enter is there, but cannot be
+    // told from a missing one by its name alone.
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return MissingFolderText(folder);
+        // Worded as the reader's error for a folder it cannot list.
+        return ErrorDisplayText(FolderReadErrorText(folder, SystemErrorText(error)));
+    }
+    return S_ISDIR(info.st_mode) ? QString() : NoFolderText(folder);
 }
 
 bool CheckUserFolder(const QString &folder)
 {
     // The reader lists nothing for a missing folder, which is right for the
     // window; a mistyped folder on the command line is an error.
-    if (QFileInfo(folder).isDir())
+    const QString fault = FolderFaultText(folder);
+    if (fault.isEmpty())
         return true;
-    WriteErr(FolderFaultText(folder));
+    WriteErr(fault);
     return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandSpecs.h"
+#include "CommandTable.h"
 #include "MonthFiles.h"
 #include "PlanOrdering.h"
 #include "RegionalSettings.h"
@@ -32,7 +32,7 @@ void WriteErr(const QString &text);
 // argument or option, one argument too many) it writes the reason to stderr
 // and returns false.
 bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
-                    const TCommandSpec &spec);
+                    const TCommandSyntax &command);
 
 enum class TOutputFormat
 {
@@ -60,7 +60,7 @@ struct TListingArguments
 // writing the reason to stderr. --locale counts where the command's table
 // has it.
 std::optional<TListingArguments> ParseListingArguments(const QStringList &arguments,
-                                                       const TCommandSpec &spec);
+                                                       const TCommandSyntax &command);
 
 // Of three things, one per format (the formatters of a command), the one
 // that belongs to `format`.
@@ -82,7 +82,7 @@ template <typename T> T ByFormat(TOutputFormat format, T table, T csv, T json)
 // collation follows it. None, after writing the reason to stderr, for a name
 // that names no locale.
 std::optional<TRegionalSettings> ApplyLocaleOption(const QCommandLineParser &parser,
-                                                   const TCommandSpec &spec);
+                                                   const TCommandSyntax &command);
 
 // Whether Qt knows a locale of that name. Qt reads every name it does not
 // know as the C locale, so only the names of that locale itself may give it.
@@ -92,7 +92,9 @@ bool KnownLocaleName(const QString &name);
 // stderr, so stdout stays exactly the list.
 TReadingNoteReceiver WriteNoteToStderr(const QString &prefix = QString());
 
-// Why FOLDER is no user folder: it does not exist, or it is no folder.
+// Why FOLDER is no user folder: it does not exist, it is no folder, or the
+// system refuses to look (a folder above it may not be entered). Empty for
+// a folder.
 QString FolderFaultText(const QString &folder);
 // False, with that text on stderr, when FOLDER names no folder.
 bool CheckUserFolder(const QString &folder);

@@ -1,7 +1,7 @@
 #include "Commands.h"
 
 #include "CliCommon.h"
-#include "CommandSpecs.h"
+#include "CommandTable.h"
 #include "ExceptionText.h"
 #include "ProgramTexts.h"
 #include "Unit_Func.h"
@@ -12,24 +12,24 @@ namespace {
 
 struct TCommand
 {
-    const TCommandSpec &Spec;
+    const TCommandSyntax &Syntax;
     int (*Run)(const QStringList &arguments);
 };
 
 const std::array<TCommand, 5> Commands{{
-    {ListSpec(), RunList},
-    {UsersSpec(), RunUsers},
-    {TransferSpec(), RunTransfer},
-    {TransferAllSpec(), RunTransferAll},
-    {CheckSpec(), RunCheck},
+    {ListSyntax(), RunList},
+    {UsersSyntax(), RunUsers},
+    {TransferSyntax(), RunTransfer},
+    {TransferAllSyntax(), RunTransferAll},
+    {CheckSyntax(), RunCheck},
 }};
 
 // COMMAND --help or -h: the command's own help, whatever else stands on the
 // line, unless the line does not parse (then the command says why).
-bool AsksForHelp(const TCommandSpec &spec, const QStringList &arguments)
+bool AsksForHelp(const TCommandSyntax &command, const QStringList &arguments)
 {
     QCommandLineParser parser;
-    for (const TOptionSpec &option : spec.Options)
+    for (const TOptionRow &option : command.Options)
         parser.addOption(ParserOption(option));
     parser.addOption(HelpOption());
     return parser.parse(arguments) && parser.isSet(HelpOption());
@@ -44,10 +44,10 @@ int ShowHelp(const QString &text)
 int RunCommand(const QString &name, const QStringList &arguments)
 {
     for (const TCommand &command : Commands) {
-        if (name != command.Spec.Name)
+        if (name != command.Syntax.Name)
             continue;
-        if (AsksForHelp(command.Spec, arguments))
-            return ShowHelp(CommandHelp(command.Spec));
+        if (AsksForHelp(command.Syntax, arguments))
+            return ShowHelp(CommandHelp(command.Syntax));
         return command.Run(arguments);
     }
     if (name == u"--version") {
@@ -59,12 +59,12 @@ int RunCommand(const QString &name, const QStringList &arguments)
     if (name == u"--help" || name == u"-h" || name == u"help") {
         // help COMMAND: that command's help.
         if (arguments.size() > 1) {
-            const TCommandSpec *spec = FindCommandSpec(arguments.at(1));
-            if (!spec) {
+            const TCommandSyntax *command = FindCommand(arguments.at(1));
+            if (!command) {
                 WriteErr(QStringLiteral("Unbekannter Befehl: %1").arg(arguments.at(1)));
                 return ExitError;
             }
-            return ShowHelp(CommandHelp(*spec));
+            return ShowHelp(CommandHelp(*command));
         }
         return ShowHelp(ProgramHelp());
     }

@@ -13,7 +13,7 @@ int RunList(const QStringList &arguments);
 int RunUsers(const QStringList &arguments);
 
 // transfer [--locale NAME] --user ID [--yes] [--dry-run] [--skip-existing]
-//          [--backup FILE] [--format text|json] FOLDER DATABASE
+//          [--allow-duplicates] [--backup FILE] [--format text|json] FOLDER DATABASE
 int RunTransfer(const QStringList &arguments);
 
 // transfer-all [--map FILE] [--locale NAME] [--yes] [--dry-run] [--skip-existing]

@@ -6,7 +6,7 @@
 
 int RunList(const QStringList &arguments)
 {
-    const std::optional<TListingArguments> args = ParseListingArguments(arguments, ListSpec());
+    const std::optional<TListingArguments> args = ParseListingArguments(arguments, ListSyntax());
     if (!args)
         return ExitError;
     if (!CheckUserFolder(args->Source))

@@ -1,9 +1,11 @@
 #include "CliCommon.h"
 #include "Commands.h"
 #include "FolderEntries.h"
+#include "FolderPairing.h"
 #include "PlanOutput.h"
 #include "PresentEntries.h"
 #include "ProgramTexts.h"
+#include "RpxErrors.h"
 #include "TransferShared.h"
 #include "Unit_SQL_Utils.h"
 
@@ -31,9 +33,9 @@ struct TTransferAllArguments
 
 std::optional<TTransferAllArguments> ParseTransferAllArguments(const QStringList &arguments)
 {
-    const TCommandSpec &spec = TransferAllSpec();
+    const TCommandSyntax &command = TransferAllSyntax();
     QCommandLineParser parser;
-    if (!ParseArguments(parser, arguments, spec))
+    if (!ParseArguments(parser, arguments, command))
         return std::nullopt;
     TTransferOptions options;
     TTransferFormat format = TTransferFormat::Text;
@@ -44,7 +46,9 @@ std::optional<TTransferAllArguments> ParseTransferAllArguments(const QStringList
         WriteErr(FolderFaultText(positional[0]));
         return std::nullopt;
     }
-    const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, spec);
+    // A data folder that cannot be listed would pair no folder at all.
+    CheckFolderListable(positional[0]);
+    const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, command);
     if (!settings)
         return std::nullopt;
     return TTransferAllArguments{positional[0],
@@ -57,23 +61,16 @@ std::optional<TTransferAllArguments> ParseTransferAllArguments(const QStringList
                                  format};
 }
 
-// One line of the map file: a folder and the user it belongs to, or none
-// (left out on purpose).
-struct TMapLine
-{
-    QString Folder;
-    QString BenutzerId;
-    int Line = 0;
-};
-
 QString MapLineText(const QString &mapFile, int line)
 {
     return QStringLiteral("Zuordnungsdatei „%1“, Zeile %2").arg(mapFile).arg(line);
 }
 
 // The map file's lines; none after saying on stderr what is wrong with it.
-// A folder's name may hold ";": the last one separates the id.
-std::optional<QList<TMapLine>> ReadMap(const QString &mapFile)
+// A folder's name may hold ";": the last one separates the id. The name is
+// kept as the line spells it, blanks included, so that of two folders that
+// differ only in a blank each can be named.
+std::optional<QList<TFolderMapLine>> ReadMap(const QString &mapFile)
 {
     QFile file(mapFile);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -81,114 +78,101 @@ std::optional<QList<TMapLine>> ReadMap(const QString &mapFile)
                      .arg(mapFile, file.errorString()));
         return std::nullopt;
     }
-    QList<TMapLine> lines;
-    const QStringList texts = QString::fromUtf8(file.readAll()).split(u'\n');
+    QString content = QString::fromUtf8(file.readAll());
+    if (content.startsWith(u'\uFEFF'))
+        content.remove(0, 1);
+    QList<TFolderMapLine> lines;
+    const QStringList texts = content.split(u'\n');
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const int number = int(i) + 1;
-        const QString text = texts[i].trimmed();
-        if (text.isEmpty() || text.startsWith(u'#'))
+        QString text = texts[i];
+        if (text.endsWith(u'\r'))
+            text.chop(1);
+        if (text.trimmed().isEmpty() || text.trimmed().startsWith(u'#'))
             continue;
         const qsizetype separator = text.lastIndexOf(u';');
-        const QString folder = separator < 0 ? QString() : text.left(separator).trimmed();
-        if (folder.isEmpty()) {
+        const QString folder = separator < 0 ? QString() : text.left(separator);
+        if (folder.trimmed().isEmpty()) {
             WriteErr(MapLineText(mapFile, number) +
                      QStringLiteral(": Erwartet wird „Ordnername;Benutzer_ID“."));
             return std::nullopt;
-        }
-        for (const TMapLine &earlier : lines) {
-            if (earlier.Folder == folder) {
-                WriteErr(MapLineText(mapFile, number) +
-                         QStringLiteral(": Der Ordner „%1“ steht schon in Zeile %2.")
-                             .arg(folder)
-                             .arg(earlier.Line));
-                return std::nullopt;
-            }
         }
         lines.append({folder, text.mid(separator + 1).trimmed(), number});
     }
     return lines;
 }
 
-// A name as folders and users are paired by it: trimmed, in Unicode normal
-// form C, without regard to case.
-QString PairingKey(const QString &name)
+QString QuotedList(const QStringList &names)
 {
-    return name.trimmed().normalized(QString::NormalizationForm_C).toCaseFolded();
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted << QStringLiteral("„%1“").arg(name);
+    return quoted.join(QStringLiteral(", "));
 }
 
-// A user folder and the user its entries go to.
-struct TPairing
+// A refusal of the pairing in words, naming the folders, users and map lines
+// it concerns.
+QString RefusalText(const TPairingRefusal &refusal, const QString &mapFile)
 {
-    QString Folder; // the sub-folder's name
-    TBenutzer User;
-};
+    switch (refusal.Fault) {
+    case TPairingFault::NoUser:
+        return QStringLiteral("Der Ordner „%1“ gehört zu keinem Benutzer: Keiner heißt so.")
+            .arg(refusal.Folder);
+    case TPairingFault::SeveralUsers: {
+        QStringList ids;
+        for (const TBenutzer &user : refusal.Users)
+            ids << user.BenutzerID;
+        return QStringLiteral("Der Ordner „%1“ passt zu mehreren Benutzern: %2.")
+            .arg(refusal.Folder, ids.join(QStringLiteral(", ")));
+    }
+    case TPairingFault::SeveralFolders: {
+        const TBenutzer &user = refusal.Users.first();
+        return QStringLiteral("Zu %1 passen mehrere Ordner: %2. Ein Benutzer bekommt nach dem "
+                              "Namen nur einen Ordner.")
+            .arg(UserNameText(user.Name, user.BenutzerID), QuotedList(refusal.Folders));
+    }
+    case TPairingFault::MapFolderTwice:
+        return MapLineText(mapFile, refusal.MapLine) +
+               QStringLiteral(": Der Ordner „%1“ steht schon in Zeile %2.")
+                   .arg(refusal.Folder)
+                   .arg(refusal.EarlierMapLine);
+    case TPairingFault::MapNoFolder:
+        return MapLineText(mapFile, refusal.MapLine) +
+               QStringLiteral(": Den Ordner „%1“ gibt es im Datenverzeichnis nicht.")
+                   .arg(refusal.Folder);
+    case TPairingFault::MapSeveralFolders:
+        return MapLineText(mapFile, refusal.MapLine) +
+               QStringLiteral(": „%1“ passt zu mehreren Ordnern: %2. Schreiben Sie den Namen "
+                              "genau so, wie der Ordner heißt.")
+                   .arg(refusal.Folder, QuotedList(refusal.Folders));
+    case TPairingFault::MapNoUser:
+        return MapLineText(mapFile, refusal.MapLine) +
+               QStringLiteral(": Den Benutzer „%1“ gibt es in der Datenbank nicht.")
+                   .arg(refusal.BenutzerId);
+    }
+    return QString();
+}
 
 // The pairing of every sub-folder (in the order of their names); none after
-// naming on stderr every folder that pairs with no user or with two, and how
-// to settle it.
-std::optional<QList<TPairing>> PairFolders(const TTransferAllArguments &args,
-                                           const QList<TBenutzer> &users, QStringList &leftOut)
+// naming on stderr every refusal and how to settle it.
+std::optional<TFolderPairing> PairFolders(const TTransferAllArguments &args,
+                                          const QList<TBenutzer> &users)
 {
-    QList<TMapLine> map;
+    QList<TFolderMapLine> map;
     if (!args.MapFile.isEmpty()) {
-        const std::optional<QList<TMapLine>> read = ReadMap(args.MapFile);
+        const std::optional<QList<TFolderMapLine>> read = ReadMap(args.MapFile);
         if (!read)
             return std::nullopt;
         map = *read;
     }
     const QStringList folders =
         QDir(args.DataFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-
+    TFolderPairing pairing = PairFolders(folders, users, map);
+    if (pairing.Refusals.isEmpty())
+        return pairing;
     QStringList refusals;
-    for (const TMapLine &line : map) {
-        if (!folders.contains(line.Folder))
-            refusals << MapLineText(args.MapFile, line.Line) +
-                            QStringLiteral(": Den Ordner „%1“ gibt es im Datenverzeichnis nicht.")
-                                .arg(line.Folder);
-    }
-    QList<TPairing> pairings;
-    for (const QString &folder : folders) {
-        const auto mapped = std::find_if(
-            map.cbegin(), map.cend(), [&folder](const TMapLine &l) { return l.Folder == folder; });
-        if (mapped != map.cend()) {
-            if (mapped->BenutzerId.isEmpty()) {
-                leftOut << folder;
-                continue;
-            }
-            const auto user = std::find_if(users.cbegin(), users.cend(), [&](const TBenutzer &u) {
-                return u.BenutzerID == mapped->BenutzerId;
-            });
-            if (user == users.cend())
-                refusals << MapLineText(args.MapFile, mapped->Line) +
-                                QStringLiteral(": Den Benutzer „%1“ gibt es in der Datenbank "
-                                               "nicht.")
-                                    .arg(mapped->BenutzerId);
-            else
-                pairings.append({folder, *user});
-            continue;
-        }
-        QList<TBenutzer> named;
-        for (const TBenutzer &user : users) {
-            // A user without a name pairs only through the map.
-            if (!PairingKey(user.Name).isEmpty() && PairingKey(user.Name) == PairingKey(folder))
-                named << user;
-        }
-        if (named.size() == 1) {
-            pairings.append({folder, named.first()});
-        } else if (named.isEmpty()) {
-            refusals << QStringLiteral("Der Ordner „%1“ gehört zu keinem Benutzer: Keiner heißt "
-                                       "so.")
-                            .arg(folder);
-        } else {
-            QStringList ids;
-            for (const TBenutzer &user : named)
-                ids << user.BenutzerID;
-            refusals << QStringLiteral("Der Ordner „%1“ passt zu mehreren Benutzern: %2.")
-                            .arg(folder, ids.join(QStringLiteral(", ")));
-        }
-    }
-    if (refusals.isEmpty())
-        return pairings;
+    for (const TPairingRefusal &refusal : pairing.Refusals)
+        refusals << RefusalText(refusal, args.MapFile);
     WriteErr(refusals.join(u'\n') + u'\n' +
              QStringLiteral("Es wurde nichts übertragen. Ordnen Sie diese Verzeichnisse mit --map "
                             "DATEI zu: eine Zeile je Verzeichnis, „Ordnername;Benutzer_ID“; eine "
@@ -199,18 +183,27 @@ std::optional<QList<TPairing>> PairFolders(const TTransferAllArguments &args,
 // What is known of a folder before anything is written.
 struct TFolderPlan
 {
-    TPairing Pairing;
+    TFolderPair Pairing;
     qsizetype Entries = 0;
+    // The entries its user has by the time the folder's turn comes: rows in
+    // the database and rows an earlier folder of the same user writes.
     qsizetype Present = 0;
+    // Of those, the ones an earlier folder writes.
+    qsizetype FromEarlier = 0;
 };
+
+QString PlanLineStart(const TFolderPlan &plan)
+{
+    return QStringLiteral("%1 → %2: ")
+        .arg(plan.Pairing.Folder,
+             UserNameText(plan.Pairing.User.Name, plan.Pairing.User.BenutzerID));
+}
 
 QString PlanLine(const TFolderPlan &plan)
 {
-    return QStringLiteral("%1 → %2: %3, davon schon vorhanden: %4")
-        .arg(plan.Pairing.Folder,
-             UserNameText(plan.Pairing.User.Name, plan.Pairing.User.BenutzerID),
-             EntryCountText(plan.Entries))
-        .arg(plan.Present);
+    return PlanLineStart(plan) + QStringLiteral("%1, davon schon vorhanden: %2")
+                                     .arg(EntryCountText(plan.Entries))
+                                     .arg(plan.Present);
 }
 
 QString FolderPath(const TTransferAllArguments &args, const QString &folder)
@@ -218,52 +211,100 @@ QString FolderPath(const TTransferAllArguments &args, const QString &folder)
     return QDir(args.DataFolder).filePath(folder);
 }
 
+// The entries of the user folder `folder`; of twenty folders, a reading
+// error names the one it stopped in.
+TFolderEntries ReadUserFolder(const TTransferAllArguments &args, const QString &folder,
+                              const TReadingNoteReceiver &notes = {})
+{
+    try {
+        return ReadFolderEntries(FolderPath(args, folder), args.Settings, notes);
+    } catch (const EReadingError &error) {
+        throw ERpxError(ReadingErrorInFolder(error, folder));
+    }
+}
+
 // What the plan needs of the database: each user's rows on the days of the
 // user's entries, read in one pass over tab_plan.
 using TPresentByUser = QHash<QString, TPresentRows>;
 
 // Reads every folder twice, one at a time: first for its count and its days
-// (the reader's notes go to stderr then, each after its folder), then,
-// after the one pass over tab_plan for all users, for the entries its user
-// already has.
-QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args, const QList<TPairing> &pairings,
-                               TSqliteDatabase &connection, TPresentByUser &present)
+// (the reader's notes go to stderr then, each after its folder, when
+// `notes` is set), then, after the one pass over tab_plan for all users, for
+// the entries its user has by its turn. A later folder of a user counts
+// what the earlier ones write as present, as the transfer will find it.
+QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args, const QList<TFolderPair> &pairs,
+                               TSqliteDatabase &connection, TPresentByUser &present, bool notes)
 {
     QList<TFolderPlan> plans;
     QHash<QString, TEntryDays> days;
-    for (const TPairing &pairing : pairings) {
-        const TFolderEntries entries =
-            ReadFolderEntries(FolderPath(args, pairing.Folder), args.Settings,
-                              WriteNoteToStderr(pairing.Folder + QStringLiteral(": ")));
-        AddEntryDays(days[pairing.User.BenutzerID], PlannedEntries(entries));
-        plans.append({pairing, entries.Count(), 0});
+    QHash<QString, int> folders; // of each user
+    for (const TFolderPair &pair : pairs) {
+        ++folders[pair.User.BenutzerID];
+        const TFolderEntries entries = ReadUserFolder(
+            args, pair.Folder,
+            notes ? WriteNoteToStderr(pair.Folder + QStringLiteral(": ")) : TReadingNoteReceiver());
+        AddEntryDays(days[pair.User.BenutzerID], PlannedEntries(entries));
+        plans.append({pair, entries.Count(), 0, 0});
     }
     present = ReadPresentRows(connection, days);
     days.clear();
+    // The rows the folders planned so far write, by user.
+    TPresentByUser written;
     for (TFolderPlan &plan : plans) {
-        const TPresentRows &rows = present[plan.Pairing.User.BenutzerID];
-        if (rows.Counts.empty())
+        const QString &id = plan.Pairing.User.BenutzerID;
+        const TPresentRows &rows = present[id];
+        // A user of one folder without rows on its days has none of its
+        // entries; the folder need not be read again.
+        if (rows.Counts.empty() && folders.value(id) == 1)
             continue;
-        const TFolderEntries entries =
-            ReadFolderEntries(FolderPath(args, plan.Pairing.Folder), args.Settings);
-        TPresentEntries user(rows, entries);
-        for (const TPlannedEntry &entry : PlannedEntries(entries))
-            plan.Present += user.Take(entry) ? 1 : 0;
+        const auto earlier = written.find(id);
+        const TFolderEntries entries = ReadUserFolder(args, plan.Pairing.Folder);
+        const QList<TPlannedEntry> planned = PlannedEntries(entries);
+        TPresentEntries inDatabase(rows, entries);
+        QList<TPlannedEntry> absent;
+        for (const TPlannedEntry &entry : planned) {
+            if (inDatabase.Take(entry))
+                ++plan.Present;
+            else
+                absent.append(entry);
+        }
+        TPresentEntries fromEarlier(earlier == written.end() ? TPresentRows() : *earlier, entries);
+        QList<TPlannedEntry> missing;
+        for (const TPlannedEntry &entry : absent) {
+            if (fromEarlier.Take(entry))
+                ++plan.FromEarlier;
+            else
+                missing.append(entry);
+        }
+        plan.Present += plan.FromEarlier;
+        TPresentEntries writes(earlier == written.end() ? TPresentRows() : std::move(*earlier),
+                               entries);
+        for (const TPlannedEntry &entry : args.Options.SkipExisting ? missing : planned)
+            writes.Add(entry);
+        written.insert(id, std::move(writes).Rows());
     }
     return plans;
 }
 
-// A plain run over users who have entries already would insert them twice.
+// A plain run over users who have entries already would insert them twice,
+// and so would a folder whose entries an earlier folder of its user brings.
 bool RefusedAsSecondTransfer(const TTransferAllArguments &args, const QList<TFolderPlan> &plans)
 {
     if (args.Options.SkipExisting || args.AllowDuplicates)
         return false;
     QStringList present;
     for (const TFolderPlan &plan : plans) {
-        if (plan.Present > 0)
-            present << AlreadyPresentText(
-                plan.Present, plan.Entries,
-                UserNameText(plan.Pairing.User.Name, plan.Pairing.User.BenutzerID));
+        const QString user = UserNameText(plan.Pairing.User.Name, plan.Pairing.User.BenutzerID);
+        if (const qsizetype inDatabase = plan.Present - plan.FromEarlier; inDatabase > 0)
+            present << AlreadyPresentText(inDatabase, plan.Entries, user);
+        if (plan.FromEarlier > 0)
+            present << QStringLiteral("„%1“: %2 %3 überträgt schon ein Ordner davor an %4.")
+                           .arg(plan.Pairing.Folder)
+                           .arg(plan.FromEarlier)
+                           .arg(plan.Entries == 1
+                                    ? QStringLiteral("von 1 Eintrag")
+                                    : QStringLiteral("von %1 Einträgen").arg(plan.Entries),
+                                user);
     }
     if (present.isEmpty())
         return false;
@@ -271,10 +312,59 @@ bool RefusedAsSecondTransfer(const TTransferAllArguments &args, const QList<TFol
     return true;
 }
 
+// The refusals that come before anything is written: entries the users have
+// already, or none at all. The exit status, or none when the run goes on.
+std::optional<int> Refusal(const TTransferAllArguments &args, const QList<TFolderPlan> &plans)
+{
+    if (RefusedAsSecondTransfer(args, plans))
+        return ExitError;
+    qsizetype entries = 0;
+    for (const TFolderPlan &plan : plans)
+        entries += plan.Entries;
+    if (entries == 0) {
+        WriteErr(TransferFailedText());
+        return ExitTransferFailed;
+    }
+    return std::nullopt;
+}
+
+// The plan: a line per folder, and one per folder left out. With JSON,
+// stdout holds the report alone, so the plan goes to stderr.
+void WritePlan(const TTransferAllArguments &args, const QList<TFolderPlan> &plans,
+               const QStringList &leftOut)
+{
+    QString plan;
+    for (const TFolderPlan &folder : plans)
+        plan += PlanLine(folder) + u'\n';
+    for (const QString &folder : leftOut)
+        plan += QStringLiteral("%1: ausgelassen (--map)\n").arg(folder);
+    if (args.Format == TTransferFormat::Json)
+        WriteErr(plan.chopped(1));
+    else
+        WriteOut(plan.toUtf8());
+}
+
+// True after saying on stderr which counts under the write lock are not
+// those the question showed.
+bool ChangedSinceTheQuestion(const QList<TFolderPlan> &asked, const QList<TFolderPlan> &now)
+{
+    QStringList changed;
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        if (now[i].Present != asked[i].Present)
+            changed << PlanLineStart(now[i]) +
+                           PresentNowText(asked[i].Present, now[i].Present, now[i].Entries);
+    }
+    if (changed.isEmpty())
+        return false;
+    WriteErr(DatabaseChangedText() + u'\n' + changed.join(u'\n') + u'\n' +
+             DatabaseChangedAdviceText());
+    return true;
+}
+
 // One user's part of the report.
 struct TUserReport
 {
-    TPairing Pairing;
+    TFolderPair Pairing;
     int Inserted = 0;
     int Skipped = 0;
 };
@@ -347,36 +437,22 @@ int RunTransferAll(const QStringList &arguments)
     if (!args)
         return ExitError;
     TSqliteDatabase connection(args->Database);
-    QStringList leftOut;
-    const std::optional<QList<TPairing>> pairings =
-        PairFolders(*args, ReadUsers(connection), leftOut);
-    if (!pairings)
+    const std::optional<TFolderPairing> pairing = PairFolders(*args, ReadUsers(connection));
+    if (!pairing)
         return ExitError;
 
-    TPresentByUser present;
-    const QList<TFolderPlan> plans = PlanFolders(*args, *pairings, connection, present);
-    qsizetype entries = 0;
-    QString plan;
-    for (const TFolderPlan &folder : plans) {
-        plan += PlanLine(folder) + u'\n';
-        entries += folder.Entries;
-    }
-    for (const QString &folder : leftOut)
-        plan += QStringLiteral("%1: ausgelassen (--map)\n").arg(folder);
-    // A refusal leaves stdout empty, as every error does.
-    if (RefusedAsSecondTransfer(*args, plans))
-        return ExitError;
-    if (entries == 0) {
-        WriteErr(TransferFailedText());
-        return ExitTransferFailed;
-    }
-    // The plan comes before the question; with JSON, stdout holds the
-    // report alone.
-    if (args->Format == TTransferFormat::Json)
-        WriteErr(plan.chopped(1));
-    else
-        WriteOut(plan.toUtf8());
-    if (!args->Yes && !args->Options.DryRun) {
+    // A trial run changes nothing, so there is nothing to confirm.
+    const bool asking = !args->Yes && !args->Options.DryRun;
+    std::optional<QList<TFolderPlan>> asked;
+    if (asking) {
+        TPresentByUser present;
+        QList<TFolderPlan> plans = PlanFolders(*args, pairing->Pairs, connection, present, true);
+        if (const std::optional<int> refused = Refusal(*args, plans))
+            return *refused;
+        WritePlan(*args, plans, pairing->LeftOut);
+        qsizetype entries = 0;
+        for (const TFolderPlan &plan : plans)
+            entries += plan.Entries;
         const QString facts = QStringLiteral("Datenbank: %1\n%2 Benutzer, %3")
                                   .arg(args->Database)
                                   .arg(plans.size())
@@ -389,25 +465,38 @@ int RunTransferAll(const QStringList &arguments)
         case TAnswer::Yes:
             break;
         }
+        asked = std::move(plans);
     }
 
-    // One folder at a time in memory, all of them in one transaction. The
-    // ids are kept only for the JSON report.
+    // From here on the write lock is held: the entries the users have are
+    // counted under it, before the first row, so no other writer can come
+    // between the count and the rows. Without a question this count is the
+    // only one. One folder at a time in memory, all of them in one
+    // transaction; the ids are kept only for the JSON report.
     TTransferReport total;
     qsizetype inserted = 0;
     QList<TUserReport> users;
     {
         TTransferBatch batch(connection, args->Options);
+        TPresentByUser present;
+        const QList<TFolderPlan> plans =
+            PlanFolders(*args, pairing->Pairs, connection, present, !asking);
+        if (asked) {
+            if (ChangedSinceTheQuestion(*asked, plans))
+                return ExitError;
+        } else {
+            if (const std::optional<int> refused = Refusal(*args, plans))
+                return *refused;
+            WritePlan(*args, plans, pairing->LeftOut);
+        }
         TProgress progress(plans.size());
         for (qsizetype i = 0; i < plans.size(); ++i) {
-            const TPairing &pairing = plans[i].Pairing;
+            const TFolderPair &pair = plans[i].Pairing;
             progress.Show(i + 1, inserted + total.Skipped);
-            const TFolderEntries folderEntries =
-                ReadFolderEntries(FolderPath(*args, pairing.Folder), args->Settings);
-            const TTransferReport report =
-                batch.Add(folderEntries, pairing.User.BenutzerID, pairing.Folder,
-                          &present[pairing.User.BenutzerID]);
-            users.append({pairing, report.Inserted(), report.Skipped});
+            const TFolderEntries folderEntries = ReadUserFolder(*args, pair.Folder);
+            const TTransferReport report = batch.Add(folderEntries, pair.User.BenutzerID,
+                                                     pair.Folder, &present[pair.User.BenutzerID]);
+            users.append({pair, report.Inserted(), report.Skipped});
             inserted += report.Inserted();
             total.Skipped += report.Skipped;
             if (args->Format == TTransferFormat::Json)

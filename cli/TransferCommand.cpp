@@ -33,9 +33,9 @@ struct TTransferArguments
 // database; none after writing the reason to stderr.
 std::optional<TTransferArguments> ParseTransferArguments(const QStringList &arguments)
 {
-    const TCommandSpec &spec = TransferSpec();
+    const TCommandSyntax &command = TransferSyntax();
     QCommandLineParser parser;
-    if (!ParseArguments(parser, arguments, spec))
+    if (!ParseArguments(parser, arguments, command))
         return std::nullopt;
     TTransferOptions options;
     TTransferFormat format = TTransferFormat::Text;
@@ -46,7 +46,7 @@ std::optional<TTransferArguments> ParseTransferArguments(const QStringList &argu
         WriteErr(NameTheFolderText() + u'\n' + FolderFaultText(positional[0]));
         return std::nullopt;
     }
-    const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, spec);
+    const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, command);
     if (!settings)
         return std::nullopt;
     return TTransferArguments{positional[0],
@@ -65,21 +65,25 @@ struct TTransferPlan
 {
     QString UserName;
     qsizetype Entries = 0;
-    // Counted only where it decides something: for the guard against a
-    // second transfer, and for the question.
+    // Counted for the question only; without one, the count under the
+    // write lock is the only one.
     std::optional<qsizetype> Present;
 };
 
+// A plain transfer, without --skip-existing or --allow-duplicates, is
+// guarded against a second transfer.
+bool Guarded(const TTransferArguments &args)
+{
+    return !args.Options.SkipExisting && !args.AllowDuplicates;
+}
+
 // A plain transfer of entries the user already has would insert them twice.
 // Only rows in the database count; equal entries within the folder do not.
-bool RefusedAsSecondTransfer(const TTransferArguments &args, const TTransferPlan &plan)
+void WriteSecondTransferRefusal(const TTransferArguments &args, const QString &userName,
+                                qsizetype present, qsizetype entries)
 {
-    if (args.Options.SkipExisting || args.AllowDuplicates || plan.Present.value_or(0) == 0)
-        return false;
-    WriteErr(AlreadyPresentText(*plan.Present, plan.Entries,
-                                UserNameText(plan.UserName, args.BenutzerId)) +
-             u'\n' + SecondTransferAdviceText());
-    return true;
+    WriteErr(AlreadyPresentText(present, entries, UserNameText(userName, args.BenutzerId)) + u'\n' +
+             SecondTransferAdviceText());
 }
 
 // Who gets the entries, where, and how many of them the user has already.
@@ -126,21 +130,18 @@ int RunTransfer(const QStringList &arguments)
     const std::optional<QString> userName = KnownUserName(connection, args->BenutzerId);
     if (!userName)
         return ExitError;
+    // A trial run changes nothing, so there is nothing to confirm.
     const bool asking = !args->Yes && !args->Options.DryRun;
     TTransferPlan plan{*userName, entries.Count(), std::nullopt};
-    const bool guarded = !args->Options.SkipExisting && !args->AllowDuplicates;
-    if (!args->BenutzerId.isEmpty() && (guarded || asking)) {
-        try {
-            plan.Present = CountPresentEntries(connection, args->BenutzerId, entries);
-        } catch (const ESqliteError &) {
-            // A database the count cannot read is one the transfer cannot
-            // write either; the transfer says why, as it always does.
-        }
-    }
-    if (RefusedAsSecondTransfer(*args, plan))
-        return ExitError;
-    // A trial run changes nothing, so there is nothing to confirm.
+    TTransferOptions options = args->Options;
     if (asking) {
+        // A count that fails stops the command with its error: asking as if
+        // nothing were there would invite a second transfer.
+        plan.Present = CountPresentEntries(connection, args->BenutzerId, entries);
+        if (Guarded(*args) && *plan.Present > 0) {
+            WriteSecondTransferRefusal(*args, plan.UserName, *plan.Present, plan.Entries);
+            return ExitError;
+        }
         switch (AskToTransfer(TransferFacts(*args, plan))) {
         case TAnswer::CannotAsk:
             return ExitError;
@@ -149,13 +150,23 @@ int RunTransfer(const QStringList &arguments)
         case TAnswer::Yes:
             break;
         }
+        // What another writer adds while the question waits is found under
+        // the write lock, before the first row.
+        options.AskedPresent = plan.Present;
+    } else {
+        options.RefusePresent = Guarded(*args);
     }
 
     TTransferReport report;
     bool transferred = false;
     try {
-        transferred =
-            TransferEntries(entries, args->BenutzerId, connection, args->Options, &report);
+        transferred = TransferEntries(entries, args->BenutzerId, connection, options, &report);
+    } catch (const EEntriesPresentError &error) {
+        WriteSecondTransferRefusal(*args, plan.UserName, error.Present(), error.Total());
+        return ExitError;
+    } catch (const ETransferGuardError &) {
+        // Nothing was written: stdout stays empty, as after any refusal.
+        throw;
     } catch (const ERpxError &error) {
         // A stopped row leaves rows behind: the report still says which.
         if (args->Format == TTransferFormat::Json)

@@ -56,7 +56,7 @@ QByteArray FormatUsersJson(const QList<TBenutzer> &users)
 
 int RunUsers(const QStringList &arguments)
 {
-    const std::optional<TListingArguments> args = ParseListingArguments(arguments, UsersSpec());
+    const std::optional<TListingArguments> args = ParseListingArguments(arguments, UsersSyntax());
     if (!args)
         return ExitError;
     TSqliteDatabase connection(args->Source);

@@ -1,5 +1,6 @@
 #include "VLMDsgListView.h"
 
+#include "VLMAccessible.h"
 #include "VLMColumnSort.h"
 #include "WaitCursor.h"
 
@@ -90,6 +91,7 @@ void TVLMDsgHeaderView::paintEvent(QPaintEvent *)
 
 TVLMDsgListView::TVLMDsgListView(QWidget *parent) : QTreeWidget(parent)
 {
+    VLMInstallAccessibility();
     FHeaderHandle = new TVLMDsgHeaderView(this);
     setHeader(FHeaderHandle);
     setItemDelegate(new RowHeightDelegate(this));

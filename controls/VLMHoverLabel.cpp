@@ -1,5 +1,6 @@
 #include "VLMHoverLabel.h"
 
+#include "VLMAccessible.h"
 #include "VLMDsgPainters.h"
 
 #include <QKeyEvent>
@@ -67,6 +68,7 @@ void TVLMHoverLabel::leaveEvent(QEvent *event)
 
 TVLMClickLabel::TVLMClickLabel(QWidget *parent) : TVLMHoverLabel(parent)
 {
+    VLMInstallAccessibility();
     // A mouse click does not take the focus, as on a web page's link.
     setFocusPolicy(Qt::TabFocus);
 }

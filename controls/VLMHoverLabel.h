@@ -42,6 +42,9 @@ public:
     void SetOnClick(TNotifyEvent handler) { FOnClick = std::move(handler); }
     // What a click does; public so that keyboard and tests can trigger it.
     virtual void Click();
+    // The address a click opens, for a screen reader; empty when the click
+    // only runs its handlers.
+    virtual QString Target() const { return QString(); }
 
 signals:
     void clicked();

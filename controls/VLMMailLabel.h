@@ -19,6 +19,7 @@ public:
 
     // Runs the click handlers first, then opens the address.
     void Click() override;
+    QString Target() const override { return FMailAdress; }
 
 private:
     QString FMailAdress;

@@ -1,5 +1,6 @@
 #include "VLMToolBar.h"
 
+#include "VLMAccessible.h"
 #include "VLMToolBarPainters.h"
 
 #include <QActionEvent>
@@ -20,6 +21,7 @@ bool isSeparatorWidget(const QWidget *w)
 
 TVLMToolBar::TVLMToolBar(QWidget *parent) : QToolBar(parent)
 {
+    VLMInstallAccessibility();
     setMovable(false);
     setFloatable(false);
     setContentsMargins(0, 0, 0, 0);

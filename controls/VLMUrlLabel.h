@@ -18,6 +18,7 @@ public:
 
     // Runs the click handlers first, then opens the address.
     void Click() override;
+    QString Target() const override { return FUrl; }
 
 private:
     QString FUrl;

@@ -86,12 +86,16 @@ void SplitCommaFields(QStringView line, std::vector<TCommaField> &fields)
     };
 
     skipControls();
+    // Whether the next field follows a comma (or starts the line).
+    bool afterComma = true;
     while (p < size) {
         TCommaField field;
+        field.WithoutComma = !afterComma;
         if (line[p] == Quote) {
             ++p;
             const qsizetype start = p;
             qsizetype end = size; // an unclosed quote takes the rest of the line
+            field.OpenQuote = true;
             while (p < size) {
                 if (line[p] == Quote) {
                     if (p + 1 < size && line[p + 1] == Quote) {
@@ -100,6 +104,7 @@ void SplitCommaFields(QStringView line, std::vector<TCommaField> &fields)
                         continue;
                     }
                     end = p;
+                    field.OpenQuote = false;
                     ++p;
                     break;
                 }
@@ -108,14 +113,20 @@ void SplitCommaFields(QStringView line, std::vector<TCommaField> &fields)
             field.Raw = line.sliced(start, end - start);
         } else {
             const qsizetype start = p;
-            while (p < size && line[p].unicode() > 0x20 && line[p] != Delimiter)
+            bool open = false;
+            while (p < size && line[p].unicode() > 0x20 && line[p] != Delimiter) {
+                if (line[p] == Quote)
+                    open = !open;
                 ++p;
+            }
             field.Raw = line.sliced(start, p - start);
+            field.OpenQuote = open;
         }
         fields.push_back(field);
 
         skipControls();
-        if (p < size && line[p] == Delimiter) {
+        afterComma = p < size && line[p] == Delimiter;
+        if (afterComma) {
             if (p + 1 == size)
                 fields.push_back(TCommaField{});
             ++p;

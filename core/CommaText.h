@@ -12,6 +12,14 @@ struct TCommaField
 {
     QStringView Raw;
     bool HasDoubledQuotes = false;
+    // A quote the field leaves open: a quoted field without its closing
+    // quote, which took the rest of the line, or an unquoted field with an
+    // odd number of quotes in it. The writer meant a quoted text there.
+    bool OpenQuote = false;
+    // The field follows the one before without a comma, after a closing
+    // quote or a blank: it was one text, and every later field moved one
+    // place to the right.
+    bool WithoutComma = false;
 
     QString Text() const;
     // The field's text with every character of code U+0020 or below removed

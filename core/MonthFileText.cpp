@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 QString Decode(QStringConverter::Encoding encoding, QByteArrayView bytes, bool *replaced)
@@ -81,31 +83,142 @@ bool IsValidUtf8(QByteArrayView bytes)
     return true;
 }
 
+bool IsUndefinedInWindows1252(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
+}
+
+bool IsAllNul(QByteArrayView rest)
+{
+    return std::all_of(rest.begin(), rest.end(), [](char b) { return b == 0; });
+}
+
+bool IsAllNul(QStringView rest)
+{
+    return std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.unicode() == 0; });
+}
+
+// How the bytes of a file without a mark look: like UTF-16 LE when nearly
+// every pair of bytes is a character's byte followed by a NUL, like UTF-16
+// BE when it is a NUL followed by a character's byte. A text of one byte per
+// character has at most a few NULs, never one in every pair.
+TDecodeFindings::TUtf16Shape Utf16Shape(QByteArrayView bytes)
+{
+    // The first kilobyte tells; the three leading lines alone are longer
+    // than what the pattern needs.
+    const qsizetype pairs = std::min<qsizetype>(bytes.size(), 1024) / 2;
+    if (pairs < 2)
+        return TDecodeFindings::NotUtf16;
+    qsizetype little = 0;
+    qsizetype big = 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        const char first = bytes[2 * i];
+        const char second = bytes[2 * i + 1];
+        if (first != 0 && second == 0)
+            ++little;
+        else if (first == 0 && second != 0)
+            ++big;
+    }
+    // Three in four pairs: a few characters beyond Latin-1 (a euro sign, a
+    // dash) do not hide the pattern.
+    if (4 * little >= 3 * pairs)
+        return TDecodeFindings::Utf16LE;
+    if (4 * big >= 3 * pairs)
+        return TDecodeFindings::Utf16BE;
+    return TDecodeFindings::NotUtf16;
+}
+
+// The line, counted from 1, that the end of `text` lies in: after a final
+// line break that is the line the break began.
+int LineOfEnd(QStringView text)
+{
+    int lines = 0;
+    TLineReader reader(text);
+    QStringView line;
+    while (reader.Next(line))
+        ++lines;
+    if (text.isEmpty() || text.back() == u'\n' || text.back() == u'\r')
+        ++lines;
+    return lines;
+}
+
 } // namespace
 
-QString DecodeMonthFileText(QByteArrayView bytes, bool *replaced)
+QString DecodeMonthFileText(QByteArrayView bytes, TDecodeFindings *findings)
 {
-    bool lost = false;
-    if (!replaced)
-        replaced = &lost;
-    *replaced = false;
+    TDecodeFindings unused;
+    TDecodeFindings &found = findings ? *findings : unused;
+    found = TDecodeFindings();
     QString text;
+    bool utf16 = false;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        text = Decode(QStringConverter::Utf8, bytes.sliced(3), replaced);
+        text = Decode(QStringConverter::Utf8, bytes.sliced(3), &found.Replaced);
     } else if (bytes.startsWith("\xFF\xFE")) {
-        text = Decode(QStringConverter::Utf16LE, bytes.sliced(2), replaced);
+        text = Decode(QStringConverter::Utf16LE, bytes.sliced(2), &found.Replaced);
+        utf16 = true;
     } else if (bytes.startsWith("\xFE\xFF")) {
-        text = Decode(QStringConverter::Utf16BE, bytes.sliced(2), replaced);
+        text = Decode(QStringConverter::Utf16BE, bytes.sliced(2), &found.Replaced);
+        utf16 = true;
     } else {
         // In both single-byte readings a NUL byte is the NUL character, so
         // what follows it neither counts nor decides the encoding.
         const qsizetype nul = bytes.indexOf('\0');
         const QByteArrayView used = nul >= 0 ? bytes.first(nul) : bytes;
-        text = IsValidUtf8(used) ? QString::fromUtf8(used) : DecodeWindows1252(used);
+        if (IsValidUtf8(used)) {
+            text = QString::fromUtf8(used);
+        } else {
+            text = DecodeWindows1252(used);
+            if (HoldsUndefinedCharacter(text, TDecodeFindings::UndefinedBytes))
+                found.Undefined = TDecodeFindings::UndefinedBytes;
+        }
+        if (nul >= 0 && !IsAllNul(bytes.sliced(nul))) {
+            found.CutShort = true;
+            found.Utf16WithoutMark = Utf16Shape(bytes);
+        }
     }
 
     const qsizetype nul = text.indexOf(QChar(u'\0'));
-    if (nul >= 0)
+    if (nul >= 0) {
+        if (!IsAllNul(QStringView(text).sliced(nul)))
+            found.CutShort = true;
         text.truncate(nul);
+    }
+    if (utf16 && HoldsUndefinedCharacter(text, TDecodeFindings::LoneSurrogates))
+        found.Undefined = TDecodeFindings::LoneSurrogates;
+    if (found.CutShort)
+        found.CutLine = LineOfEnd(text);
     return text;
+}
+
+QString DecodeMonthFileText(QByteArrayView bytes, bool *replaced)
+{
+    TDecodeFindings findings;
+    QString text = DecodeMonthFileText(bytes, &findings);
+    if (replaced)
+        *replaced = findings.Replaced;
+    return text;
+}
+
+bool HoldsUndefinedCharacter(QStringView line, TDecodeFindings::TUndefined kind)
+{
+    switch (kind) {
+    case TDecodeFindings::NoneUndefined:
+        break;
+    case TDecodeFindings::LoneSurrogates:
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate())
+                ++i;
+            else if (line[i].isSurrogate())
+                return true;
+        }
+        break;
+    case TDecodeFindings::UndefinedBytes:
+        for (const QChar c : line) {
+            if (IsUndefinedInWindows1252(c))
+                return true;
+        }
+        break;
+    }
+    return false;
 }

@@ -14,14 +14,17 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
+#include <cerrno>
+#include <limits>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -52,18 +55,41 @@ constexpr int LeadingLines = 3;
 [[noreturn]] void ThrowOpenError(const QString &path, const QString &reason)
 {
     const QString fileName = QFileInfo(path).fileName();
-    throw EFOpenError(FileOpenErrorText(path, reason) + u'\n' + MonthFileLocationText(fileName),
-                      fileName);
+    const QString headline = FileOpenErrorText(path, reason);
+    throw EFOpenError(ReadingErrorText(headline, MonthFileLocationText(fileName), QString()),
+                      headline, QString(), fileName, 0);
 }
 
 // A folder holds hundreds of month files, so the error says which one. The
 // first line is the fixed German error text; the line below names the file
-// and the line.
-[[noreturn]] void ThrowListError(int index, const QString &fileName, int lineNumber)
+// and the line, and the third what is wrong with the line: the number alone
+// tells a shift worker nothing.
+[[noreturn]] void ThrowListError(int index, const QString &fileName, int lineNumber,
+                                 const std::vector<TCommaField> &fields)
 {
-    throw EListError(ListIndexErrorText(index) + u'\n' +
-                         MonthFileLocationText(fileName, lineNumber),
-                     fileName, lineNumber);
+    const bool openQuote =
+        std::any_of(fields.begin(), fields.end(), [](const TCommaField &f) { return f.OpenQuote; });
+    const QString headline = ListIndexErrorText(index);
+    const QString cause = ListIndexCauseText(int(fields.size()), openQuote);
+    throw EListError(ReadingErrorText(headline, MonthFileLocationText(fileName, lineNumber), cause),
+                     headline, cause, fileName, lineNumber);
+}
+
+// Whether the kept working time ends inside a time: in digits or a colon
+// that are no whole "h:mm" or "hh:mm". Then the four characters cut off took
+// part of the time, because the file did not carry the suffix they stand for.
+bool EndsInsideATime(QStringView kept)
+{
+    qsizetype start = kept.size();
+    while (start > 0 &&
+           ((kept[start - 1] >= u'0' && kept[start - 1] <= u'9') || kept[start - 1] == u':'))
+        --start;
+    const QStringView tail = kept.sliced(start);
+    if (tail.isEmpty())
+        return false;
+    const bool wholeTime = (tail.size() == 4 || tail.size() == 5) && tail.count(u':') == 1 &&
+                           tail[tail.size() - 3] == u':';
+    return !wholeTime;
 }
 
 #ifdef Q_OS_UNIX
@@ -141,6 +167,73 @@ QByteArray ReadWholeFile(const QString &path)
 }
 #endif
 
+#ifdef Q_OS_UNIX
+class TDirectory
+{
+public:
+    explicit TDirectory(DIR *dir) : FDir(dir) {}
+    ~TDirectory()
+    {
+        if (FDir)
+            ::closedir(FDir);
+    }
+    TDirectory(const TDirectory &) = delete;
+    TDirectory &operator=(const TDirectory &) = delete;
+    DIR *Get() const { return FDir; }
+
+private:
+    DIR *FDir;
+};
+
+// Every entry of `folder` whose name ends in ".rox" in any case, hidden
+// entries and folders of such a name included, unsorted. A folder that is
+// not there lists nothing; one that is there but cannot be listed (no right
+// to read it, a fault of the disk) is an error, since an empty list would
+// pass for a user without entries. `shownAs` is the folder as the error
+// names it.
+QStringList ListMonthFileNames(const QString &folder, const QString &shownAs)
+{
+    const auto fail = [&](int error) {
+        throw EFolderError(FolderReadErrorText(shownAs, SystemErrorText(error)), shownAs);
+    };
+    TDirectory dir(::opendir(QFile::encodeName(folder).constData()));
+    if (!dir.Get()) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return {};
+        fail(error);
+    }
+    QStringList names;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(dir.Get());
+        if (!entry) {
+            if (errno != 0)
+                fail(errno);
+            break;
+        }
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != u"." && name != u".." && name.endsWith(u".rox", Qt::CaseInsensitive))
+            names.append(name);
+    }
+    return names;
+}
+#else
+QStringList ListMonthFileNames(const QString &folder, const QString &shownAs)
+{
+    if (QFileInfo(folder).isDir() && !QFileInfo(folder).isReadable())
+        throw EFolderError(FolderReadErrorText(shownAs, SystemErrorText(EACCES)), shownAs);
+    QStringList names;
+    QDirIterator it(folder, {QStringLiteral("*.rox")},
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        names.append(it.fileName());
+    }
+    return names;
+}
+#endif
+
 // "yyyy-mm-dd", the year always four digits, zero-padded (year 16 is
 // "0016"); written into `out`, since it runs once per entry.
 QStringView IsoDate(const QDate &date, std::array<char16_t, 10> &out)
@@ -175,17 +268,21 @@ QDate MonthOfFile(const QString &fileName, const TRegionalSettings &settings)
     return ParseShortDate(QStringLiteral("1.") + MonthFileBaseName(fileName), settings);
 }
 
-// A note for every month between the first and the last of `names` that no
-// file's name reads as.
-std::vector<TReadingNote> MonthsWithoutFile(const QStringList &names,
-                                            const TRegionalSettings &settings)
+// Where a file's notes go in the list of notes: the months counted from
+// year 0, names that read as no month before all of them.
+constexpr int NoMonth = std::numeric_limits<int>::min();
+
+int MonthNumber(const QDate &month)
 {
-    std::set<int> months;
-    for (const QString &name : names) {
-        const QDate month = MonthOfFile(name, settings);
-        if (month.isValid())
-            months.insert(month.year() * 12 + month.month() - 1);
-    }
+    return month.isValid() ? month.year() * 12 + month.month() - 1 : NoMonth;
+}
+
+// A note for every month between the first and the last of `months` (of
+// MonthNumber) that no file's name reads as.
+std::vector<TReadingNote> MonthsWithoutFile(const std::vector<int> &fileMonths)
+{
+    std::set<int> months(fileMonths.begin(), fileMonths.end());
+    months.erase(NoMonth);
     std::vector<TReadingNote> notes;
     if (months.empty())
         return notes;
@@ -202,10 +299,11 @@ std::vector<TReadingNote> MonthsWithoutFile(const QStringList &names,
 
 // Lists the month files of a folder and reads them several at once, each
 // into a TFileResult (a TFileOutcome) by readFile(bytes, name, result);
-// handOn(result) gets them here, file after file in the listed order, after
-// the file's notes have gone to `notes`, so what it sees is what one loop
-// over the files would show. A file's error lies in its result, so that the
-// entries before its broken line are handed on first.
+// handOn(result) gets them here, file after file in the listed order, so
+// what it sees is what one loop over the files would show. A file's error
+// lies in its result, so that the entries before its broken line are handed
+// on first. The notes go to `notes` at the end, error or not, in the order
+// of the list.
 template <class TFileResult>
 void ReadFolderInOrder(
     const QString &userFolder, const TRegionalSettings &settings,
@@ -216,16 +314,34 @@ void ReadFolderInOrder(
     if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(QDir::separator()))
         folder += u'/';
 
-    // Every entry whose name ends in ".rox" in any case counts, hidden and
-    // system entries and folders of such a name included, unsorted. A missing
-    // folder simply lists nothing.
-    QStringList names;
-    QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder, {QStringLiteral("*.rox")},
-                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        names.append(it.fileName());
-    }
+    const QStringList names =
+        ListMonthFileNames(folder.isEmpty() ? QStringLiteral(".") : folder,
+                           userFolder.isEmpty() ? QStringLiteral(".") : userFolder);
+    std::vector<int> fileMonths;
+    fileMonths.reserve(std::size_t(names.size()));
+    for (const QString &name : names)
+        fileMonths.push_back(MonthNumber(MonthOfFile(name, settings)));
+
+    // The notes wait for the end of the reading, so that they can go out in
+    // the order of the list rather than that of the folder.
+    struct TPlacedNote
+    {
+        int Month;
+        qsizetype File; // in listing order; -1 for a month without a file
+        TReadingNote Note;
+    };
+    std::vector<TPlacedNote> placed;
+    const auto giveNotes = [&] {
+        if (!notes)
+            return;
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const TPlacedNote &a, const TPlacedNote &b) {
+                             return std::tie(a.Month, a.File, a.Note.Line) <
+                                    std::tie(b.Month, b.File, b.Note.Line);
+                         });
+        for (const TPlacedNote &note : placed)
+            notes(note.Note);
+    };
 
     const std::function<TFileResult(std::size_t)> read = [&](std::size_t i) {
         TFileResult file;
@@ -237,18 +353,28 @@ void ReadFolderInOrder(
         }
         return file;
     };
+    qsizetype handedOn = 0;
     const std::function<void(TFileResult &)> noteAndHandOn = [&](TFileResult &file) {
+        const qsizetype i = handedOn++;
         if (notes) {
-            for (const TReadingNote &note : file.Notes)
-                notes(note);
+            for (TReadingNote &note : file.Notes)
+                placed.push_back({fileMonths[std::size_t(i)], i, std::move(note)});
         }
         handOn(file);
     };
-    ForEachInOrder(std::size_t(names.size()), WorkThreadCount(), read, noteAndHandOn);
-    if (notes) {
-        for (const TReadingNote &note : MonthsWithoutFile(names, settings))
-            notes(note);
+    try {
+        ForEachInOrder(std::size_t(names.size()), WorkThreadCount(), read, noteAndHandOn);
+    } catch (...) {
+        giveNotes();
+        throw;
     }
+    if (notes) {
+        for (TReadingNote &note : MonthsWithoutFile(fileMonths)) {
+            const int month = note.Year * 12 + note.Month - 1;
+            placed.push_back({month, -1, std::move(note)});
+        }
+    }
+    giveNotes();
 }
 
 // Collects a file's notes while it is read on a worker thread.
@@ -280,6 +406,20 @@ QString TReadingNote::Text() const
         return NameIsNoMonthNoteText(FileName);
     case TextReplaced:
         return TextReplacedNoteText(FileName, Line);
+    case CutShort:
+        if (Utf16 == TDecodeFindings::NotUtf16)
+            return CutShortNoteText(FileName, Line);
+        return Utf16WithoutMarkNoteText(FileName, Line, Utf16 == TDecodeFindings::Utf16BE);
+    case OpenQuote:
+        return OpenQuoteNoteText(FileName, Line);
+    case ColumnsMoved:
+        return ColumnsMovedNoteText(FileName, Line, Fields);
+    case DienstzeitCut:
+        return DienstzeitCutNoteText(FileName, Line, Kept, Cut);
+    case LoneSurrogate:
+        return LoneSurrogateNoteText(FileName, Line);
+    case UndefinedByte:
+        return UndefinedByteNoteText(FileName, Line);
     case MonthWithoutFile:
         break;
     }
@@ -294,16 +434,34 @@ QString MonthFileBaseName(const QString &fileName)
     return dot < 0 ? fileName : fileName.left(dot);
 }
 
+void CheckFolderListable(const QString &folder)
+{
+    ListMonthFileNames(folder, folder);
+}
+
+QString ReadingErrorInFolder(const EReadingError &error, const QString &folder)
+{
+    if (error.Headline().isEmpty())
+        return error.Message();
+    const QString place = error.Line() > 0 ? MonthFileLocationText(error.FileName(), error.Line())
+                                           : MonthFileLocationText(error.FileName());
+    return ReadingErrorText(error.Headline(), InFolderText(folder, place), error.Cause());
+}
+
 void ReadMonthFileCells(QByteArrayView bytes, const QString &fileName,
                         const TPlanCellsReceiver &receiver, const TRegionalSettings &settings,
                         const TReadingNoteReceiver &notes)
 {
-    bool replaced = false;
-    const QString text = DecodeMonthFileText(bytes, &replaced);
+    TDecodeFindings found;
+    const QString text = DecodeMonthFileText(bytes, &found);
+    const auto noteOf = [&fileName](TReadingNote::TKind kind, int lineNumber) {
+        TReadingNote n{kind, fileName};
+        n.Line = lineNumber;
+        return n;
+    };
     const auto note = [&](TReadingNote::TKind kind, int lineNumber) {
         if (notes) {
-            TReadingNote n{kind, fileName};
-            n.Line = lineNumber;
+            TReadingNote n = noteOf(kind, lineNumber);
             n.Day = lineNumber - LeadingLines;
             notes(n);
         }
@@ -332,7 +490,7 @@ void ReadMonthFileCells(QByteArrayView bytes, const QString &fileName,
 
         SplitCommaFields(line, fields);
         if (fields.size() <= DienstzeitField)
-            ThrowListError(DienstzeitField, fileName, lineNumber);
+            ThrowListError(DienstzeitField, fileName, lineNumber, fields);
         if (fields[DienstzeitField].IsBlank())
             continue;
 
@@ -347,19 +505,51 @@ void ReadMonthFileCells(QByteArrayView bytes, const QString &fileName,
         }
 
         if (fields.size() < FieldsUsed)
-            ThrowListError(int(fields.size()), fileName, lineNumber);
+            ThrowListError(int(fields.size()), fileName, lineNumber, fields);
 
         cells[TPlanEntry::Datum] = IsoDate(date, isoDate);
         for (int c = TPlanEntry::Schicht; c < TPlanEntry::CellCount; ++c)
             cells[size_t(c)] = fields[size_t(c)].TrimmedView(unquoted[size_t(c)]);
         // Without its suffix the working time can end in a blank ("06:00 - 14:00 ;480");
         // trimmed once more, no cell carries blanks or controls at its ends.
-        cells[TPlanEntry::Dienstzeit] = TrimControls(
-            WithoutLastCharacters(cells[TPlanEntry::Dienstzeit], DienstzeitSuffixLength));
-        // Only a replacement that reaches an entry matters.
-        if (replaced && line.contains(QChar::ReplacementCharacter))
-            note(TReadingNote::TextReplaced, lineNumber);
+        const QStringView dienstzeit = cells[TPlanEntry::Dienstzeit];
+        const QStringView uncut = WithoutLastCharacters(dienstzeit, DienstzeitSuffixLength);
+        cells[TPlanEntry::Dienstzeit] = TrimControls(uncut);
+        // What only reaches the user as a note is looked at only when someone
+        // listens, and only where it reaches an entry.
+        if (notes) {
+            if (std::any_of(fields.begin() + TPlanEntry::Schicht, fields.begin() + FieldsUsed,
+                            [](const TCommaField &f) { return f.OpenQuote; }))
+                notes(noteOf(TReadingNote::OpenQuote, lineNumber));
+            if (fields.size() > FieldsUsed ||
+                std::any_of(fields.begin(), fields.end(),
+                            [](const TCommaField &f) { return f.WithoutComma; })) {
+                TReadingNote n = noteOf(TReadingNote::ColumnsMoved, lineNumber);
+                n.Fields = int(fields.size());
+                notes(n);
+            }
+            if (EndsInsideATime(cells[TPlanEntry::Dienstzeit])) {
+                TReadingNote n = noteOf(TReadingNote::DienstzeitCut, lineNumber);
+                n.Kept = cells[TPlanEntry::Dienstzeit].toString();
+                n.Cut = dienstzeit.sliced(uncut.size()).toString();
+                notes(n);
+            }
+            if (found.Replaced && line.contains(QChar::ReplacementCharacter))
+                notes(noteOf(TReadingNote::TextReplaced, lineNumber));
+            if (HoldsUndefinedCharacter(line, found.Undefined))
+                notes(noteOf(found.Undefined == TDecodeFindings::LoneSurrogates
+                                 ? TReadingNote::LoneSurrogate
+                                 : TReadingNote::UndefinedByte,
+                             lineNumber));
+        }
         receiver(cells);
+    }
+    // Whatever stood behind the NUL is lost to the whole file; in a file
+    // that yields nothing anyway the note on its name says enough.
+    if (found.CutShort && namesAMonth && notes) {
+        TReadingNote n = noteOf(TReadingNote::CutShort, found.CutLine);
+        n.Utf16 = found.Utf16WithoutMark;
+        notes(n);
     }
 }
 

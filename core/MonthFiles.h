@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MonthFileText.h"
 #include "RegionalSettings.h"
 
 #include <QByteArrayView>
@@ -39,6 +40,7 @@ using TPlanCellViews = std::array<QStringView, TPlanEntry::CellCount>;
 using TPlanCellsReceiver = std::function<void(const TPlanCellViews &)>;
 
 class TPlanEntryTable;
+class EReadingError;
 
 // Something the reader passed over or changed without an error: the entries
 // stay as they are, but the user should know.
@@ -50,18 +52,32 @@ struct TReadingNote
         NameIsNoMonth,    // a month file whose name reads as no month
         TextReplaced,     // bytes that did not decode, replaced by U+FFFD
         MonthWithoutFile, // a month between the folder's first and last without a file
+        CutShort,         // a NUL ended the text with more behind it
+        OpenQuote,        // an entry's line with a quote never closed
+        ColumnsMoved,     // an entry's line whose fields moved to the right
+        DienstzeitCut,    // the cut of the working time's suffix took part of a time
+        LoneSurrogate,    // an entry's line with half a UTF-16 character
+        UndefinedByte,    // an entry's line with a byte Windows-1252 leaves undefined
     };
 
     TKind Kind;
     // The month file as the folder lists it; empty for MonthWithoutFile.
     QString FileName;
-    // The line, for NoSuchDay and TextReplaced, counted as a text editor does.
+    // The line, counted as a text editor does; 0 for NameIsNoMonth and
+    // MonthWithoutFile. CutShort: the line the text ended in.
     int Line = 0;
     // NoSuchDay: the day the line stands for; MonthWithoutFile: the month
     // and year.
     int Day = 0;
     int Month = 0;
     int Year = 0;
+    // ColumnsMoved: the line's number of fields.
+    int Fields = 0;
+    // CutShort: the bytes look like UTF-16 without a byte-order mark.
+    TDecodeFindings::TUtf16Shape Utf16 = TDecodeFindings::NotUtf16;
+    // DienstzeitCut: the working time as kept, and the characters cut off.
+    QString Kept{};
+    QString Cut{};
 
     // The note as one German line.
     QString Text() const;
@@ -73,18 +89,24 @@ using TReadingNoteReceiver = std::function<void(const TReadingNote &)>;
 // on the calling thread, in the order of the files and their lines. Several
 // files are read at once; `receiver` gets a file's entries once that file is
 // read. Sorts nothing. `notes`, when given, gets the reader's notes on the
-// same thread: a file's notes before its entries, the months without a file
-// after the last file, and only when no error stopped the reading.
+// same thread once the reading has ended, in the order of the list: by the
+// month of their file, files of one month in reading order, then by line;
+// the notes on names that read as no month first, and a month without a
+// file where it falls, the latter only when no error stopped the reading.
+// When an error stops it, the notes of what was read go out before the error
+// does.
 //
 // A matching entry larger than MonthFileSizeLimit is refused before it is
 // read, with the file-open error.
 //
-// Throws EFOpenError when a matching entry cannot be opened or read, and
+// Throws EFolderError when the folder exists but cannot be listed,
+// EFOpenError when a matching entry cannot be opened or read, and
 // EListError when a filled day line has too few fields. The first line of the
 // message is the fixed German error text; the line below names the file (and
-// the line). Entries handed over
-// before the error, those of the failing file included, stay handed over;
-// no file after it is handed on. A missing or empty folder yields nothing.
+// the line), and for a short line a third says what is wrong with it.
+// Entries handed over before the error, those of the failing file included,
+// stay handed over; no file after it is handed on. A missing folder, or one
+// without month files, yields nothing.
 void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receiver,
                     const TRegionalSettings &settings, const TReadingNoteReceiver &notes = {});
 // The same with the German settings, as the main window reads.
@@ -113,3 +135,13 @@ void ReadMonthFileCells(QByteArrayView bytes, const QString &fileName,
 
 // "03.2016.rox" -> "03.2016"; a name without "." stays as it is.
 QString MonthFileBaseName(const QString &fileName);
+
+// Throws EFolderError, as the reader does, when `folder` is there but its
+// entries cannot be listed; a folder of many user folders is checked so
+// before any of them is read.
+void CheckFolderListable(const QString &folder);
+
+// The message of a reading error with the user folder `folder` named in its
+// place line, for a reader of many folders; an error without a place line
+// (a folder that cannot be listed names its path already) stays as it is.
+QString ReadingErrorInFolder(const EReadingError &error, const QString &folder);

@@ -2,7 +2,7 @@
 
 #include "MonthFiles.h"
 #include "PlanCells.h"
-#include "Unit_SQL_Utils.h"
+#include "RpxTables.h"
 
 #include <QStringList>
 
@@ -50,61 +50,4 @@ QString PlanColumnName(TPlanValue value)
     const auto column = std::find_if(PlanColumns.cbegin(), PlanColumns.cend(),
                                      [value](const TPlanColumn &c) { return c.Value == value; });
     return QuoteSqlName(QStringView(column->Name));
-}
-
-namespace {
-
-// An optional sign and decimal digits, nothing else.
-std::optional<int> DecimalPiece(QStringView piece)
-{
-    if (piece.isEmpty())
-        return std::nullopt;
-    const bool negative = piece[0] == u'-';
-    const qsizetype start = (negative || piece[0] == u'+') ? 1 : 0;
-    if (start == piece.size())
-        return std::nullopt;
-    // The pieces are cut to four characters at most, so the value fits.
-    int value = 0;
-    for (qsizetype i = start; i < piece.size(); ++i) {
-        if (piece[i] < u'0' || piece[i] > u'9')
-            return std::nullopt;
-        value = value * 10 + (piece[i].unicode() - u'0');
-    }
-    return negative ? -value : value;
-}
-
-} // namespace
-
-std::optional<TDatumPieces> SplitDatum(QStringView datum)
-{
-    const auto jahr = DecimalPiece(datum.mid(0, 4));
-    const auto monat = DecimalPiece(datum.mid(5, 2));
-    const auto tag = DecimalPiece(datum.mid(8, 2));
-    if (!jahr || !monat || !tag)
-        return std::nullopt;
-    return TDatumPieces{*jahr, *monat, *tag};
-}
-
-QString GermanDate(const TDatumPieces &datum)
-{
-    return QStringLiteral("%1.%2.%3")
-        .arg(datum.Tag, 2, 10, QLatin1Char('0'))
-        .arg(datum.Monat, 2, 10, QLatin1Char('0'))
-        .arg(datum.Jahr, 4, 10, QLatin1Char('0'));
-}
-
-QList<TPlannedEntry> PlannedEntries(const TPlanCells &entries, qsizetype *unreadable)
-{
-    QList<TPlannedEntry> planned;
-    planned.reserve(entries.Count());
-    qsizetype skipped = 0;
-    for (qsizetype row = 0; row < entries.Count(); ++row) {
-        if (const auto datum = SplitDatum(entries.Cell(row, TPlanEntry::Datum)))
-            planned.append(TPlannedEntry{row, *datum});
-        else
-            ++skipped;
-    }
-    if (unreadable)
-        *unreadable = skipped;
-    return planned;
 }

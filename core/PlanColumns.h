@@ -40,32 +40,3 @@ TNeededTable PlanTable();
 QString InsertPlanText();
 // The quoted name of the column that takes its value from `value`.
 QString PlanColumnName(TPlanValue value);
-
-// The day of an entry as the plan row stores it.
-struct TDatumPieces
-{
-    int Jahr;
-    int Monat;
-    int Tag;
-};
-
-// "yyyy-mm-dd" cut at fixed places into signed decimal integers; none when a
-// piece is empty or holds anything else. A shorter text gives shorter pieces.
-std::optional<TDatumPieces> SplitDatum(QStringView datum);
-
-// "03.05.2016": the day as the user reads it.
-QString GermanDate(const TDatumPieces &datum);
-
-// An entry whose Datum reads, on its way into the table: its row in the list
-// and its day.
-struct TPlannedEntry
-{
-    qsizetype Row;
-    TDatumPieces Datum;
-};
-
-class TPlanCells;
-
-// The entries of `entries` whose Datum reads, in list order; `unreadable`
-// receives how many did not.
-QList<TPlannedEntry> PlannedEntries(const TPlanCells &entries, qsizetype *unreadable = nullptr);

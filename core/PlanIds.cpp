@@ -1,7 +1,6 @@
 #include "PlanIds.h"
 
 #include "SchemaDiagnosis.h"
-#include "Unit_SQL_Utils.h"
 
 #include <algorithm>
 #include <charconv>

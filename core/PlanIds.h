@@ -7,8 +7,17 @@
 #include <optional>
 
 // Numbering new rows: a prefix and a decimal number zero-padded to at least
-// six digits. NewPrefixedID (Unit_SQL_Utils.h) draws one id with one query;
-// the counter draws the ids of a whole transfer.
+// six digits. NewPrefixedID draws one id with one query; the counter draws the
+// ids of a whole transfer.
+
+// The next id of `table`: `prefix` followed by one more than the highest
+// number found in `column`, zero-padded to at least six digits ("PL000042").
+// The number of an id is what is left after removing every leading character
+// that occurs in `prefix`, read as SQLite's CAST to INTEGER reads it, so
+// "LP000050" counts as 50 and "XY000900" as 0. An empty table gives number 1;
+// a number above 999999 keeps all its digits.
+QString NewPrefixedID(TSqliteDatabase &connection, const QString &prefix, const QString &table,
+                      const QString &column);
 
 // Draws ids as NewPrefixedID would if it ran before every INSERT, but scans
 // the table once. After the scan, the only rows that can raise the highest

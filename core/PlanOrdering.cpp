@@ -50,17 +50,6 @@ int CompareTexts(QStringView text1, QStringView text2, const QCollator &collator
 
 } // namespace
 
-TPlanRow TPlanRow::FromEntry(const TPlanEntry &entry)
-{
-    return TPlanRow{QString(), entry.ToStringList()};
-}
-
-const QString &TPlanRow::Cell(qsizetype index) const noexcept
-{
-    static const QString empty;
-    return index >= 0 && index < Cells.size() ? Cells[index] : empty;
-}
-
 QCollator PlanCollator()
 {
     QCollator collator{QLocale()};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MonthFiles.h"
+#include "PlanRow.h"
 
 #include <QCollator>
 #include <QList>
@@ -8,20 +8,6 @@
 #include <QStringList>
 
 #include <functional>
-
-// A row as the entry list shows it: its own caption (empty for entry rows,
-// whose first column shows the row number) and its cells, the sub-items.
-struct TPlanRow
-{
-    QString Caption;
-    QStringList Cells;
-
-    static TPlanRow FromEntry(const TPlanEntry &entry);
-
-    // The cell of that index; a row may hold fewer cells than an entry, and
-    // a missing cell reads as the empty text.
-    const QString &Cell(qsizetype index) const noexcept;
-};
 
 // Compares two rows on one column: -1 selects the captions, 0 or more the cell
 // of that index (a missing cell is the empty text). A null row compares 0.

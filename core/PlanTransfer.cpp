@@ -1,15 +1,18 @@
 #include "PlanTransfer.h"
 
 #include "PlanColumns.h"
+#include "PlannedEntries.h"
 #include "PlanIds.h"
 #include "PresentEntries.h"
 #include "ProgramTexts.h"
 #include "SchemaDiagnosis.h"
-#include "Unit_SQL_Utils.h"
+#include "RpxTables.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -70,12 +73,10 @@ void StartWriter(std::optional<TPlanRowWriter> &writer, TSqliteDatabase &connect
     }
 }
 
-// The first steps of every transfer, inside its write transaction: the file
-// is still the one opened, and the backup, if asked for, is made. The write
-// lock is held and nothing is written yet, and an error says so.
-void PrepareTransfer(TSqliteDatabase &connection, const TTransferOptions &options)
+// The backup, if asked for, inside the transfer's write transaction: the
+// write lock is held and nothing is written yet, and an error says so.
+void MakeBackup(TSqliteDatabase &connection, const TTransferOptions &options)
 {
-    connection.CheckFileUnchanged();
     if (options.BackupFile.isEmpty())
         return;
     try {
@@ -83,6 +84,21 @@ void PrepareTransfer(TSqliteDatabase &connection, const TTransferOptions &option
     } catch (const ESqliteError &error) {
         throw error.WithLine(NothingWrittenText());
     }
+}
+
+// The guard under the write lock: `present` of `total` entries are there now.
+void CheckPresentCount(const TTransferOptions &options, const QString &benutzerId,
+                       qsizetype present, qsizetype total)
+{
+    if (options.AskedPresent && *options.AskedPresent != present)
+        throw EDatabaseChangedError(*options.AskedPresent, present, total);
+    if (options.RefusePresent && present > 0)
+        throw EEntriesPresentError(benutzerId, present, total);
+}
+
+bool Guarded(const TTransferOptions &options)
+{
+    return options.AskedPresent || options.RefusePresent;
 }
 
 // `planned` less the entries `present` holds; `skipped` counts those left
@@ -167,10 +183,18 @@ public:
         // Errors before the first row end the transfer as they come: the
         // destructor of the transaction takes back what little it did.
         FTransaction.emplace(FConnection);
-        PrepareTransfer(FConnection, FOptions);
-        if (FOptions.SkipExisting)
-            planned = LeaveOut(TPresentEntries(FConnection, FBenutzerId, entries, planned), planned,
-                               FReport.Skipped);
+        FConnection.CheckFileUnchanged();
+        if (FOptions.SkipExisting || Guarded(FOptions)) {
+            int present = 0;
+            QList<TPlannedEntry> absent = LeaveOut(
+                TPresentEntries(FConnection, FBenutzerId, entries, planned), planned, present);
+            CheckPresentCount(FOptions, FBenutzerId, present, entries.Count());
+            if (FOptions.SkipExisting) {
+                planned = std::move(absent);
+                FReport.Skipped += present;
+            }
+        }
+        MakeBackup(FConnection, FOptions);
         if (planned.isEmpty())
             return Finish(std::nullopt);
 
@@ -243,6 +267,20 @@ private:
 
 } // namespace
 
+EDatabaseChangedError::EDatabaseChangedError(qsizetype asked, qsizetype present, qsizetype total)
+    : ETransferGuardError(DatabaseChangedText(asked, present, total), present, total), FAsked(asked)
+{
+}
+
+EEntriesPresentError::EEntriesPresentError(const QString &benutzerId, qsizetype present,
+                                           qsizetype total)
+    : ETransferGuardError(
+          AlreadyPresentText(present, total, QStringLiteral("Der Benutzer %1").arg(benutzerId)) +
+              u'\n' + NothingWrittenText(),
+          present, total)
+{
+}
+
 bool TransferEntries(const TPlanCells &entries, const QString &benutzerId,
                      TSqliteDatabase &connection, const TTransferOptions &options,
                      TTransferReport *report)
@@ -264,8 +302,16 @@ struct TTransferBatch::TState
     {
     }
 
+    void BackUpOnce()
+    {
+        if (std::exchange(BackedUp, true))
+            return;
+        MakeBackup(Connection, Options);
+    }
+
     TSqliteDatabase &Connection;
     TTransferOptions Options;
+    bool BackedUp = false;
     // The users the batch has written rows for.
     QSet<QString> Written;
     // Declared before the writer, so that the statements end before the
@@ -277,7 +323,7 @@ struct TTransferBatch::TState
 TTransferBatch::TTransferBatch(TSqliteDatabase &connection, const TTransferOptions &options)
     : FState(std::make_unique<TState>(connection, options))
 {
-    PrepareTransfer(connection, options);
+    connection.CheckFileUnchanged();
 }
 
 TTransferBatch::~TTransferBatch() = default;
@@ -285,6 +331,7 @@ TTransferBatch::~TTransferBatch() = default;
 TTransferReport TTransferBatch::Add(const TPlanCells &entries, const QString &benutzerId,
                                     const QString &source, const TPresentRows *present)
 {
+    FState->BackUpOnce();
     TTransferReport report;
     qsizetype unreadable = 0;
     QList<TPlannedEntry> planned = PlannedEntries(entries, &unreadable);
@@ -314,6 +361,7 @@ TTransferReport TTransferBatch::Add(const TPlanCells &entries, const QString &be
 
 void TTransferBatch::Finish()
 {
+    FState->BackUpOnce();
     FState->Writer.reset();
     if (FState->Options.DryRun) {
         FState->Transaction.Rollback();
@@ -325,4 +373,22 @@ void TTransferBatch::Finish()
         FState->Transaction.Rollback();
         throw error.WithLine(NothingTransferredText());
     }
+}
+
+bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,
+                     TSqliteDatabase &connection, const TTransferOptions &options,
+                     TTransferReport *report)
+{
+    return TransferEntries(TPlanRowCells(rows), benutzerId, connection, options, report);
+}
+
+bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,
+                     TSqliteDatabase &connection, int *insertedRows)
+{
+    TTransferReport report;
+    const auto count = qScopeGuard([&] {
+        if (insertedRows)
+            *insertedRows = int(report.Ids.size());
+    });
+    return TransferEntries(rows, benutzerId, connection, TTransferOptions{}, &report);
 }

@@ -1,18 +1,22 @@
 #pragma once
 
 #include "PlanCells.h"
+#include "PlanRow.h"
 #include "SqliteDatabase.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 // Inserting entries as plan rows of one user, in one write transaction.
 
 struct TPresentRows;
 
-// What rpx-convert adds to a transfer; the window transfers with none of it.
+// How a transfer treats what the user already has, and what rpx-convert adds
+// to it. The window sets AskedPresent and, after „Nur fehlende“, SkipExisting;
+// a trial run, a backup and a refusal without a question are rpx-convert's.
 struct TTransferOptions
 {
     // A trial run: everything a transfer does (reading, numbering, every
@@ -28,6 +32,55 @@ struct TTransferOptions
     // file, which must not exist yet (TSqliteDatabase::BackupTo). When it
     // fails, nothing is transferred.
     QString BackupFile;
+    // The guard against entries written twice holds under the write lock:
+    // the entries the user already has are counted again there, before the
+    // backup and the first row, so no other writer can come between the
+    // count and the rows.
+    //
+    // The count a question showed. When the count under the lock differs,
+    // the database changed since the question; nothing is written and
+    // EDatabaseChangedError is thrown.
+    std::optional<qsizetype> AskedPresent;
+    // For a transfer nobody was asked about: when the user has any of the
+    // entries, nothing is written and EEntriesPresentError is thrown.
+    bool RefusePresent = false;
+};
+
+// The guard under the write lock refused the transfer; nothing was written.
+// `Present` entries of `Total` were there under the lock.
+class ETransferGuardError : public ERpxError
+{
+public:
+    ETransferGuardError(QString message, qsizetype present, qsizetype total)
+        : ERpxError(std::move(message)), FPresent(present), FTotal(total)
+    {
+    }
+
+    qsizetype Present() const noexcept { return FPresent; }
+    qsizetype Total() const noexcept { return FTotal; }
+
+private:
+    qsizetype FPresent;
+    qsizetype FTotal;
+};
+
+// The count under the lock is not the one the question showed.
+class EDatabaseChangedError : public ETransferGuardError
+{
+public:
+    EDatabaseChangedError(qsizetype asked, qsizetype present, qsizetype total);
+
+    qsizetype Asked() const noexcept { return FAsked; }
+
+private:
+    qsizetype FAsked;
+};
+
+// The user has some of the entries, and nobody was asked.
+class EEntriesPresentError : public ETransferGuardError
+{
+public:
+    EEntriesPresentError(const QString &benutzerId, qsizetype present, qsizetype total);
 };
 
 // What a transfer did, or in a trial run what a real run would have done.
@@ -57,10 +110,26 @@ struct TTransferReport
 // followed by a line saying how many entries stay and at which entry's day
 // the transfer stopped; so what stays is what a row-by-row transfer leaves.
 // If SQLite itself has ended the transaction (disk full, I/O error), nothing
-// stays and the added line says so.
+// stays and the added line says so. The guard of AskedPresent and
+// RefusePresent refuses with ETransferGuardError before anything is written.
 bool TransferEntries(const TPlanCells &entries, const QString &benutzerId,
                      TSqliteDatabase &connection, const TTransferOptions &options,
                      TTransferReport *report);
+
+// Inserts one tab_plan row per row of `rows`, in list order, for the user
+// `benutzerId`; each row holds the seven cells of an entry (Datum, Schicht,
+// Dienstzeit, Pause, Taetigkeit, Stunden, Bemerkung), a missing cell is the
+// empty text. What it returns, reports and throws is what TransferEntries on
+// entries above does.
+bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,
+                     TSqliteDatabase &connection, const TTransferOptions &options,
+                     TTransferReport *report);
+
+// A transfer without options, as the benchmarks and tests run it.
+// `insertedRows` receives the number of rows that stay in the database, also
+// when an error is thrown.
+bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,
+                     TSqliteDatabase &connection, int *insertedRows = nullptr);
 
 // Several users' entries in one write transaction, all or nothing: a whole
 // household moved at once. The ids are numbered on from the current highest,
@@ -68,13 +137,16 @@ bool TransferEntries(const TPlanCells &entries, const QString &benutzerId,
 // present entries (SkipExisting) counts per user.
 //
 // Unlike TransferEntries, a failing row keeps nothing: the batch is then
-// abandoned, and its destructor rolls everything back.
+// abandoned, and its destructor rolls everything back. The guard of
+// AskedPresent and RefusePresent is the caller's: between the constructor
+// and the first Add the write lock is held and nothing is written, so what
+// the caller counts there no other writer can change.
 class TTransferBatch
 {
 public:
-    // Opens the write transaction, checks that the file is still the one
-    // opened and makes the backup of `options`; throws when any of it fails,
-    // with nothing written.
+    // Opens the write transaction and checks that the file is still the one
+    // opened; throws when either fails, with nothing written. The backup of
+    // `options` is made by the first Add.
     TTransferBatch(TSqliteDatabase &connection, const TTransferOptions &options);
     ~TTransferBatch();
 
@@ -94,8 +166,9 @@ public:
     TTransferReport Add(const TPlanCells &entries, const QString &benutzerId, const QString &source,
                         const TPresentRows *present = nullptr);
 
-    // Commits everything added, or rolls it back in a trial run. Throws
-    // when the commit fails; nothing is kept then.
+    // Commits everything added, or rolls it back in a trial run; makes the
+    // backup first if no Add has. Throws when the commit fails; nothing is
+    // kept then.
     void Finish();
 
 private:

@@ -1,6 +1,7 @@
 #include "PresentEntries.h"
 
-#include "Unit_SQL_Utils.h"
+#include "PlanColumns.h"
+#include "RpxTables.h"
 #include "Utf8Encoder.h"
 
 #include <QStringList>
@@ -185,6 +186,13 @@ bool TPresentEntries::Take(const TPlannedEntry &entry)
         return false;
     --found->second;
     return true;
+}
+
+void TPresentEntries::Add(const TPlannedEntry &entry)
+{
+    BuildEntryKey(entry);
+    ++FRows.Counts[FKey];
+    FRows.Days.insert(DayNumber(entry.Datum));
 }
 
 qsizetype CountPresentEntries(TSqliteDatabase &connection, const QString &benutzerId,

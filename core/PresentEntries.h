@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlanCells.h"
-#include "PlanColumns.h"
+#include "PlannedEntries.h"
 #include "SqliteDatabase.h"
 
 #include <QByteArray>
@@ -12,17 +12,8 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
-// The entries a user already has in tab_plan. An entry counts as present
-// when a plan row of the user holds the same Jahr, Monat, Tag and cells
-// (Schicht, Dienstzeit1, Pausen, Taetigkeit, Stunden, Bemerkung) and an empty
-// Dienstzeit2; NULL counts as the empty text. Each such row stands for one
-// entry: of two equal entries and one equal row, one entry is present and
-// the other is not.
-//
-// The user's rows are read in one query; a row on a day without an entry is
-// passed over at once, the others are counted by their values in a hash
-// table, and entries are compared only on days that have such rows.
 // A user's plan rows on the days of some entries, counted by the values an
 // entry is matched on.
 struct TPresentRows
@@ -41,6 +32,16 @@ void AddEntryDays(TEntryDays &days, const QList<TPlannedEntry> &planned);
 QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
                                              const QHash<QString, TEntryDays> &days);
 
+// The entries a user already has in tab_plan. An entry counts as present
+// when a plan row of the user holds the same Jahr, Monat, Tag and cells
+// (Schicht, Dienstzeit1, Pausen, Taetigkeit, Stunden, Bemerkung) and an empty
+// Dienstzeit2; NULL counts as the empty text. Each such row stands for one
+// entry: of two equal entries and one equal row, one entry is present and
+// the other is not.
+//
+// The user's rows are read in one query; a row on a day without an entry is
+// passed over at once, the others are counted by their values in a hash
+// table, and entries are compared only on days that have such rows.
 class TPresentEntries
 {
 public:
@@ -58,6 +59,13 @@ public:
     // The rows equal to the entry that no entry has taken; they are then
     // counted as told, so each surplus is told once.
     int TakeSurplus(const TPlannedEntry &entry);
+
+    // Counts the entry as a row the user has from now on: what one folder
+    // of a run writes is present for a later folder of the same user.
+    void Add(const TPlannedEntry &entry);
+
+    // The rows as they stand after the takes and adds.
+    TPresentRows Rows() && { return std::move(FRows); }
 
 private:
     // The values by which an entry counts as present, as the UTF-8 text that

@@ -59,6 +59,42 @@ QString MonthFileLocationText(const QString &fileName, int lineNumber)
     return QStringLiteral("Datei %1, Zeile %2").arg(fileName, QString::number(lineNumber));
 }
 
+QString ReadingErrorText(const QString &headline, const QString &place, const QString &cause)
+{
+    // The place ends its sentence when a line follows; the error display adds
+    // the full stop at the very end.
+    return cause.isEmpty() ? headline + u'\n' + place
+                           : headline + u'\n' + place + QStringLiteral(".\n") + cause;
+}
+
+QString InFolderText(const QString &folder, const QString &place)
+{
+    return QStringLiteral("Ordner „%1“, %2").arg(folder, place);
+}
+
+QString ListIndexCauseText(int fields, bool openQuote)
+{
+    QString text =
+        QStringLiteral("Die Zeile hat nur %1; ein Eintrag braucht sieben (Tag, Schicht, "
+                       "Dienstzeit, Pause, Tätigkeit, Stunden, Bemerkung).")
+            .arg(fields == 1 ? QStringLiteral("1 Feld") : QStringLiteral("%1 Felder").arg(fields));
+    if (openQuote)
+        text += QStringLiteral(" Ein Anführungszeichen darin wird nicht geschlossen; alles danach "
+                               "ist ein einziges Feld.");
+    return text;
+}
+
+QString FolderReadErrorText(const QString &folder, const QString &reason)
+{
+    return QStringLiteral("Das Verzeichnis „%1“ kann nicht gelesen werden. %2").arg(folder, reason);
+}
+
+QString NothingToCheckText(const QString &folder)
+{
+    return QStringLiteral("Das Verzeichnis „%1“ enthält keine Einträge; es gibt nichts zu prüfen.")
+        .arg(folder);
+}
+
 namespace {
 
 // The advice sentences that speak of choosing a file in a dialog. The window
@@ -278,6 +314,70 @@ QString MonthWithoutFileNoteText(const QString &month)
     return QStringLiteral("Für %1 gibt es keine Monatsdatei.").arg(month);
 }
 
+QString CutShortNoteText(const QString &fileName, int lineNumber)
+{
+    return QStringLiteral("%1: Ein NUL-Zeichen beendet hier den Text; was danach in der Datei "
+                          "steht, wurde nicht gelesen.")
+        .arg(MonthFileLocationText(fileName, lineNumber));
+}
+
+QString Utf16WithoutMarkNoteText(const QString &fileName, int lineNumber, bool bigEndian)
+{
+    return QStringLiteral("%1: Die Datei sieht aus wie UTF-16-Text (%2) ohne Byte-Order-Mark und "
+                          "wurde nur bis zu ihrem ersten NUL-Byte gelesen. Mit einer "
+                          "Byte-Order-Mark (%3) am Anfang ließe sie sich ganz lesen.")
+        .arg(MonthFileLocationText(fileName, lineNumber),
+             bigEndian ? QStringLiteral("Big Endian") : QStringLiteral("Little Endian"),
+             bigEndian ? QStringLiteral("FE FF") : QStringLiteral("FF FE"));
+}
+
+QString OpenQuoteNoteText(const QString &fileName, int lineNumber)
+{
+    return QStringLiteral("%1: Ein Anführungszeichen wird nicht geschlossen; die Felder des "
+                          "Eintrags sind vermutlich anders gelesen als gemeint.")
+        .arg(MonthFileLocationText(fileName, lineNumber));
+}
+
+QString ColumnsMovedNoteText(const QString &fileName, int lineNumber, int fields)
+{
+    const QString place = MonthFileLocationText(fileName, lineNumber);
+    if (fields > 7)
+        return QStringLiteral("%1: Die Zeile hat %2 Felder, ein Eintrag hat sieben; die Spalten "
+                              "sind vermutlich verschoben (ein Leerzeichen außerhalb von "
+                              "Anführungszeichen oder Text direkt nach einem Anführungszeichen "
+                              "beginnt ein neues Feld).")
+            .arg(place)
+            .arg(fields);
+    return QStringLiteral("%1: Ein Feld folgt ohne Komma auf das vorige (nach einem Leerzeichen "
+                          "oder einem Anführungszeichen); die Spalten danach sind verschoben.")
+        .arg(place);
+}
+
+QString DienstzeitCutNoteText(const QString &fileName, int lineNumber, const QString &kept,
+                              const QString &cut)
+{
+    return QStringLiteral("%1: Die Dienstzeit endet mitten in einer Uhrzeit: übernommen wurde "
+                          "„%2“, abgeschnitten „%3“ (von der Dienstzeit werden immer die letzten "
+                          "vier Zeichen abgeschnitten).")
+        .arg(MonthFileLocationText(fileName, lineNumber), kept, cut);
+}
+
+QString LoneSurrogateNoteText(const QString &fileName, int lineNumber)
+{
+    return QStringLiteral("%1: Die Zeile enthält ein halbes UTF-16-Zeichen (ein einzelnes "
+                          "Surrogat); es wurde so übernommen, ist aber kein Zeichen und wird in "
+                          "der Datenbank zu „?“.")
+        .arg(MonthFileLocationText(fileName, lineNumber));
+}
+
+QString UndefinedByteNoteText(const QString &fileName, int lineNumber)
+{
+    return QStringLiteral("%1: Die Zeile enthält ein Byte, das in Windows-1252 kein Zeichen ist "
+                          "(0x81, 0x8D, 0x8F, 0x90 oder 0x9D); es wurde als Steuerzeichen "
+                          "übernommen.")
+        .arg(MonthFileLocationText(fileName, lineNumber));
+}
+
 QString NoteCountText(qsizetype count)
 {
     return count == 1 ? QStringLiteral("1 Hinweis") : QStringLiteral("%1 Hinweise").arg(count);
@@ -322,6 +422,60 @@ QString IncompleteListText(const QString &stoppedInFile, int stoppedAtLine)
     return QStringLiteral("Die Liste ist unvollständig: Das Lesen brach bei %1 ab. Es würden nur "
                           "die aufgelisteten Einträge übertragen.")
         .arg(StopPlace(stoppedInFile, stoppedAtLine));
+}
+
+QString TransferTargetText(const QString &user, const QString &database, qsizetype entries,
+                           const QString &folder)
+{
+    const QString count =
+        entries == 1 ? QStringLiteral("1 Eintrag") : QStringLiteral("%1 Einträge").arg(entries);
+    return QStringLiteral("Ziel: %1 in %2 – %3 aus „%4“.").arg(user, database, count, folder);
+}
+
+QString OtherFolderText(const QString &folder, const QString &user, const QString &lastFolder)
+{
+    return QStringLiteral("Die Liste stammt aus „%1“; an %2 wurden zuletzt Einträge aus „%3“ "
+                          "übertragen.")
+        .arg(folder, user, lastFolder);
+}
+
+QString EmptyListText()
+{
+    return QStringLiteral("Die Liste ist leer: Es gibt nichts zu übertragen.");
+}
+
+QString ReadingNotesText(qsizetype notes)
+{
+    return QStringLiteral("Beim Lesen gab es %1 (Strg+H zeigt sie).").arg(NoteCountText(notes));
+}
+
+QString DatabaseChangedText()
+{
+    return QStringLiteral("Die Datenbank wurde seit der Frage verändert.");
+}
+
+QString PresentNowText(qsizetype asked, qsizetype present, qsizetype total)
+{
+    return QStringLiteral("Jetzt %1 %2 schon vorhanden, bei der Frage %3 es %4.")
+        .arg(present == 1 ? QStringLiteral("ist") : QStringLiteral("sind"),
+             OfEntries(present, total),
+             asked == 1 ? QStringLiteral("war") : QStringLiteral("waren"))
+        .arg(asked);
+}
+
+QString DatabaseChangedAdviceText()
+{
+    return NothingWrittenText() +
+           QStringLiteral(" Hat inzwischen ein anderes Programm oder ein zweiter Aufruf "
+                          "übertragen? Prüfen Sie die Einträge und übertragen Sie erneut.");
+}
+
+QString DatabaseChangedText(qsizetype asked, qsizetype present, qsizetype total)
+{
+    QString first = DatabaseChangedText();
+    first.chop(1);
+    return first + QStringLiteral(": ") + PresentNowText(asked, present, total) + u'\n' +
+           DatabaseChangedAdviceText();
 }
 
 QString InsertedAndLeftOutText(qsizetype inserted, qsizetype leftOut)

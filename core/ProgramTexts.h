@@ -28,6 +28,25 @@ QString ListIndexErrorText(int index);
 QString MonthFileLocationText(const QString &fileName);
 QString MonthFileLocationText(const QString &fileName, int lineNumber);
 
+// A reading error's message from its parts: the fixed German text, the
+// line naming the file (`place`), and below it, when given, the cause.
+QString ReadingErrorText(const QString &headline, const QString &place, const QString &cause);
+// The place of a reading error when several user folders are read:
+// "Ordner „Anna“, Datei 06.2016.rox, Zeile 4".
+QString InFolderText(const QString &folder, const QString &place);
+
+// Below the list-index error: what is wrong with the line, which has
+// `fields` fields, for a shift worker to mend it; when a quote in it is
+// never closed, that follows.
+QString ListIndexCauseText(int fields, bool openQuote);
+
+// A user folder whose entries cannot be listed, with the system's reason.
+QString FolderReadErrorText(const QString &folder, const QString &reason);
+
+// rpx-convert check of a folder without entries: a check of nothing proves
+// nothing.
+QString NothingToCheckText(const QString &folder);
+
 // What went wrong with the successor's database, as far as the user can act
 // on it. Chosen by SQLite's result code, never by its English text.
 enum class TDatabaseFault
@@ -101,6 +120,19 @@ QString NameIsNoMonthNoteText(const QString &fileName);
 QString TextReplacedNoteText(const QString &fileName, int lineNumber);
 // `month` as the user reads it: "04.2016".
 QString MonthWithoutFileNoteText(const QString &month);
+// A NUL ended the text at `lineNumber` with more text behind it; when the
+// bytes look like UTF-16 without a byte-order mark, the note says so.
+QString CutShortNoteText(const QString &fileName, int lineNumber);
+QString Utf16WithoutMarkNoteText(const QString &fileName, int lineNumber, bool bigEndian);
+// Lines that made an entry, but not as the file meant.
+QString OpenQuoteNoteText(const QString &fileName, int lineNumber);
+// `fields` above seven: more fields than an entry has; seven or fewer: a
+// field began without a comma before it.
+QString ColumnsMovedNoteText(const QString &fileName, int lineNumber, int fields);
+QString DienstzeitCutNoteText(const QString &fileName, int lineNumber, const QString &kept,
+                              const QString &cut);
+QString LoneSurrogateNoteText(const QString &fileName, int lineNumber);
+QString UndefinedByteNoteText(const QString &fileName, int lineNumber);
 // "1 Hinweis", "3 Hinweise".
 QString NoteCountText(qsizetype count);
 
@@ -123,6 +155,36 @@ QString ListStatusText(qsizetype count, const QString &stoppedInFile, int stoppe
 
 // Added to the transfer's confirmation when the list is incomplete.
 QString IncompleteListText(const QString &stoppedInFile, int stoppedAtLine);
+
+// The transfer's confirmation names where the entries go: "Ziel: „Anna
+// Muster“ (BN000001) in /home/anna/Dokumente/Rotaplex 4/Rotaplex.db – 10
+// Einträge aus „Anna“." `user` is from UserNameText, `folder` the listed
+// folder as the user knows it.
+QString TransferTargetText(const QString &user, const QString &database, qsizetype entries,
+                           const QString &folder);
+
+// Added to the confirmation when the list comes from another folder than
+// the last transfer to this user: "Die Liste stammt aus „U1“; an „Anna
+// Muster“ (BN000001) wurden zuletzt Einträge aus „Anna“ übertragen."
+QString OtherFolderText(const QString &folder, const QString &user, const QString &lastFolder);
+
+// Added to the confirmation when no entry is listed.
+QString EmptyListText();
+
+// Added to the confirmation when the reader left notes on the listed
+// folder: "Beim Lesen gab es 5 Hinweise (Strg+H zeigt sie)."
+QString ReadingNotesText(qsizetype notes);
+
+// The guard under the write lock found another count of present entries
+// than the question showed: "Die Datenbank wurde seit der Frage verändert:
+// Jetzt sind 10 von 10 Einträgen schon vorhanden, bei der Frage waren es
+// 0.", then on a line of its own that nothing was written and what to do.
+QString DatabaseChangedText(qsizetype asked, qsizetype present, qsizetype total);
+// Its parts, for a message about several users: the first sentence, the
+// counts ("Jetzt sind ..."), and the line that follows.
+QString DatabaseChangedText();
+QString PresentNowText(qsizetype asked, qsizetype present, qsizetype total);
+QString DatabaseChangedAdviceText();
 
 // Added to the message after a transfer that left present entries out or
 // was asked to insert them again.

@@ -29,13 +29,26 @@ public:
         : ERpxError(std::move(message)), FFileName(std::move(fileName)), FLine(line)
     {
     }
+    // A message made of parts, so that a reader of many folders can name the
+    // folder in it: `headline` is the fixed German text, `cause` what we add
+    // below the line that names the file (empty for nothing).
+    EReadingError(QString message, QString headline, QString cause, QString fileName, int line)
+        : ERpxError(std::move(message)), FFileName(std::move(fileName)), FLine(line),
+          FHeadline(std::move(headline)), FCause(std::move(cause))
+    {
+    }
 
     const QString &FileName() const noexcept { return FFileName; }
     int Line() const noexcept { return FLine; }
+    // Empty when the message was not made of parts.
+    const QString &Headline() const noexcept { return FHeadline; }
+    const QString &Cause() const noexcept { return FCause; }
 
 private:
     QString FFileName;
     int FLine;
+    QString FHeadline;
+    QString FCause;
 };
 
 // A month file that cannot be opened or read.
@@ -47,6 +60,13 @@ public:
 
 // A filled day line with too few fields.
 class EListError : public EReadingError
+{
+public:
+    using EReadingError::EReadingError;
+};
+
+// A user folder whose entries cannot be listed. FileName() is the folder.
+class EFolderError : public EReadingError
 {
 public:
     using EReadingError::EReadingError;

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
@@ -65,7 +67,87 @@ TSqliteDatabase::~TSqliteDatabase() = default;
 
 void TSqliteDatabase::SetBusyTimeout(std::chrono::milliseconds timeout)
 {
-    sqlite3_busy_timeout(FHandle.get(), int(timeout.count()));
+    FBusyTimeout = std::max(timeout, std::chrono::milliseconds(0));
+    // No time to wait: a locked database fails at once, as with SQLite's own
+    // handler switched off.
+    if (FBusyTimeout.count() == 0) {
+        sqlite3_busy_handler(FHandle.get(), nullptr, nullptr);
+        return;
+    }
+    sqlite3_busy_handler(
+        FHandle.get(),
+        [](void *self, int count) {
+            return static_cast<TSqliteDatabase *>(self)->WaitForLock(count);
+        },
+        this);
+}
+
+void TSqliteDatabase::SetBusyWaitObserver(TBusyWaitObserver observer)
+{
+    FBusyWaitObserver = std::move(observer);
+    // A wait is over when the statement that waited has finished: SQLite
+    // says so through its profile trace, which is kept on only while someone
+    // listens, as it reads the clock at every statement.
+    if (FBusyWaitObserver) {
+        sqlite3_trace_v2(
+            FHandle.get(), SQLITE_TRACE_PROFILE,
+            [](unsigned, void *self, void *, void *) {
+                static_cast<TSqliteDatabase *>(self)->EndBusyWait();
+                return 0;
+            },
+            this);
+    } else {
+        sqlite3_trace_v2(FHandle.get(), 0, nullptr, nullptr);
+    }
+}
+
+int TSqliteDatabase::WaitForLock(int count) noexcept
+{
+    // SQLite's own pauses and their running totals: short at first, for a
+    // lock that is about to go, then a tenth of a second each, until the
+    // pauses add up to the timeout.
+    static constexpr int Pauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int Before[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int Steps = int(std::size(Pauses));
+    if (count == 0 || !FWaiting) {
+        EndBusyWait(); // one whose end went unseen
+        FWaiting = true;
+        TellBusyWait(TBusyWait::Begins);
+    }
+    const qint64 timeout = FBusyTimeout.count();
+    qint64 pause = count < Steps ? Pauses[count] : Pauses[Steps - 1];
+    const qint64 prior = count < Steps
+                             ? Before[count]
+                             : Before[Steps - 1] + Pauses[Steps - 1] * qint64(count - (Steps - 1));
+    if (prior + pause > timeout) {
+        pause = timeout - prior;
+        if (pause <= 0) {
+            EndBusyWait();
+            return 0;
+        }
+    }
+    TellBusyWait(TBusyWait::GoesOn);
+    sqlite3_sleep(int(pause));
+    return 1;
+}
+
+void TSqliteDatabase::EndBusyWait() noexcept
+{
+    if (!FWaiting)
+        return;
+    FWaiting = false;
+    TellBusyWait(TBusyWait::Ends);
+}
+
+void TSqliteDatabase::TellBusyWait(TBusyWait state) noexcept
+{
+    if (!FBusyWaitObserver)
+        return;
+    try {
+        FBusyWaitObserver(state);
+    } catch (...) {
+        // SQLite called us; nothing may be thrown through it.
+    }
 }
 
 void TSqliteDatabase::Execute(const QString &sql)

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -47,6 +48,21 @@ public:
     // How long a statement waits for another connection's lock before it
     // fails with "database is locked".
     void SetBusyTimeout(std::chrono::milliseconds timeout);
+
+    // A wait for another connection's lock, as the observer hears of it:
+    // Begins once, GoesOn before each pause (every few milliseconds, so a
+    // window can draw itself), Ends once, when the statement that waited has
+    // finished or the wait has given up. The observer must not throw and must
+    // not use this connection.
+    enum class TBusyWait
+    {
+        Begins,
+        GoesOn,
+        Ends,
+    };
+    using TBusyWaitObserver = std::function<void(TBusyWait)>;
+    // Replaces the observer; an empty one hears nothing.
+    void SetBusyWaitObserver(TBusyWaitObserver observer);
 
     // Runs statement text that yields no rows (BEGIN, COMMIT, PRAGMA ...).
     // Several statements separated by ";" run in order until one fails.
@@ -97,7 +113,16 @@ private:
     ESqliteError LastError(int resultCode) const;
     // Runs statement text through sqlite3_exec and throws with its message.
     void Exec(const QByteArray &sql);
+    // SQLite's busy handler: whether to try again after the `count`-th
+    // refusal, having paused; the same pauses and total as
+    // sqlite3_busy_timeout, and the observer told.
+    int WaitForLock(int count) noexcept;
+    void EndBusyWait() noexcept;
+    void TellBusyWait(TBusyWait state) noexcept;
 
     QString FFileName;
     std::unique_ptr<sqlite3, TCloser> FHandle;
+    std::chrono::milliseconds FBusyTimeout{0};
+    bool FWaiting = false;
+    TBusyWaitObserver FBusyWaitObserver;
 };

@@ -2,8 +2,6 @@
 
 #include "SchemaDiagnosis.h"
 
-#include <QScopeGuard>
-
 void ReadUsers(TSqliteDatabase &connection, const TUserReceiver &receiver)
 {
     const TNeededTable users{RpxTables::Benutzer,
@@ -27,22 +25,4 @@ QList<TBenutzer> ReadUsers(TSqliteDatabase &connection)
         users.append(TBenutzer{id, name});
     });
     return users;
-}
-
-bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,
-                     TSqliteDatabase &connection, const TTransferOptions &options,
-                     TTransferReport *report)
-{
-    return TransferEntries(TPlanRowCells(rows), benutzerId, connection, options, report);
-}
-
-bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,
-                     TSqliteDatabase &connection, int *insertedRows)
-{
-    TTransferReport report;
-    const auto count = qScopeGuard([&] {
-        if (insertedRows)
-            *insertedRows = int(report.Ids.size());
-    });
-    return TransferEntries(rows, benutzerId, connection, TTransferOptions{}, &report);
 }

@@ -2,6 +2,7 @@
 
 #include "ProgramTexts.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpLink>
+#include <QScreen>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -24,6 +26,16 @@ bool IsExternal(const QUrl &url)
     const QString scheme = url.scheme();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
            scheme == QLatin1String("mailto");
+}
+
+// A screen reader reads the help as a window of the program, not as an
+// unnamed filler.
+QAccessibleInterface *HelpWindowAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("THelpViewer"))
+        if (auto *viewer = qobject_cast<THelpViewer *>(object))
+            return new QAccessibleWidget(viewer, QAccessible::Window);
+    return nullptr;
 }
 
 } // namespace
@@ -102,6 +114,11 @@ THelpViewer::THelpViewer(const QString &helpFile, QWidget *parent)
 {
     setWindowTitle(ProgramName() + QStringLiteral(" - Hilfe"));
     setObjectName(QStringLiteral("HelpViewer"));
+    static const bool accessible = [] {
+        QAccessible::installFactory(HelpWindowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     // An open help window never keeps the program running: it closes with
     // the main window.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -139,6 +156,18 @@ THelpViewer::THelpViewer(const QString &helpFile, QWidget *parent)
     connect(FBrowser, &QTextBrowser::backwardAvailable, FBackAction, &QAction::setEnabled);
     connect(FBrowser, &QTextBrowser::forwardAvailable, FForwardAction, &QAction::setEnabled);
     connect(FBrowser, &QTextBrowser::sourceChanged, this, &THelpViewer::SyncContents);
+
+    // Esc and Ctrl+W close the window, wherever its focus is.
+    auto *closeAction = new QAction(this);
+    closeAction->setObjectName(QStringLiteral("Action_Close"));
+    QList<QKeySequence> closeKeys{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Close))
+        if (!closeKeys.contains(key))
+            closeKeys.append(key);
+    closeAction->setShortcuts(closeKeys);
+    closeAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(closeAction);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
     resize(880, 620);
 }
@@ -238,6 +267,31 @@ void THelpViewer::ShowMissingFile()
                           .arg(MissingHelpFileText().toHtmlEscaped(),
                                QDir::toNativeSeparators(FHelpFile).toHtmlEscaped()));
     BringToFront();
+}
+
+void THelpViewer::PlaceOver(const QWidget &window)
+{
+    if (isVisible())
+        return;
+    const QWidget &anchor = *window.window();
+    // Before the first show the own frame is unknown; the anchor's (the same
+    // window manager's) stands in for it.
+    const QRect anchorFrame = anchor.frameGeometry();
+    const QRect anchorInner = anchor.geometry();
+    const QMargins frame(
+        anchorInner.left() - anchorFrame.left(), anchorInner.top() - anchorFrame.top(),
+        anchorFrame.right() - anchorInner.right(), anchorFrame.bottom() - anchorInner.bottom());
+    QRect outer(QPoint(0, 0), size().grownBy(frame));
+    outer.moveCenter(anchorFrame.center());
+    if (const QScreen *screen = anchor.screen()) {
+        const QRect area = screen->availableGeometry();
+        // Within the screen, the top left corner first, where the title is.
+        outer.moveRight(qMin(outer.right(), area.right()));
+        outer.moveBottom(qMin(outer.bottom(), area.bottom()));
+        outer.moveLeft(qMax(outer.left(), area.left()));
+        outer.moveTop(qMax(outer.top(), area.top()));
+    }
+    move(outer.topLeft());
 }
 
 void THelpViewer::BringToFront()

@@ -65,6 +65,10 @@ public:
     // Shows the page at a qthelp:// address of the opened help file.
     bool ShowPage(const QUrl &url);
 
+    // Centres the window over `window`, within that window's screen, unless
+    // it is on screen already: there the user may have moved it.
+    void PlaceOver(const QWidget &window);
+
     QString HelpFile() const { return FHelpFile; }
     THelpBrowser *Browser() const { return FBrowser; }
     QWidget *ContentsWidget() const;

@@ -12,6 +12,9 @@ packages=(
   libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth
+  # The screen reader's view in the tests: a session bus, the AT-SPI bus and
+  # registry, and the Python client that reads the tree.
+  dbus at-spi2-core python3-pyatspi
   fonts-liberation fonts-dejavu-core fonts-crosextra-carlito
   # The man page (help2man with a German locale compiled from the locales'
   # sources), the package (CPack with dpkg-shlibdeps), and CI's checks of the

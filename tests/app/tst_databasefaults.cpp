@@ -335,10 +335,12 @@ void tst_DatabaseFaults::Faults()
     QTest::newRow("no tab_plan") << TFault::NoPlanTable << false
                                  << QStringList{MissingTable("tab_plan"),
                                                 "SQLite-Fehler 1: no such table: tab_plan."};
+    // The entries the user has are counted before anything is written, and
+    // that count reads the column first.
     QTest::newRow("no Bemerkung in tab_plan")
         << TFault::NoPlanColumn << false
         << QStringList{MissingColumn("Bemerkung", "tab_plan"),
-                       "SQLite-Fehler 1: table tab_plan has no column named Bemerkung."};
+                       "SQLite-Fehler 1: no such column: Bemerkung."};
     QTest::newRow("locked by another program")
         << TFault::Locked << false << QStringList{InUse, "SQLite-Fehler 5: database is locked."};
     QTest::newRow("locked by another program after opening")
@@ -416,8 +418,11 @@ void tst_DatabaseFaults::windowCommand()
     scene.EndFault();
 
     QCOMPARE(desktop.Errors, QStringList{message});
-    for (const QString &text : desktop.MessageTexts())
-        QCOMPARE(text, TransferConfirmationText()); // no result message
+    for (const TScriptedDesktop::TMessage &shown : desktop.Messages) {
+        // The question, and no result message.
+        QCOMPARE(shown.Type, TMsgDlgType::mtConfirmation);
+        QVERIFY(shown.Text.startsWith(TransferConfirmationText()));
+    }
     QCOMPARE(scene.Files(), before);
 }
 

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QHelpContentWidget>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -80,6 +81,11 @@ private slots:
     void closingTheMainWindowEndsTheProgram_data();
     void closingTheMainWindowEndsTheProgram();
     void helpStaysUsableWhileTheInformationDialogIsOpen();
+    void helpFromADialogLeavesTheDialogInFront();
+    void helpOpensOverTheMiddleOfTheMainWindow_data();
+    void helpOpensOverTheMiddleOfTheMainWindow();
+    void helpClosesWithItsKeys_data();
+    void helpClosesWithItsKeys();
     void helpPageNamesTheKeys();
     void helpWindowUsesTheWindowsFont();
 };
@@ -196,6 +202,127 @@ void tst_HelpWindow::helpStaysUsableWhileTheInformationDialogIsOpen()
     QVERIFY(dialogStillOpen);
 }
 
+void tst_HelpWindow::helpFromADialogLeavesTheDialogInFront()
+{
+    TTestDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    bool helpShown = false;
+    QWidget *activeAfterwards = nullptr;
+    QWidget *modalAfterwards = nullptr;
+    QWidget *dialogSeen = nullptr;
+    WhenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        QVERIFY(dialog);
+        dialogSeen = dialog;
+        const auto close = qScopeGuard([dialog] { dialog->reject(); });
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *link = dialog->findChild<TVLMLinkLabel *>(QStringLiteral("Label_Help_Link"));
+        QVERIFY(link);
+        link->setFocus();
+        QTest::keyClick(link, Qt::Key_Return);
+        THelpViewer *viewer = ViewerOf(desktop);
+        QVERIFY(viewer);
+        QTRY_VERIFY(viewer->isVisible());
+        helpShown = true;
+        // The dialog waits for its answer: it stays in front and keeps the
+        // keyboard; the help opened behind it is not blocked.
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
+        activeAfterwards = QApplication::activeWindow();
+        modalAfterwards = QApplication::activeModalWidget();
+    });
+    window.TB_InfoClick();
+
+    QVERIFY(helpShown);
+    QVERIFY(dialogSeen);
+    QCOMPARE(activeAfterwards, dialogSeen);
+    QCOMPARE(modalAfterwards, dialogSeen);
+}
+
+void tst_HelpWindow::helpOpensOverTheMiddleOfTheMainWindow_data()
+{
+    QTest::addColumn<QRect>("mainWindow");
+    QTest::addColumn<QSize>("help");
+    QTest::addColumn<bool>("centred");
+
+    // The test screen is small; the windows are made to fit it.
+    QTest::newRow("room all round: centred")
+        << QRect(150, 100, 500, 400) << QSize(300, 200) << true;
+    QTest::newRow("main window at the top left corner")
+        << QRect(0, 0, 400, 300) << QSize(200, 150) << true;
+    QTest::newRow("main window at the bottom right: kept on the screen")
+        << QRect(500, 500, 280, 260) << QSize(400, 300) << false;
+}
+
+void tst_HelpWindow::helpOpensOverTheMiddleOfTheMainWindow()
+{
+    QFETCH(QRect, mainWindow);
+    QFETCH(QSize, help);
+    QFETCH(bool, centred);
+    TTestDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    window.setMinimumSize(0, 0);
+    window.setGeometry(mainWindow);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect screen = window.screen()->availableGeometry();
+    QVERIFY2(screen.contains(window.frameGeometry()),
+             qPrintable(QStringLiteral("the screen (%1x%2) is smaller than thought")
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    // The first request makes the help window; it is resized while closed,
+    // then asked for again.
+    window.TB_HelpClick();
+    THelpViewer *viewer = ViewerOf(desktop);
+    QVERIFY(viewer);
+    viewer->close();
+    viewer->resize(help);
+    window.TB_HelpClick();
+    QVERIFY(viewer->isVisible());
+    const QRect placed = viewer->frameGeometry();
+    if (centred)
+        QCOMPARE(placed.center(), window.frameGeometry().center());
+    QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                     .arg(placed.x())
+                                                     .arg(placed.y())
+                                                     .arg(placed.width())
+                                                     .arg(placed.height())));
+    QVERIFY(placed.contains(window.frameGeometry().center()));
+
+    // Moved by the user and asked for again while open, it stays where it is.
+    viewer->move(viewer->pos() - QPoint(20, 10));
+    const QPoint moved = viewer->pos();
+    window.TB_HelpClick();
+    QCOMPARE(viewer->pos(), moved);
+}
+
+void tst_HelpWindow::helpClosesWithItsKeys_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("Esc") << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+}
+
+void tst_HelpWindow::helpClosesWithItsKeys()
+{
+    QFETCH(QKeySequence, key);
+    THelpViewer viewer(HelpFile);
+    QVERIFY(viewer.ShowHelpContext(1000));
+    QVERIFY(QTest::qWaitForWindowActive(&viewer));
+    // From the page and from the contents alike.
+    for (QWidget *focus : {static_cast<QWidget *>(viewer.Browser()), viewer.ContentsWidget()}) {
+        QVERIFY(focus);
+        viewer.ShowHelpContext(1000);
+        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        focus->setFocus();
+        QTest::keySequence(focus, key);
+        QVERIFY2(!viewer.isVisible(), qPrintable(focus->objectName()));
+    }
+}
+
 void tst_HelpWindow::helpPageNamesTheKeys()
 {
     TTestDesktop desktop;
@@ -214,6 +341,11 @@ void tst_HelpWindow::helpPageNamesTheKeys()
         ++keys;
     }
     QCOMPARE(keys, 5);
+    // The reading notes' key, which has no button.
+    auto *notes = window.findChild<QAction *>(QStringLiteral("Action_Notes"));
+    QVERIFY(notes);
+    QCOMPARE(notes->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+H"));
+    QVERIFY(page.contains(QStringLiteral("Strg+H")));
     QVERIFY(page.contains(QStringLiteral("Strg+O")));
     QVERIFY(page.contains(QStringLiteral("Strg+D")));
     QVERIFY(page.contains(QStringLiteral("Strg+I")));

@@ -26,6 +26,19 @@ namespace {
 const QString ConfirmationText = QStringLiteral(
     "Es wird empfohlen, eine Sicherung der aktuellen Datenbank in Rotaplex 4 vorzunehmen.\r\n\r\n"
     "Sollen die Einträge jetzt nach Rotaplex 4 übertragen werden?");
+
+// The confirmation for `entries` entries of `folder` (the listed folder's
+// path) going to the first user of `db`; `added` follows the target's line.
+QString Confirmation(const QString &db, int entries, const QString &folder,
+                     const QString &added = QString())
+{
+    QString text = ConfirmationText + QStringLiteral("\r\n\r\n") +
+                   TransferTargetText(QStringLiteral("„Mustermann“ (BN000001)"), db, entries,
+                                      QFileInfo(folder).fileName());
+    if (!added.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + added;
+    return text;
+}
 const QString SuccessText = QStringLiteral("Die Einträge wurden nach Rotaplex 4 übertragen.");
 const QString FailureText = QStringLiteral("Es sind Fehler beim Übertragen aufgetreten!");
 const QString ChooseFolderFirst =
@@ -265,7 +278,10 @@ void tst_MainWindow::readingErrorKeepsRowsUnsortedAndStatus()
 
     QCOMPARE(desktop.Errors,
              QStringList{QStringLiteral("Listenindex außerhalb des gültigen "
-                                        "Bereichs (2)\nDatei 03.2016.rox, Zeile 6.")});
+                                        "Bereichs (2)\nDatei 03.2016.rox, Zeile 6.\nDie Zeile "
+                                        "hat nur 2 Felder; ein Eintrag braucht sieben (Tag, "
+                                        "Schicht, Dienstzeit, Pause, Tätigkeit, Stunden, "
+                                        "Bemerkung).")});
     QCOMPARE(Dates(window), QStringList{"2016-03-02"});
     QCOMPARE(window.StatusText(),
              QStringLiteral("1 Eintrag (unvollständig: 03.2016.rox, Zeile 6)"));
@@ -298,10 +314,11 @@ void tst_MainWindow::databaseCommand_data()
         << true << false << true << yes << QStringList{} << 0 << false;
     QTest::newRow("user dialog cancelled: no confirmation, database stays open")
         << true << true << false << yes << QStringList{} << 0 << true;
+    // "%confirmation" stands for the question with its target's line.
     QTest::newRow("No leaves the database untouched")
-        << true << true << true << no << QStringList{ConfirmationText} << 0 << true;
+        << true << true << true << no << QStringList{"%confirmation"} << 0 << true;
     QTest::newRow("Yes transfers the listed rows")
-        << true << true << true << yes << QStringList{ConfirmationText, SuccessText} << 2 << true;
+        << true << true << true << yes << QStringList{"%confirmation", SuccessText} << 2 << true;
 }
 
 void tst_MainWindow::databaseCommand()
@@ -334,6 +351,7 @@ void tst_MainWindow::databaseCommand()
     desktop.MessageAnswers << TModalResult(answer);
     window.TB_DatabaseClick();
 
+    messages.replaceInStrings(QStringLiteral("%confirmation"), Confirmation(db, 2, dir.path()));
     QCOMPARE(desktop.MessageTexts(), messages);
     QVERIFY(desktop.Errors.isEmpty());
     QCOMPARE(desktop.FileRequests.size(), folderChosen ? 1 : 0);
@@ -374,8 +392,8 @@ void tst_MainWindow::secondTransferReusesDatabaseAndUser()
     window.TB_DatabaseClick();
 
     QCOMPARE(desktop.MessageTexts(),
-             (QStringList{ConfirmationText +
-                              "\r\n\r\n„Mustermann“ hat 1 von 1 Eintrag schon in der Datenbank.",
+             (QStringList{Confirmation(db, 1, dir.path(),
+                                       "„Mustermann“ hat 1 von 1 Eintrag schon in der Datenbank."),
                           SuccessText + "\r\nEingefügt: 1, ausgelassen (schon vorhanden): 0"}));
     QCOMPARE(desktop.ModalDialogs.size(), 1);
     const QStringList rows = SqlTest::PlanRows(db);
@@ -444,7 +462,7 @@ void tst_MainWindow::transferErrorKeepsEarlierRows()
     desktop.MessageAnswers << TModalResult::mrYes;
     window.TB_DatabaseClick();
 
-    QCOMPARE(desktop.MessageTexts(), QStringList{ConfirmationText});
+    QCOMPARE(desktop.MessageTexts(), QStringList{Confirmation(db, 4, dir.path())});
     QCOMPARE(desktop.Errors.size(), 1);
     QVERIFY2(desktop.Errors.first().contains(QStringLiteral("Schicht verboten")),
              qPrintable(desktop.Errors.first()));

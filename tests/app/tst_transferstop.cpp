@@ -95,7 +95,9 @@ QString WindowMessage(const TSetUp &setUp, int count)
     desktop.MessageAnswers << TModalResult::mrYes;
     window.TB_DatabaseClick();
     // The confirmation, and no result message.
-    if (desktop.MessageTexts() != QStringList{TransferConfirmationText()})
+    if (desktop.Messages.size() != 1 ||
+        desktop.Messages.first().Type != TMsgDlgType::mtConfirmation ||
+        !desktop.Messages.first().Text.startsWith(TransferConfirmationText()))
         return QStringLiteral("messages: ") + desktop.MessageTexts().join(u'|');
     return desktop.Errors.size() == 1 ? desktop.Errors.first()
                                       : QStringLiteral("errors: ") + desktop.Errors.join(u'|');

@@ -101,6 +101,22 @@ void tst_UserDialog::listsUsersInQueryOrder_data()
         << "B1";
     QTest::newRow("no users") << table << QStringList{} << "Kein Benutzer vorhanden"
                               << "";
+    // Users that look alike by name are told apart by their ids; the order
+    // stays the database's.
+    QTest::newRow("users of one name show their ids")
+        << table + "INSERT INTO tab_benutzer VALUES ('B4','Größer'),('B1','Adler'),('B2','Größer');"
+        << QStringList{"Größer (B4)", "Adler", "Größer (B2)"} << "Bitte wählen Sie einen Benutzer"
+        << "B4";
+    QTest::newRow("names alike but for blanks and the normal form show their ids")
+        << table + QStringLiteral("INSERT INTO tab_benutzer VALUES ('B1','Jürgen'),"
+                                  "('B2','Ju\u0308rgen '),('B3','jürgen');")
+        << QStringList{"Jürgen (B1)", QStringLiteral("Ju\u0308rgen  (B2)"), "jürgen"}
+        << "Bitte wählen Sie einen Benutzer"
+        << "B1";
+    QTest::newRow("two users without a name show their ids alone")
+        << table + "INSERT INTO tab_benutzer VALUES ('B1', NULL),('B2',''),('B3','Adler');"
+        << QStringList{"(B1)", "(B2)", "Adler"} << "Bitte wählen Sie einen Benutzer"
+        << "B1";
 }
 
 void tst_UserDialog::listsUsersInQueryOrder()

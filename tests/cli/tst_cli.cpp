@@ -116,7 +116,9 @@ void tst_Cli::readingErrorWritesNothingToStdout()
     QCOMPARE(run.Out, QByteArray());
     QCOMPARE(QString::fromUtf8(run.Err),
              QStringLiteral("Listenindex außerhalb des gültigen "
-                            "Bereichs (2)\nDatei 03.2016.rox, Zeile 5.\n"));
+                            "Bereichs (2)\nDatei 03.2016.rox, Zeile 5.\nDie Zeile hat nur 2 "
+                            "Felder; ein Eintrag braucht sieben (Tag, Schicht, Dienstzeit, Pause, "
+                            "Tätigkeit, Stunden, Bemerkung).\n"));
 }
 
 void tst_Cli::usageErrors_data()

@@ -67,6 +67,9 @@ private slots:
     void transferRefusesAndLeavesTheDatabase();
     void transferAsksOnATerminal_data();
     void transferAsksOnATerminal();
+    void transferCountsAgainUnderTheWriteLock();
+    void aCountThatFailsStopsTheTransfer_data();
+    void aCountThatFailsStopsTheTransfer();
     void transferOptions_data();
     void transferOptions();
     void transferJsonIdsAreTheRows_data();
@@ -354,6 +357,67 @@ void tst_CliDatabase::transferAsksOnATerminal()
     QCOMPARE(shown.contains(u"Die Einträge wurden nach Rotaplex 4 übertragen."),
              transferred || option == u"--skip-existing");
     QCOMPARE(PlanIds(FDatabase), Ids(1, 4 + before + (transferred ? SampleEntries : 0)));
+}
+
+void tst_CliDatabase::transferCountsAgainUnderTheWriteLock()
+{
+    // While the question waits, a second transfer of the same folder
+    // completes; the answer "j" then finds the entries under the write lock
+    // and writes nothing.
+    const QStringList base{"transfer", "--locale", "de_DE", "--user", "BN000002"};
+    TConvertRun second;
+    const TConvertRun first =
+        RunOnTerminal(base + QStringList{SampleFolder, FDatabase}, "j\n", [&] {
+            second = RunConvert(base + QStringList{"--yes", SampleFolder, FDatabase});
+        });
+    QCOMPARE(second.ExitCode, 0);
+    QCOMPARE(first.ExitCode, 1);
+    const QString shown = QString::fromUtf8(first.Out);
+    QVERIFY2(shown.contains(u"10 Einträge\nEs wird empfohlen"), qPrintable(shown));
+    QVERIFY2(shown.contains(u"Die Datenbank wurde seit der Frage verändert: Jetzt sind 10 von 10 "
+                            u"Einträgen schon vorhanden, bei der Frage waren es 0.\n"
+                            u"Es wurde nichts übertragen."),
+             qPrintable(shown));
+    QVERIFY2(!shown.contains(u"Die Einträge wurden nach Rotaplex 4 übertragen."),
+             qPrintable(shown));
+    // The second run's rows alone.
+    QCOMPARE(PlanIds(FDatabase), Ids(1, 4 + SampleEntries));
+    QCOMPARE(SqlTest::IntegrityCheck(FDatabase), QStringLiteral("ok"));
+}
+
+void tst_CliDatabase::aCountThatFailsStopsTheTransfer_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("onTerminal");
+
+    QTest::newRow("before the question") << QStringList{} << true;
+    QTest::newRow("under the write lock, with --yes") << QStringList{"--yes"} << false;
+    QTest::newRow("under the write lock, with --yes --skip-existing")
+        << QStringList{"--yes", "--skip-existing"} << false;
+}
+
+void tst_CliDatabase::aCountThatFailsStopsTheTransfer()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, onTerminal);
+
+    SqlTest::MakePresentCountFail(FDatabase);
+    const QByteArray before = FileBytes(FDatabase);
+    const QStringList arguments =
+        QStringList{"transfer", "--locale", "de_DE", "--user", "BN000001"} + options +
+        QStringList{SampleFolder, FDatabase};
+    const TConvertRun run = onTerminal ? RunOnTerminal(arguments, "j\n") : RunConvert(arguments);
+    QCOMPARE(run.ExitCode, 1);
+    const QString shown = QString::fromUtf8(onTerminal ? run.Out : run.Err);
+    QVERIFY2(shown.contains(
+                 QStringLiteral("Die Datenbank „%1“ hat einen Fehler gemeldet.").arg(FDatabase)) &&
+                 shown.contains(u"SQLite-Fehler 1: integer overflow."),
+             qPrintable(shown));
+    // Nothing asked, nothing written.
+    QVERIFY2(!shown.contains(u"[j/N]"), qPrintable(shown));
+    if (!onTerminal)
+        QCOMPARE(run.Out, QByteArray());
+    QVERIFY2(FileBytes(FDatabase) == before, "nothing is written");
 }
 
 void tst_CliDatabase::transferOptions_data()

@@ -4,12 +4,14 @@
 #include "ConvertRun.h"
 #include "MonthFileFixtures.h"
 #include "SqlTestSupport.h"
+#include "WithoutRights.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,10 +100,15 @@ private slots:
     void allOrNothing();
     void dryRunLeavesTheFileAndASecondRunSkips();
     void jsonReportIsTheRows();
-    void twoFoldersOfOneUserSkipWhatTheFirstWrote();
+    void aMapGivesOneUserTwoFolders_data();
+    void aMapGivesOneUserTwoFolders();
+    void anotherWriterBetweenQuestionAndRows();
     void progressOnATerminalOnly();
     void checkProvesTheMigration_data();
     void checkProvesTheMigration();
+    void checkOfNothingFails_data();
+    void checkOfNothingFails();
+    void aFolderWithoutRightsStopsBeforeAnythingIsWritten();
 };
 
 void tst_Household::pairsAndRefuses_data()
@@ -158,6 +165,36 @@ void tst_Household::pairsAndRefuses_data()
         << none;
     QTest::newRow("users without a name pair only through --map")
         << QByteArray("Fremde;BN000008\n") << "nameless" << 0 << "" << m << g << b;
+    // One user, one folder, by name.
+    const QString settle = "\n" + refusal;
+    QTest::newRow("two folders of one user, differing in case, are refused")
+        << QByteArray() << "twocase" << 1
+        << "Zu „Beispiel“ (BN000003) passen mehrere Ordner: „Beispiel“, „beispiel“. Ein Benutzer "
+           "bekommt nach dem Namen nur einen Ordner." +
+               settle
+        << none << none << none;
+    QTest::newRow("two folders of one user, differing in a blank, are refused")
+        << QByteArray() << "twoblank" << 1
+        << "Zu „Beispiel“ (BN000003) passen mehrere Ordner: „Beispiel“, „Beispiel “." << none
+        << none << none;
+    QTest::newRow("two folders of one user, in NFC and NFD, are refused")
+        << QByteArray() << "twoforms" << 1
+        << "Zu „Größer“ (BN000002) passen mehrere Ordner: " << none << none << none;
+    QTest::newRow("--map leaves the second folder out, and the first pairs by name")
+        << QByteArray("beispiel;\n") << "twocase" << 0 << "" << m << g << b;
+    // Of many folders, a reading error names the one it stopped in.
+    QTest::newRow("a short day line names its folder")
+        << QByteArray() << "short line" << 1
+        << "Listenindex außerhalb des gültigen Bereichs (2)\n"
+           "Ordner „Beispiel“, Datei 06.2016.rox, Zeile 4.\n"
+           "Die Zeile hat nur 2 Felder; ein Eintrag braucht sieben (Tag, Schicht, Dienstzeit, "
+           "Pause, Tätigkeit, Stunden, Bemerkung).\n"
+        << none << none << none;
+    QTest::newRow("a month file that cannot be opened names its folder")
+        << QByteArray() << "subfolder" << 1
+        << "/Beispiel/06.2016.rox kann nicht geöffnet werden. Der Name bezeichnet ein "
+           "Verzeichnis, keine Datei\nOrdner „Beispiel“, Datei 06.2016.rox.\n"
+        << none << none << none;
 }
 
 void tst_Household::pairsAndRefuses()
@@ -174,6 +211,12 @@ void tst_Household::pairsAndRefuses()
     AddUsualFolders(household);
     if (setup == u"stranger" || setup == u"nameless")
         household.AddFolder(QStringLiteral("Fremde"), QStringLiteral("F"), 5);
+    if (setup == u"twocase")
+        household.AddFolder(QStringLiteral("beispiel"), QStringLiteral("b"), 2);
+    if (setup == u"twoblank")
+        household.AddFolder(QStringLiteral("Beispiel "), QStringLiteral("b"), 2);
+    if (setup == u"twoforms")
+        household.AddFolder(QStringLiteral("Größer"), QStringLiteral("g"), 2);
     if (setup == u"twice")
         TRawConnection(household.Database)
             .Exec(QStringLiteral("INSERT INTO tab_benutzer (Benutzer_ID, Name) VALUES"
@@ -182,6 +225,11 @@ void tst_Household::pairsAndRefuses()
         TRawConnection(household.Database)
             .Exec(QStringLiteral("INSERT INTO tab_benutzer (Benutzer_ID, Name) VALUES"
                                  " ('BN000008', NULL), ('BN000007', '')"));
+    const QString beispiel = QDir(household.Data).filePath(QStringLiteral("Beispiel"));
+    if (setup == u"short line")
+        TestFiles::WriteMonthFile(beispiel, QStringLiteral("06.2016.rox"), {"0,x"});
+    if (setup == u"subfolder")
+        QVERIFY(QDir(beispiel).mkdir(QStringLiteral("06.2016.rox")));
     const QByteArray before = FileBytes(household.Database);
 
     QStringList arguments{"transfer-all", "--yes"};
@@ -297,20 +345,91 @@ void tst_Household::jsonReportIsTheRows()
     QVERIFY2(run.Err.contains("davon schon vorhanden"), run.Err.constData());
 }
 
-void tst_Household::twoFoldersOfOneUserSkipWhatTheFirstWrote()
+void tst_Household::aMapGivesOneUserTwoFolders_data()
+{
+    QTest::addColumn<int>("copies"); // entries of "Kopie": B 1 ... or K 1 ...
+    QTest::addColumn<bool>("sameEntries");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("shown");       // in stdout, or in stderr on a refusal
+    QTest::addColumn<QStringList>("remarks"); // of BN000003, after
+
+    const QStringList b = Numbered("B", 4);
+    QTest::newRow("the copy's entries are present by its turn, --skip-existing leaves them out")
+        << 4 << true << "--skip-existing" << 0
+        << "Beispiel → „Beispiel“ (BN000003): 4 Einträge, davon schon vorhanden: 0\n"
+           "Kopie → „Beispiel“ (BN000003): 4 Einträge, davon schon vorhanden: 4\n"
+        << b;
+    QTest::newRow("a copy with two more entries adds those two")
+        << 6 << true << "--skip-existing" << 0
+        << "Kopie → „Beispiel“ (BN000003): 6 Einträge, davon schon vorhanden: 4\n"
+        << b + QStringList{"B 5", "B 6"};
+    QTest::newRow("a plain run is refused, naming the folder before")
+        << 4 << true << "" << 1
+        << "„Kopie“: 4 von 4 Einträgen überträgt schon ein Ordner davor an „Beispiel“ (BN000003).\n"
+           "Es wurde nichts übertragen. Mit --skip-existing"
+        << QStringList();
+    QTest::newRow("two folders of other entries go in, each once")
+        << 2 << false << "" << 0
+        << "Beispiel → „Beispiel“ (BN000003): 4 Einträge, davon schon vorhanden: 0\n"
+           "Kopie → „Beispiel“ (BN000003): 2 Einträge, davon schon vorhanden: 0\n"
+        << b + Numbered("K", 2);
+}
+
+void tst_Household::aMapGivesOneUserTwoFolders()
+{
+    QFETCH(int, copies);
+    QFETCH(bool, sameEntries);
+    QFETCH(QString, option);
+    QFETCH(int, exitCode);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, remarks);
+
+    THousehold household;
+    AddUsualFolders(household);
+    household.AddFolder(QStringLiteral("Kopie"),
+                        sameEntries ? QStringLiteral("B") : QStringLiteral("K"), copies);
+    const QString map =
+        household.Write(QStringLiteral("zuordnung.txt"), "Kopie;BN000003\nBeispiel;BN000003\n");
+    const QByteArray before = FileBytes(household.Database);
+    QStringList arguments{"transfer-all", "--yes", "--map", map};
+    if (!option.isEmpty())
+        arguments << option;
+    const TConvertRun run = RunConvert(arguments << household.Data << household.Database);
+    QCOMPARE(run.ExitCode, exitCode);
+    QVERIFY2(QString::fromUtf8(exitCode == 0 ? run.Out : run.Err).contains(shown),
+             (run.Out + run.Err).constData());
+    QCOMPARE(household.Remarks("BN000003"), remarks);
+    if (exitCode != 0) {
+        QCOMPARE(run.Out, QByteArray());
+        QVERIFY2(FileBytes(household.Database) == before, "nothing is written");
+    }
+}
+
+void tst_Household::anotherWriterBetweenQuestionAndRows()
 {
     THousehold household;
     AddUsualFolders(household);
-    household.AddFolder(QStringLiteral("Kopie"), QStringLiteral("B"), 4);
-    const QString map =
-        household.Write(QStringLiteral("zuordnung.txt"), "Kopie;BN000003\nBeispiel;BN000003\n");
-    const TConvertRun run = RunConvert({"transfer-all", "--yes", "--skip-existing", "--map", map,
-                                        household.Data, household.Database});
-    QCOMPARE(run.ExitCode, 0);
-    // The copy comes after "Beispiel": its entries are there by then.
-    QCOMPARE(household.Remarks("BN000003"), Numbered("B", 4));
-    QVERIFY2(run.Out.contains("Eingefügte Zeilen: 9\nSchon vorhandene Einträge übersprungen: 4\n"),
+    // While the question waits, Beispiel's folder is transferred on its own.
+    TConvertRun alone;
+    const TConvertRun run =
+        RunOnTerminal({"transfer-all", household.Data, household.Database}, "j\n", [&] {
+            alone = RunConvert({"transfer", "--yes", "--user", "BN000003",
+                                QDir(household.Data).filePath(QStringLiteral("Beispiel")),
+                                household.Database});
+        });
+    QCOMPARE(alone.ExitCode, 0);
+    QCOMPARE(run.ExitCode, 1);
+    QVERIFY2(run.Out.contains("Die Datenbank wurde seit der Frage verändert.\n"
+                              "Beispiel → „Beispiel“ (BN000003): Jetzt sind 4 von 4 Einträgen "
+                              "schon vorhanden, bei der Frage waren es 0.\n"
+                              "Es wurde nichts übertragen."),
              run.Out.constData());
+    // The transfer of the one folder alone stays; the household wrote nothing.
+    QCOMPARE(household.Remarks("BN000003"), Numbered("B", 4));
+    QCOMPARE(household.Remarks("BN000001"), QStringList());
+    QCOMPARE(household.Remarks("BN000002"), QStringList());
+    QCOMPARE(SqlTest::IntegrityCheck(household.Database), QStringLiteral("ok"));
 }
 
 void tst_Household::progressOnATerminalOnly()
@@ -392,6 +511,75 @@ void tst_Household::checkProvesTheMigration()
     QCOMPARE(report.value(u"doubled").toArray().size(), after == u"double" ? 1 : 0);
     // A check writes nothing.
     QVERIFY2(FileBytes(household.Database) == before, "the database stays as it was");
+}
+
+void tst_Household::checkOfNothingFails_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("withFile"); // a month file that gives no entry
+
+    QTest::newRow("an empty folder") << "text" << false;
+    QTest::newRow("an empty folder, asked for JSON") << "json" << false;
+    QTest::newRow("a folder whose month file gives no entry") << "text" << true;
+}
+
+// A mistyped folder must not pass for a proven migration: every entry of
+// nothing is present, and the check says so instead of succeeding.
+void tst_Household::checkOfNothingFails()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, withFile);
+
+    THousehold household;
+    const QString folder = QDir(household.Data).filePath(QStringLiteral("Leer"));
+    QVERIFY(QDir().mkpath(folder));
+    if (withFile)
+        TestFiles::WriteMonthFile(folder, QStringLiteral("notizen.rox"), {TestFiles::Day("x")});
+    const TConvertRun run =
+        RunConvert({"check", "--user", "BN000003", "--format", format, folder, household.Database});
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Out, QByteArray());
+    QVERIFY2(run.Err.endsWith(
+                 QStringLiteral("Das Verzeichnis „%1“ enthält keine Einträge; es gibt nichts zu "
+                                "prüfen.\n")
+                     .arg(folder)
+                     .toUtf8()),
+             run.Err.constData());
+}
+
+// One user folder of three may not be read: nothing of the others is
+// written, and the message says which folder it is. Run as a user without
+// rights, since root reads any folder.
+void tst_Household::aFolderWithoutRightsStopsBeforeAnythingIsWritten()
+{
+    THousehold household;
+    AddUsualFolders(household);
+    const QString beispiel = QDir(household.Data).filePath(QStringLiteral("Beispiel"));
+    // That user may open the database, but not read the one folder.
+    TestRights::SetMode(household.Dir.path(), 0777);
+    TestRights::SetMode(household.Database, 0666);
+    TestRights::SetMode(beispiel, 0);
+    const auto restore = qScopeGuard([&] { TestRights::SetMode(beispiel, 0755); });
+    {
+        const TestRights::TWithoutRights user;
+        if (!user.Active())
+            QSKIP(qPrintable(user.WhyNot()));
+        if (!TestRights::MayEnter(household.Dir.path()))
+            QSKIP("the temporary folder lies below one that only root may enter");
+        if (!TestRights::MayRun(RPX_CONVERT_BINARY))
+            QSKIP("rpx-convert lies below a folder that only root may enter");
+    }
+    const QByteArray before = FileBytes(household.Database);
+
+    const TConvertRun run =
+        RunConvert({"transfer-all", "--yes", household.Data, household.Database}, QString(),
+                   TestRights::StartWithoutRights);
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.Err),
+             QStringLiteral("Das Verzeichnis „%1“ kann nicht gelesen werden. Zugriff verweigert.\n")
+                 .arg(beispiel));
+    QVERIFY2(FileBytes(household.Database) == before, "nothing is written");
 }
 
 QTEST_GUILESS_MAIN(tst_Household)

@@ -4,10 +4,12 @@
 #include "MonthFiles.h"
 #include "PlanEntryTable.h"
 #include "RpxErrors.h"
+#include "WithoutRights.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -175,6 +177,13 @@ private slots:
     void notesSayWhatWasPassedOverOrChanged_data();
     void notesSayWhatWasPassedOverOrChanged();
     void namesWithUmlautsBlanksAndQuotes();
+    void decodingFindsWhatItCannotKeep_data();
+    void decodingFindsWhatItCannotKeep();
+    void linesReadOtherThanMeantAreNoted_data();
+    void linesReadOtherThanMeantAreNoted();
+    void notesComeInTheOrderOfTheList();
+    void noRightToReadStopsTheRead_data();
+    void noRightToReadStopsTheRead();
 };
 
 void tst_MonthFiles::decodesAndSplitsLines_data()
@@ -386,7 +395,9 @@ void tst_MonthFiles::listsNamesWithoutRegardToCaseAndIncludesHidden()
     QString error;
     ReadAll(folder.Path(), &error);
     QCOMPARE(error, QStringLiteral("Listenindex außerhalb des gültigen Bereichs (2)\n"
-                                   "Datei .versteckt.rox, Zeile 4"));
+                                   "Datei .versteckt.rox, Zeile 4.\n"
+                                   "Die Zeile hat nur 2 Felder; ein Eintrag braucht sieben (Tag, "
+                                   "Schicht, Dienstzeit, Pause, Tätigkeit, Stunden, Bemerkung)."));
 }
 
 void tst_MonthFiles::listIndexErrorKeepsEarlierEntries_data()
@@ -397,45 +408,59 @@ void tst_MonthFiles::listIndexErrorKeepsEarlierEntries_data()
     QTest::addColumn<int>("handedOver"); // all entries when no error stops the read
     QTest::addColumn<QString>("error");  // the fixed German error text
     QTest::addColumn<QString>("where");  // the line added below it
+    QTest::addColumn<QString>("cause");  // and the one below that
 
     const QString crlf = QStringLiteral("\r\n");
     const QString two = QStringLiteral("Listenindex außerhalb des gültigen Bereichs (2)");
-    QTest::newRow("two fields stop the read") << "03.2016" << QStringList{Day("a"), Day("b"), "0,x"}
-                                              << crlf << 2 << two << "Datei 03.2016.rox, Zeile 6";
-    QTest::newRow("one field stops the read")
-        << "03.2016" << QStringList{"x"} << crlf << 0 << two << "Datei 03.2016.rox, Zeile 4";
+    const auto only = [](const char *fields) {
+        return QStringLiteral("Die Zeile hat nur %1; ein Eintrag braucht sieben (Tag, Schicht, "
+                              "Dienstzeit, Pause, Tätigkeit, Stunden, Bemerkung).")
+            .arg(QString::fromUtf8(fields));
+    };
+    QTest::newRow("two fields stop the read")
+        << "03.2016" << QStringList{Day("a"), Day("b"), "0,x"} << crlf << 2 << two
+        << "Datei 03.2016.rox, Zeile 6" << only("2 Felder");
+    QTest::newRow("one field stops the read") << "03.2016" << QStringList{"x"} << crlf << 0 << two
+                                              << "Datei 03.2016.rox, Zeile 4" << only("1 Feld");
     QTest::newRow("two fields stop it even for a day that does not exist")
         << "04.2016" << (QStringList(30, "") << "0,x") << crlf << 0 << two
-        << "Datei 04.2016.rox, Zeile 34";
+        << "Datei 04.2016.rox, Zeile 34" << only("2 Felder");
     QTest::newRow("five fields with a valid date")
         << "03.2016" << QStringList{Day("a"), "0,N,abcdefgh,p,t"} << crlf << 1
         << QStringLiteral("Listenindex außerhalb des gültigen Bereichs (5)")
-        << "Datei 03.2016.rox, Zeile 5";
+        << "Datei 03.2016.rox, Zeile 5" << only("5 Felder");
     QTest::newRow("six fields with a valid date")
         << "03.2016" << QStringList{"0,N,abcdefgh,p,t,s"} << crlf << 0
         << QStringLiteral("Listenindex außerhalb des gültigen Bereichs (6)")
-        << "Datei 03.2016.rox, Zeile 4";
+        << "Datei 03.2016.rox, Zeile 4" << only("6 Felder");
     // The number is the line a text editor shows: the leading lines and the
     // blank and skipped ones count.
     QTest::newRow("four fields on day 4 are line 7")
         << "03.2016" << QStringList{Day("a"), "", "0,Frei,  ,,,,", "0,N,abcdefgh,p"} << crlf << 1
         << QStringLiteral("Listenindex außerhalb des gültigen Bereichs (4)")
-        << "Datei 03.2016.rox, Zeile 7";
+        << "Datei 03.2016.rox, Zeile 7" << only("4 Felder");
     QTest::newRow("lone CR ends lines as well")
         << "03.2016" << QStringList{"", "", Day("c"), "0,N,abcdefgh,p"} << "\r" << 1
         << QStringLiteral("Listenindex außerhalb des gültigen Bereichs (4)")
-        << "Datei 03.2016.rox, Zeile 7";
+        << "Datei 03.2016.rox, Zeile 7" << only("4 Felder");
     QTest::newRow("lone LF ends lines as well")
         << "03.2016" << QStringList{"", Day("c"), "", "nur"} << "\n"
-        << 1 << two << "Datei 03.2016.rox, Zeile 7";
+        << 1 << two << "Datei 03.2016.rox, Zeile 7" << only("1 Feld");
     QTest::newRow("a name with blanks and umlauts is named as it is")
         << "März 03.2016" << QStringList{"0,x"} << crlf << 0 << two
-        << "Datei März 03.2016.rox, Zeile 4";
+        << "Datei März 03.2016.rox, Zeile 4" << only("2 Felder");
+    // The quote takes the rest of the line into the shift.
+    QTest::newRow("a quote never closed swallows the fields after it")
+        << "03.2016" << QStringList{"0,\"Früh,06:00-14:00;480,0:30,A,8,b"} << crlf << 0 << two
+        << "Datei 03.2016.rox, Zeile 4"
+        << only("2 Felder") + " Ein Anführungszeichen darin wird nicht geschlossen; alles danach "
+                              "ist ein einziges Feld.";
     QTest::newRow("five fields for a day that does not exist are skipped")
         << "04.2016" << (QStringList{Day("a")} + QStringList(29, "") << "0,N,abcdefgh,p,t") << crlf
-        << 1 << QString() << QString();
+        << 1 << QString() << QString() << QString();
     QTest::newRow("five fields with a blank field 2 are skipped")
-        << "03.2016" << QStringList{"0,N,,p,t", Day("a")} << crlf << 2 << QString() << QString();
+        << "03.2016" << QStringList{"0,N,,p,t", Day("a")} << crlf << 2 << QString() << QString()
+        << QString();
 }
 
 void tst_MonthFiles::listIndexErrorKeepsEarlierEntries()
@@ -446,13 +471,14 @@ void tst_MonthFiles::listIndexErrorKeepsEarlierEntries()
     QFETCH(int, handedOver);
     QFETCH(QString, error);
     QFETCH(QString, where);
+    QFETCH(QString, cause);
 
     TFolder folder;
     folder.Write(baseName + ".rox",
                  Utf8Bom(MonthText(dayLines + QStringList{Day("danach")}, lineBreak)));
     QString got;
     const QStringList entries = ReadAll(folder.Path(), &got);
-    QCOMPARE(got, error.isEmpty() ? QString() : error + u'\n' + where);
+    QCOMPARE(got, error.isEmpty() ? QString() : error + u'\n' + where + ".\n" + cause);
     QCOMPARE(entries.size(), handedOver);
 }
 
@@ -474,6 +500,11 @@ void tst_MonthFiles::fileOpenErrorNamesPathAndReason_data()
     QTest::newRow("a file far larger than a month file is not read")
         << "large"
         << "Die Datei ist zu groß für eine Monatsdatei (mehr als 1 MiB).";
+    // Reading a process's memory where nothing is mapped fails with an I/O
+    // error, for root as well: the same answer a failing disk gives.
+    QTest::newRow("an I/O error while the file is read")
+        << "io"
+        << "Die Anforderung konnte wegen eines E/A-Gerätefehlers nicht ausgeführt werden";
 }
 
 void tst_MonthFiles::fileOpenErrorNamesPathAndReason()
@@ -496,6 +527,11 @@ void tst_MonthFiles::fileOpenErrorNamesPathAndReason()
     else if (kind == "large")
         folder.Write("05.2016.rox",
                      Utf8(MonthText({Day("a")})) + QByteArray(MonthFileSizeLimit, 'x'));
+    else if (kind == "io") {
+        if (!QFileInfo::exists(QStringLiteral("/proc/self/mem")))
+            QSKIP("no /proc/self/mem to read from");
+        QCOMPARE(::symlink("/proc/self/mem", native.constData()), 0);
+    }
 
     QString error;
     const QStringList entries = ReadAll(folder.Path(), &error);
@@ -581,7 +617,7 @@ void tst_MonthFiles::manyFilesAreHandedOnInListingOrder()
 void tst_MonthFiles::notesSayWhatWasPassedOverOrChanged_data()
 {
     QTest::addColumn<TFiles>("files");
-    QTest::addColumn<QStringList>("notes"); // in any order
+    QTest::addColumn<QStringList>("notes"); // in the order of the list
     QTest::addColumn<int>("entries");
     QTest::addColumn<bool>("fails");
 
@@ -655,10 +691,7 @@ void tst_MonthFiles::notesSayWhatWasPassedOverOrChanged()
         QCOMPARE(!error.isEmpty(), fails);
         if (!fails)
             QCOMPARE(count, qsizetype(entries));
-        got.sort();
-        QStringList expected = notes;
-        expected.sort();
-        QCOMPARE(got, expected);
+        QCOMPARE(got, notes);
     }
 }
 
@@ -683,6 +716,328 @@ void tst_MonthFiles::namesWithUmlautsBlanksAndQuotes()
     TestFiles::Write(path + "03.2016.rox", Utf8(MonthText({Day("Früh")})));
     QCOMPARE(ReadAll(path).size(), 1);
     QCOMPARE(ReadAll(path.chopped(1)).size(), 1);
+}
+
+void tst_MonthFiles::decodingFindsWhatItCannotKeep_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("cutLine"); // 0: not cut short
+    QTest::addColumn<int>("utf16");   // TDecodeFindings::TUtf16Shape
+    QTest::addColumn<int>("undefined");
+
+    const int none = TDecodeFindings::NotUtf16;
+    const int noneUndefined = TDecodeFindings::NoneUndefined;
+    QStringEncoder le(QStringConverter::Utf16LE);
+    QStringEncoder be(QStringConverter::Utf16BE);
+    const QString head = MonthText({Day("Früh")});
+
+    QTest::newRow("a NUL inside a line") << QByteArray("a\nb\0c", 5) << 2 << none << noneUndefined;
+    QTest::newRow("a NUL at the start of a line")
+        << QByteArray("a\r\n\0c", 5) << 2 << none << noneUndefined;
+    QTest::newRow("a NUL at the start of the file")
+        << QByteArray("\0abc", 4) << 1 << none << noneUndefined;
+    QTest::newRow("only NULs behind the NUL")
+        << QByteArray("a\n\0\0\0", 5) << 0 << none << noneUndefined;
+    QTest::newRow("a NUL as the last byte") << QByteArray("a\n\0", 3) << 0 << none << noneUndefined;
+    QTest::newRow("a NUL in Windows-1252 text is no UTF-16")
+        << QByteArray("Kopf\r\n\xe4rger\0rest", 16) << 2 << none << noneUndefined;
+    QTest::newRow("UTF-16 LE without a mark")
+        << QByteArray(le(head)) << 1 << int(TDecodeFindings::Utf16LE) << noneUndefined;
+    QTest::newRow("UTF-16 BE without a mark")
+        << QByteArray(be(head)) << 1 << int(TDecodeFindings::Utf16BE) << noneUndefined;
+    QTest::newRow("UTF-16 LE without a mark, with a euro sign and a dash")
+        << QByteArray(le(QStringLiteral("€ – ") + head)) << 1 << int(TDecodeFindings::Utf16LE)
+        << noneUndefined;
+    QTest::newRow("a NUL after a UTF-16 mark")
+        << QByteArray("\xFF\xFEx\x00\n\x00\x00\x00y\x00", 10) << 2 << none << noneUndefined;
+    QTest::newRow("a NUL after a UTF-8 mark")
+        << QByteArray("\xEF\xBB\xBFx\0y", 6) << 1 << none << noneUndefined;
+    QTest::newRow("a lone surrogate after a UTF-16 mark")
+        << QByteArray("\xFF\xFEx\x00\x00\xD8y\x00", 8) << 0 << none
+        << int(TDecodeFindings::LoneSurrogates);
+    QTest::newRow("a lone low surrogate, big-endian")
+        << QByteArray("\xFE\xFF\x00x\xDC\x00\x00y", 8) << 0 << none
+        << int(TDecodeFindings::LoneSurrogates);
+    QTest::newRow("a surrogate pair is one character")
+        << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6) << 0 << none << noneUndefined;
+    for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+        QTest::addRow("the undefined Windows-1252 byte 0x%02X", quint8(byte))
+            << QByteArray("Tr") + byte + "ger" << 0 << none << int(TDecodeFindings::UndefinedBytes);
+    QTest::newRow("a defined byte of the page")
+        << QByteArray("\x80 \x8E") << 0 << none << noneUndefined;
+    QTest::newRow("U+0081 written in UTF-8 is a character of the file")
+        << QByteArray("a\xC2\x81") << 0 << none << noneUndefined;
+}
+
+void tst_MonthFiles::decodingFindsWhatItCannotKeep()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, cutLine);
+    QFETCH(int, utf16);
+    QFETCH(int, undefined);
+
+    TDecodeFindings findings;
+    const QString text = DecodeMonthFileText(bytes, &findings);
+    // What the decoding finds leaves the text as it was.
+    QCOMPARE(text, DecodeMonthFileText(bytes));
+    QCOMPARE(findings.CutShort, cutLine > 0);
+    QCOMPARE(findings.CutLine, cutLine);
+    QCOMPARE(int(findings.Utf16WithoutMark), utf16);
+    QCOMPARE(int(findings.Undefined), undefined);
+}
+
+void tst_MonthFiles::linesReadOtherThanMeantAreNoted_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // of 03.2016.rox
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("notes");
+
+    const auto at = [](int line) {
+        return QStringLiteral("Datei 03.2016.rox, Zeile %1: ").arg(line);
+    };
+    const QString openQuote = QStringLiteral("Ein Anführungszeichen wird nicht geschlossen; die "
+                                             "Felder des Eintrags sind vermutlich anders gelesen "
+                                             "als gemeint.");
+    const QString withoutComma = QStringLiteral("Ein Feld folgt ohne Komma auf das vorige (nach "
+                                                "einem Leerzeichen oder einem Anführungszeichen); "
+                                                "die Spalten danach sind verschoben.");
+    const auto fields = [](int count) {
+        return QStringLiteral("Die Zeile hat %1 Felder, ein Eintrag hat sieben; die Spalten sind "
+                              "vermutlich verschoben (ein Leerzeichen außerhalb von "
+                              "Anführungszeichen oder Text direkt nach einem Anführungszeichen "
+                              "beginnt ein neues Feld).")
+            .arg(count);
+    };
+    const auto cut = [](const QString &kept, const QString &cutOff) {
+        return QStringLiteral("Die Dienstzeit endet mitten in einer Uhrzeit: übernommen wurde "
+                              "„%1“, abgeschnitten „%2“ (von der Dienstzeit werden immer die "
+                              "letzten vier Zeichen abgeschnitten).")
+            .arg(kept, cutOff);
+    };
+    const auto file = [](const QStringList &lines) { return Utf8Bom(MonthText(lines)); };
+
+    QTest::newRow("a day line as the old program writes it: no note")
+        << file({Day("Früh", "Grüße")})
+        << QStringList{"2016-03-01|Früh|06:00-14:00|0:30|Station 3|7,5|Grüße"} << QStringList{};
+    QTest::newRow("a quote never closed in the remark")
+        << file({"0,N,abcdefgh,p,t,s,\"offen, bis zum Ende"})
+        << QStringList{"2016-03-01|N|abcd|p|t|s|offen, bis zum Ende"}
+        << QStringList{at(4) + openQuote};
+    QTest::newRow("a closing quote and a comma swapped")
+        << file({"0,Früh,\"06:00-14:00;480\",0:30,\"Station 3,\"8\","})
+        << QStringList{"2016-03-01|Früh|06:00-14:00|0:30|Station 3,|8\"|"}
+        << QStringList{at(4) + openQuote, at(4) + withoutComma};
+    QTest::newRow("a quote opened in an ignored field is only an eighth field")
+        << file({"0,N,abcdefgh,p,t,s,b,\"offen"}) << QStringList{"2016-03-01|N|abcd|p|t|s|b"}
+        << QStringList{at(4) + fields(8)};
+    QTest::newRow("text after a closing quote moves the columns")
+        << file({"0,\"Spät\"xx,\"14:00-22:00;480\",0:30,A,8,b"})
+        << QStringList{"2016-03-01|Spät||14:00-22:00;480|0:30|A|8"}
+        << QStringList{at(4) + fields(8)};
+    QTest::newRow("a blank in an unquoted shift moves the columns")
+        << file({"", "0,Früh Dienst,06:00-14:00;480,0:30,Station,8,"})
+        << QStringList{"2016-03-02|Früh|Di|06:00-14:00;480|0:30|Station|8"}
+        << QStringList{at(5) + fields(8)};
+    QTest::newRow("a trailing comma is an eighth field")
+        << file({"0,N,abcdefgh,p,t,s,b,"}) << QStringList{"2016-03-01|N|abcd|p|t|s|b"}
+        << QStringList{at(4) + fields(8)};
+    QTest::newRow("a working time without its suffix")
+        << file({"0,N,06:00-14:00,p,t,s,b"}) << QStringList{"2016-03-01|N|06:00-1|p|t|s|b"}
+        << QStringList{at(4) + cut("06:00-1", "4:00")};
+    QTest::newRow("a working time with a suffix one short")
+        << file({"0,N,\"06:00-14:00;60\",p,t,s,b"})
+        << QStringList{"2016-03-01|N|06:00-14:0|p|t|s|b"}
+        << QStringList{at(4) + cut("06:00-14:0", "0;60")};
+    QTest::newRow("a working time of one time without its suffix")
+        << file({"0,N,14:00,p,t,s,b"}) << QStringList{"2016-03-01|N|1|p|t|s|b"}
+        << QStringList{at(4) + cut("1", "4:00")};
+    QTest::newRow("a working time with an hour of one digit kept whole: no note")
+        << file({"0,N,\"6:00-9:00;180\",p,t,s,b"}) << QStringList{"2016-03-01|N|6:00-9:00|p|t|s|b"}
+        << QStringList{};
+    QTest::newRow("a working time ending in a word: no note")
+        << file({"0,N,\"06:00 - 14:00 Uhr\",p,t,s,b"})
+        << QStringList{"2016-03-01|N|06:00 - 14:00|p|t|s|b"} << QStringList{};
+    QTest::newRow("a working time of four characters is cut away: no note")
+        << file({"0,N,9:00,p,t,s,b"}) << QStringList{"2016-03-01|N||p|t|s|b"} << QStringList{};
+
+    QStringEncoder le(QStringConverter::Utf16LE);
+    QTest::newRow("a lone surrogate in UTF-16 stays, with a note")
+        << QByteArray("\xFF\xFE" + QByteArray(le(MonthText({"0,N,abcdefgh,p,t,s,a"}).chopped(2))) +
+                      QByteArray("\x00\xD8z\x00\r\x00\n\x00", 8))
+        << QStringList{QStringLiteral("2016-03-01|N|abcd|p|t|s|a") + QChar(0xD800) + u'z'}
+        << QStringList{at(4) + "Die Zeile enthält ein halbes UTF-16-Zeichen (ein einzelnes "
+                               "Surrogat); es wurde so übernommen, ist aber kein Zeichen und "
+                               "wird in der Datenbank zu „?“."};
+    for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+        QTest::addRow("the undefined Windows-1252 byte 0x%02X stays, with a note", quint8(byte))
+            << Cp1252(MonthText({"0,N,abcdefgh,p,t,s,Tr" + QString(QChar(quint8(byte))) + "ger"}))
+            << QStringList{"2016-03-01|N|abcd|p|t|s|Tr" + QString(QChar(quint8(byte))) + "ger"}
+            << QStringList{at(4) + "Die Zeile enthält ein Byte, das in Windows-1252 kein Zeichen "
+                                   "ist (0x81, 0x8D, 0x8F, 0x90 oder 0x9D); es wurde als "
+                                   "Steuerzeichen übernommen."};
+    QTest::newRow("an undefined byte in a line without an entry gives no note")
+        << Cp1252(MonthText({"0,N,abcdefgh,p,t,s,b", QStringLiteral("0,\x81,,,,,")}))
+        << QStringList{"2016-03-01|N|abcd|p|t|s|b"} << QStringList{};
+
+    QTest::newRow("a NUL cuts the file short")
+        << Utf8Bom(MonthText({Day("Früh")})) + QByteArray(1, '\0') + Utf8(Day("Spät"))
+        << QStringList{"2016-03-01|Früh|06:00-14:00|0:30|Station 3|7,5|"}
+        << QStringList{at(5) + "Ein NUL-Zeichen beendet hier den Text; was danach in der Datei "
+                               "steht, wurde nicht gelesen."};
+    QTest::newRow("NULs at the end give no note")
+        << Utf8(MonthText({Day("Früh")})) + QByteArray(4, '\0')
+        << QStringList{"2016-03-01|Früh|06:00-14:00|0:30|Station 3|7,5|"} << QStringList{};
+    QTest::newRow("UTF-16 LE without a mark")
+        << QByteArray(le(MonthText({Day("Früh")}))) << QStringList{}
+        << QStringList{at(1) + "Die Datei sieht aus wie UTF-16-Text (Little Endian) ohne "
+                               "Byte-Order-Mark und wurde nur bis zu ihrem ersten NUL-Byte "
+                               "gelesen. Mit einer Byte-Order-Mark (FF FE) am Anfang ließe sie "
+                               "sich ganz lesen."};
+    QStringEncoder be(QStringConverter::Utf16BE);
+    QTest::newRow("UTF-16 BE without a mark")
+        << QByteArray(be(MonthText({Day("Früh")}))) << QStringList{}
+        << QStringList{at(1) + "Die Datei sieht aus wie UTF-16-Text (Big Endian) ohne "
+                               "Byte-Order-Mark und wurde nur bis zu ihrem ersten NUL-Byte "
+                               "gelesen. Mit einer Byte-Order-Mark (FE FF) am Anfang ließe sie "
+                               "sich ganz lesen."};
+}
+
+void tst_MonthFiles::linesReadOtherThanMeantAreNoted()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, notes);
+    TFolder folder;
+    folder.Write("03.2016.rox", bytes);
+
+    // The entries are what they are without anyone listening for notes.
+    QCOMPARE(ReadAll(folder.Path()), entries);
+    QStringList got;
+    QStringList read;
+    ReadMonthFiles(
+        folder.Path(), [&read](const TPlanEntry &e) { read << Joined(e); }, German(),
+        [&got](const TReadingNote &n) {
+            // Each note names its file and a line in it.
+            QCOMPARE(n.FileName, QStringLiteral("03.2016.rox"));
+            QVERIFY(n.Line >= 1);
+            got << n.Text();
+        });
+    QCOMPARE(read, entries);
+    QCOMPARE(got, notes);
+}
+
+void tst_MonthFiles::notesComeInTheOrderOfTheList()
+{
+    // Written in an order of their own; the file system lists them in yet
+    // another. The notes follow the months, a name without one first.
+    TFolder folder;
+    const QString nineDays = QStringLiteral("0,N,06:00-14:00,p,t,s,b");
+    folder.Write("12.2016.rox", Utf8(MonthText({"", nineDays})));
+    folder.Write("notizen.rox", Utf8(MonthText({Day("x")})));
+    folder.Write("06.2016.rox", Utf8(MonthText({nineDays, "", "", nineDays})));
+    folder.Write("09.2016.rox", Utf8(MonthText(QStringList(30, Day("x")) << nineDays)));
+    const auto cut = [](const QString &file, int line) {
+        return QStringLiteral("Datei %1, Zeile %2: Die Dienstzeit endet mitten in einer Uhrzeit: "
+                              "übernommen wurde „06:00-1“, abgeschnitten „4:00“ (von der "
+                              "Dienstzeit werden immer die letzten vier Zeichen abgeschnitten).")
+            .arg(file)
+            .arg(line);
+    };
+    const QStringList expected{
+        "Datei notizen.rox: Der Dateiname nennt keinen Monat; die Datei wurde übergangen.",
+        cut("06.2016.rox", 4),
+        cut("06.2016.rox", 7),
+        "Für 07.2016 gibt es keine Monatsdatei.",
+        "Für 08.2016 gibt es keine Monatsdatei.",
+        "Datei 09.2016.rox, Zeile 34: Einen 31. Tag hat dieser Monat nicht; die Zeile wurde "
+        "übergangen.",
+        "Für 10.2016 gibt es keine Monatsdatei.",
+        "Für 11.2016 gibt es keine Monatsdatei.",
+        cut("12.2016.rox", 5),
+    };
+    for (const bool intoTable : {false, true}) {
+        QStringList got;
+        const TReadingNoteReceiver note = [&got](const TReadingNote &n) { got << n.Text(); };
+        if (intoTable) {
+            TPlanEntryTable table;
+            ReadMonthFiles(folder.Path(), table, German(), note);
+        } else {
+            ReadMonthFiles(
+                folder.Path(), [](const TPlanEntry &) {}, German(), note);
+        }
+        QCOMPARE(got, expected);
+    }
+
+    // A reading error stops the notes of the months after it, but those of
+    // the files read before it come, in the same order.
+    folder.Write("10.2016.rox", Utf8(MonthText({"0,x"})));
+    QStringList got;
+    QString error;
+    try {
+        ReadMonthFiles(
+            folder.Path(), [](const TPlanEntry &) {}, German(),
+            [&got](const TReadingNote &n) { got << n.Text(); });
+    } catch (const EListError &e) {
+        error = e.Message();
+    }
+    QVERIFY(!error.isEmpty());
+    for (const QString &note : std::as_const(got))
+        QVERIFY2(expected.contains(note), qPrintable(note));
+    QStringList inOrder = expected;
+    inOrder.removeIf([&got](const QString &n) { return !got.contains(n); });
+    QCOMPARE(got, inOrder);
+}
+
+void tst_MonthFiles::noRightToReadStopsTheRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error"); // %dir: the folder as given, %file: the month file
+
+    QTest::newRow("a folder without the right to read it")
+        << "folder"
+        << "Das Verzeichnis „%dir“ kann nicht gelesen werden. Zugriff verweigert";
+    QTest::newRow("a folder that may be listed but not entered")
+        << "listed"
+        << "Datei %file kann nicht geöffnet werden. Zugriff verweigert\n"
+           "Datei 05.2016.rox";
+    QTest::newRow("a month file without the right to read it")
+        << "file"
+        << "Datei %file kann nicht geöffnet werden. Zugriff verweigert\n"
+           "Datei 05.2016.rox";
+}
+
+void tst_MonthFiles::noRightToReadStopsTheRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+
+    QTemporaryDir parent;
+    const QString dir = parent.filePath("Anna");
+    QVERIFY(QDir().mkdir(dir));
+    const QString file = dir + QStringLiteral("/05.2016.rox");
+    TestFiles::Write(file, Utf8(MonthText({Day("Früh")})));
+    TestRights::SetMode(parent.path(), 0755);
+    if (kind == "folder")
+        TestRights::SetMode(dir, 0);
+    else if (kind == "listed")
+        TestRights::SetMode(dir, 0444);
+    else
+        TestRights::SetMode(file, 0);
+    // Left as it was found, so that the folder can go.
+    const auto restore = qScopeGuard([&] { TestRights::SetMode(dir, 0755); });
+
+    QString got;
+    QStringList entries;
+    {
+        const TestRights::TWithoutRights user;
+        if (!user.Active())
+            QSKIP(qPrintable(user.WhyNot()));
+        if (!TestRights::MayEnter(parent.path()))
+            QSKIP("the temporary folder lies below one that only root may enter");
+        entries = ReadAll(dir + u'/', &got);
+    }
+    QCOMPARE(got, QString(error).replace("%dir", dir + u'/').replace("%file", file));
+    QCOMPARE(entries, QStringList{});
 }
 
 QTEST_GUILESS_MAIN(tst_MonthFiles)

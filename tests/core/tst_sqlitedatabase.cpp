@@ -40,6 +40,9 @@ private slots:
 
     void transactionRollsBackUnlessCommitted();
     void lockedDatabaseWaitsForTheBusyTimeoutThenFails();
+    void busyWaitIsToldFromBeginToEnd_data();
+    void busyWaitIsToldFromBeginToEnd();
+    void noWaitNoWord();
     void readOnlyFileOpensButRefusesWriting();
 
 private:
@@ -390,6 +393,74 @@ void tst_SqliteDatabase::lockedDatabaseWaitsForTheBusyTimeoutThenFails()
     database.Execute(QStringLiteral("INSERT INTO t VALUES ('ours', 1)"));
     transaction.Commit();
     QCOMPARE(other.Rows(QStringLiteral("SELECT id FROM t")), QStringList{QStringLiteral("ours")});
+}
+
+void tst_SqliteDatabase::busyWaitIsToldFromBeginToEnd_data()
+{
+    QTest::addColumn<int>("letGoAfter"); // pauses; -1: the other never lets go
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("the other connection lets go during the wait") << 3 << true;
+    QTest::newRow("the lock stays until the wait gives up") << -1 << false;
+}
+
+void tst_SqliteDatabase::busyWaitIsToldFromBeginToEnd()
+{
+    QFETCH(int, letGoAfter);
+    QFETCH(bool, written);
+    using TBusyWait = TSqliteDatabase::TBusyWait;
+
+    TRawConnection other(FPath);
+    other.Exec(QStringLiteral("BEGIN IMMEDIATE; INSERT INTO t VALUES ('other', 1);"));
+    TSqliteDatabase database(FPath, 300ms);
+    QList<TBusyWait> told;
+    bool inTransactionAtEnd = false;
+    database.SetBusyWaitObserver([&](TBusyWait state) {
+        told << state;
+        if (state == TBusyWait::GoesOn && told.count(TBusyWait::GoesOn) == letGoAfter)
+            other.Exec(QStringLiteral("ROLLBACK"));
+        if (state == TBusyWait::Ends)
+            inTransactionAtEnd = database.InTransaction();
+    });
+
+    const auto error = CaughtError<ESqliteError>([&] {
+        TSqliteTransaction transaction(database);
+        database.Execute(QStringLiteral("INSERT INTO t VALUES ('ours', 1)"));
+        transaction.Commit();
+    });
+    QCOMPARE(!error, written);
+    if (error)
+        QCOMPARE(error->ExtendedCode() & 0xFF, SQLITE_BUSY);
+
+    // One begin, a pause after another, one end; the end comes when the
+    // statement that waited is over: the transaction has begun, or the wait
+    // has given up.
+    QVERIFY2(told.size() >= 3, qPrintable(QString::number(told.size())));
+    QCOMPARE(told.first(), TBusyWait::Begins);
+    QCOMPARE(told.last(), TBusyWait::Ends);
+    QCOMPARE(told.count(TBusyWait::Begins), 1);
+    QCOMPARE(told.count(TBusyWait::Ends), 1);
+    QCOMPARE(told.count(TBusyWait::GoesOn), told.size() - 2);
+    if (letGoAfter > 0)
+        QCOMPARE(told.count(TBusyWait::GoesOn), letGoAfter);
+    QCOMPARE(inTransactionAtEnd, written);
+    if (!written)
+        other.Exec(QStringLiteral("ROLLBACK"));
+    QCOMPARE(other.Rows(QStringLiteral("SELECT id FROM t")),
+             written ? QStringList{QStringLiteral("ours")} : QStringList{});
+}
+
+void tst_SqliteDatabase::noWaitNoWord()
+{
+    TSqliteDatabase database(FPath);
+    int told = 0;
+    database.SetBusyWaitObserver([&](TSqliteDatabase::TBusyWait) { ++told; });
+    TSqliteTransaction transaction(database);
+    database.Execute(QStringLiteral("INSERT INTO t VALUES ('ours', 1)"));
+    transaction.Commit();
+    TSqliteStatement query(database, QStringLiteral("SELECT id FROM t"));
+    QVERIFY(query.Step());
+    QCOMPARE(told, 0);
 }
 
 void tst_SqliteDatabase::readOnlyFileOpensButRefusesWriting()

@@ -112,6 +112,8 @@ private slots:
     void failedBackupTransfersNothing();
     void reportedIdsAreTheRowsInInsertOrder_data();
     void reportedIdsAreTheRowsInInsertOrder();
+    void guardCountsUnderTheWriteLock_data();
+    void guardCountsUnderTheWriteLock();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -519,6 +521,73 @@ void tst_TransferOptions::reportedIdsAreTheRowsInInsertOrder()
     const qint64 first = ids.isEmpty() ? 5 : ids.last().mid(2).toLongLong() + 1;
     for (qsizetype i = 0; i < added.size(); ++i)
         QCOMPARE(run.Report.Ids[i], QStringLiteral("PL%1").arg(first + i, 6, 10, QChar(u'0')));
+}
+
+void tst_TransferOptions::guardCountsUnderTheWriteLock_data()
+{
+    QTest::addColumn<QList<TExisting>>("existing");
+    QTest::addColumn<int>("asked"); // the count the question showed; -1: no question
+    QTest::addColumn<bool>("skip");
+    QTest::addColumn<QString>("error"); // empty: the transfer goes through
+    QTest::addColumn<int>("added");
+
+    const QStringList week = Week();
+    const QList<TExisting> two{{User, week[1], QString()}, {User, week[5], QString()}};
+    const QString changed = QStringLiteral("Die Datenbank wurde seit der Frage verändert: ");
+    QTest::newRow("the count of the question holds: the rows go in")
+        << QList<TExisting>() << 0 << false << QString() << 7;
+    QTest::newRow("another user's rows do not count")
+        << QList<TExisting>{{Other, week[1], QString()}} << 0 << false << QString() << 7;
+    QTest::newRow("rows added since the question: nothing is written")
+        << two << 0 << false
+        << changed + "Jetzt sind 2 von 7 Einträgen schon vorhanden, bei der Frage waren es 0." << 0;
+    QTest::newRow("rows gone since the question: nothing is written")
+        << QList<TExisting>() << 2 << true
+        << changed + "Jetzt sind 0 von 7 Einträgen schon vorhanden, bei der Frage waren es 2." << 0;
+    QTest::newRow("the count holds and the present ones are left out")
+        << two << 2 << true << QString() << 5;
+    QTest::newRow("without a question, none present: the rows go in")
+        << QList<TExisting>() << -1 << false << QString() << 7;
+    QTest::newRow("without a question, one present: nothing is written")
+        << QList<TExisting>{{User, week[3], QString()}} << -1 << false
+        << "Der Benutzer BN000001 hat 1 von 7 Einträgen schon in der Datenbank.\n"
+           "Es wurde nichts übertragen."
+        << 0;
+}
+
+void tst_TransferOptions::guardCountsUnderTheWriteLock()
+{
+    QFETCH(QList<TExisting>, existing);
+    QFETCH(int, asked);
+    QFETCH(bool, skip);
+    QFETCH(QString, error);
+    QFETCH(int, added);
+
+    Insert(FPath, existing);
+    const qsizetype before = AddedRows(FPath, 0).size();
+    const QString backup = FDir->filePath(QStringLiteral("vorher.db"));
+    TTransferOptions options;
+    options.SkipExisting = skip;
+    options.BackupFile = backup;
+    if (asked >= 0)
+        options.AskedPresent = asked;
+    else
+        options.RefusePresent = true;
+
+    TSqliteDatabase connection(FPath);
+    QString message;
+    try {
+        TransferEntries(Rows(Week()), User, connection, options, nullptr);
+    } catch (const ETransferGuardError &refused) {
+        message = refused.Message();
+        QCOMPARE(refused.Total(), 7);
+    }
+    QVERIFY(!connection.InTransaction());
+    QVERIFY2(message.startsWith(error) && message.isEmpty() == error.isEmpty(),
+             qPrintable(message));
+    QCOMPARE(AddedRows(FPath, before).size(), added);
+    // The guard comes before the backup: a refused transfer leaves no file.
+    QCOMPARE(QFile::exists(backup), error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_TransferOptions)

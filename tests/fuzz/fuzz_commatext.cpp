@@ -1,6 +1,8 @@
 // The comma-text rule: any line splits without hanging and no field holds a
-// NUL; quoting any list of fields (doubling inner quotes) and joining them
-// with commas splits back into the same list.
+// NUL; the first field never follows another without a comma; quoting any
+// list of fields (doubling inner quotes) and joining them with commas splits
+// back into the same list, with every quote closed and every field after a
+// comma.
 //
 // Nothing is allocated per input: the buffers below keep their capacity from
 // one input to the next. Allocating and freeing a dozen strings per input
@@ -42,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SplitCommaFields(line, fields);
     for (const TCommaField &field : fields)
         FUZZ_CHECK(!field.Raw.contains(QChar(u'\0')), "a field holds a NUL");
+    FUZZ_CHECK(fields.empty() || !fields.front().WithoutComma,
+               "the first field follows one before it");
 
     // The same units without NUL (which would end the quoted line) read as a
     // list of fields, split at "|".
@@ -70,7 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     SplitCommaFields(quoted, fields);
     FUZZ_CHECK(fields.size() == list.size(), "quoted fields split into another number of fields");
-    for (size_t f = 0; f < list.size(); ++f)
+    for (size_t f = 0; f < list.size(); ++f) {
         FUZZ_CHECK(FieldIs(fields[f], list[f]), "a quoted field does not split back");
+        FUZZ_CHECK(!fields[f].OpenQuote, "a quote closed in the text is taken as open");
+        FUZZ_CHECK(!fields[f].WithoutComma, "a field after a comma is taken as without one");
+    }
     return 0;
 }

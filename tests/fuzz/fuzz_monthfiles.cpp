@@ -1,6 +1,9 @@
 // The reader on a folder of one month file made from the input: it yields
 // entries whose cells are trimmed and whose Datum is a valid "yyyy-mm-dd", or
-// stops with one of its two errors.
+// stops with one of its two errors. Its notes each name the file and (but
+// for a name that reads as no month) a line in it, come in the order of
+// their lines, and change nothing: read without anyone listening for notes,
+// the file gives the same entries and the same error.
 #include "FuzzSupport.h"
 #include "MonthFiles.h"
 #include "RpxErrors.h"
@@ -9,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <vector>
 
 namespace {
 
@@ -33,6 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     TRegionalSettings settings;
     settings.CurrentYear = 2026;
+    static QList<TPlanEntry> entries;
+    static QList<TPlanEntry> unnoted;
+    static std::vector<TReadingNote> notes;
+    entries.clear();
+    unnoted.clear();
+    notes.clear();
+    QString error;
     try {
         ReadMonthFiles(
             folder.path() + u'/',
@@ -44,11 +56,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                            "Datum is no valid date");
                 for (const QString &cell : entry.Cells)
                     FUZZ_CHECK(IsTrimmed(cell), "a cell is not trimmed");
+                entries.append(entry);
             },
-            settings);
-    } catch (const EListError &) {
+            settings, [](const TReadingNote &note) { notes.push_back(note); });
+    } catch (const EListError &e) {
+        error = e.Message();
     }
     // An EFOpenError or anything else is a finding: the file is ordinary.
+
+    QString unnotedError;
+    try {
+        ReadMonthFiles(
+            folder.path() + u'/', [](const TPlanEntry &entry) { unnoted.append(entry); }, settings);
+    } catch (const EListError &e) {
+        unnotedError = e.Message();
+    }
+    FUZZ_CHECK(unnoted == entries, "the entries differ when notes are collected");
+    FUZZ_CHECK(unnotedError == error, "the error differs when notes are collected");
+
+    int lastLine = 0;
+    for (const TReadingNote &note : notes) {
+        FUZZ_CHECK(note.Kind != TReadingNote::MonthWithoutFile, "a gap in a folder of one file");
+        FUZZ_CHECK(note.FileName == name, "a note names another file");
+        const QString text = note.Text();
+        if (note.Kind == TReadingNote::NameIsNoMonth) {
+            FUZZ_CHECK(text.startsWith(QStringLiteral("Datei %1: ").arg(name)),
+                       "a note on the name does not name the file");
+            continue;
+        }
+        FUZZ_CHECK(note.Line >= 1, "a note without a line");
+        FUZZ_CHECK(note.Line >= lastLine, "notes out of the order of their lines");
+        lastLine = note.Line;
+        FUZZ_CHECK(text.startsWith(QStringLiteral("Datei %1, Zeile %2: ").arg(name).arg(note.Line)),
+                   "a note does not name its file and line");
+        FUZZ_CHECK(!text.contains(u'\n'), "a note of more than one line");
+        if (note.Kind == TReadingNote::ColumnsMoved)
+            FUZZ_CHECK(note.Fields >= 7, "moved columns in a line too short for an entry");
+    }
     QFile::remove(path);
     return 0;
 }

@@ -62,6 +62,14 @@ void tst_HelpMessages::pageListsTheMessage_data()
         << FileOpenErrorText(Gap, Gap) + u'\n' + MonthFileLocationText(Gap);
     QTest::newRow("list index, with file and line")
         << ListIndexErrorText(4) + u'\n' + MonthFileLocationText(QStringLiteral("03.2016.rox"), 7);
+    QTest::newRow("list index, with file, line and cause") << ReadingErrorText(
+        ListIndexErrorText(4), MonthFileLocationText(QStringLiteral("03.2016.rox"), 7),
+        ListIndexCauseText(4, false));
+    QTest::newRow("list index, a quote never closed") << ListIndexCauseText(2, true);
+    QTest::newRow("list index, in one of several folders") << InFolderText(
+        QStringLiteral("Anna"), MonthFileLocationText(QStringLiteral("06.2016.rox"), 4));
+    QTest::newRow("a folder that cannot be read") << FolderReadErrorText(Gap, Gap);
+    QTest::newRow("check of nothing") << NothingToCheckText(Gap);
     for (int fault = 0; fault <= int(TDatabaseFault::Other); ++fault) {
         QTest::addRow("database fault %d", fault) << DatabaseFaultText(TDatabaseFault(fault), Gap);
     }
@@ -87,10 +95,29 @@ void tst_HelpMessages::pageListsTheMessage_data()
         << ListStatusText(3, QStringLiteral("03.2016.rox"), 8, 0);
     QTest::newRow("notes in the status bar") << ListStatusText(137, QString(), 0, 2);
     QTest::newRow("inserted and left out") << InsertedAndLeftOutText(7, 3);
+    const QString anna = UserNameText(QStringLiteral("Anna Muster"), QStringLiteral("BN000001"));
+    QTest::newRow("the target, in the question")
+        << TransferTargetText(anna, Gap, 10, QStringLiteral("Anna"));
+    QTest::newRow("another folder, in the question")
+        << OtherFolderText(QStringLiteral("U1"), anna, QStringLiteral("Anna"));
+    QTest::newRow("an empty list, in the question") << EmptyListText();
+    QTest::newRow("reading notes, in the question") << ReadingNotesText(5);
+    QTest::newRow("the database changed since the question") << DatabaseChangedText(0, 10, 10);
     QTest::newRow("note: no such day") << NoSuchDayNoteText(QStringLiteral("02.2016.rox"), 33, 30);
     QTest::newRow("note: no month") << NameIsNoMonthNoteText(Gap);
     QTest::newRow("note: text replaced") << TextReplacedNoteText(QStringLiteral("03.2016.rox"), 7);
     QTest::newRow("note: a month without a file") << MonthWithoutFileNoteText("04.2016");
+    const QString file = QStringLiteral("03.2016.rox");
+    QTest::newRow("note: cut short by a NUL") << CutShortNoteText(file, 9);
+    QTest::newRow("note: UTF-16 LE without a mark") << Utf16WithoutMarkNoteText(file, 1, false);
+    QTest::newRow("note: UTF-16 BE without a mark") << Utf16WithoutMarkNoteText(file, 1, true);
+    QTest::newRow("note: a quote never closed") << OpenQuoteNoteText(file, 7);
+    QTest::newRow("note: more than seven fields") << ColumnsMovedNoteText(file, 7, 8);
+    QTest::newRow("note: a field without a comma") << ColumnsMovedNoteText(file, 7, 7);
+    QTest::newRow("note: a working time cut inside a time")
+        << DienstzeitCutNoteText(file, 7, QStringLiteral("06:00-1"), QStringLiteral("4:00"));
+    QTest::newRow("note: a lone surrogate") << LoneSurrogateNoteText(file, 7);
+    QTest::newRow("note: an undefined byte") << UndefinedByteNoteText(file, 7);
     QTest::newRow("backup failed, the file is there")
         << BackupFailedText(Gap) + u'\n' + BackupFileExistsText();
     QTest::newRow("backup failed, the folder is missing")

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 #include <poll.h>
@@ -22,10 +23,14 @@ struct TConvertRun
     QByteArray Err;
 };
 
-// `systemLocale`, when given, is the locale of the environment it starts in.
-inline TConvertRun RunConvert(const QStringList &arguments, const QString &systemLocale = QString())
+// `systemLocale`, when given, is the locale of the environment it starts in;
+// `prepare`, when given, readies the process before it starts.
+inline TConvertRun RunConvert(const QStringList &arguments, const QString &systemLocale = QString(),
+                              const std::function<void(QProcess &)> &prepare = {})
 {
     QProcess process;
+    if (prepare)
+        prepare(process);
     if (!systemLocale.isEmpty()) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LC_ALL"), systemLocale);
@@ -47,7 +52,9 @@ inline TConvertRun RunConvert(const QStringList &arguments, const QString &syste
 
 // Runs the program on a terminal, answers its question with `answer` and
 // returns everything the terminal showed, without carriage returns.
-inline TConvertRun RunOnTerminal(const QStringList &arguments, const QByteArray &answer)
+// `beforeAnswer`, when given, runs while the program waits at its question.
+inline TConvertRun RunOnTerminal(const QStringList &arguments, const QByteArray &answer,
+                                 const std::function<void()> &beforeAnswer = {})
 {
     QList<QByteArray> args{QByteArrayLiteral(RPX_CONVERT_BINARY)};
     for (const QString &a : arguments)
@@ -77,6 +84,8 @@ inline TConvertRun RunOnTerminal(const QStringList &arguments, const QByteArray 
             break; // EIO once the program has closed the terminal
         run.Out.append(buffer, n);
         if (!answered && run.Out.contains("[j/N] ")) {
+            if (beforeAnswer)
+                beforeAnswer();
             if (write(master, answer.constData(), size_t(answer.size())) != answer.size())
                 break;
             answered = true;

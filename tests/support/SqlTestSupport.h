@@ -172,6 +172,27 @@ inline QStringList PlanRows(const QString &path)
         " quote(Taetigkeit), quote(Stunden), quote(Bemerkung) FROM tab_plan ORDER BY rowid"));
 }
 
+// A database in which counting a user's present entries fails while
+// everything else works: tab_plan becomes a view over its rows that fails
+// with "integer overflow" wherever a row's Dienstzeit2 is read, which only
+// that count does, and takes new rows through a trigger. Read the rows from
+// plan_rows afterwards.
+inline void MakePresentCountFail(const QString &path)
+{
+    TRawConnection raw(path);
+    raw.Exec(QStringLiteral(
+        "ALTER TABLE tab_plan RENAME TO plan_rows;"
+        "CREATE VIEW tab_plan AS SELECT Plan_ID, Benutzer_ID, Jahr, Monat, Tag, Schicht,"
+        " Dienstzeit1, CASE WHEN Plan_ID IS NOT NULL THEN abs(-9223372036854775808)"
+        " ELSE Dienstzeit2 END AS Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung"
+        " FROM plan_rows;"
+        "CREATE TRIGGER plan_insert INSTEAD OF INSERT ON tab_plan BEGIN"
+        " INSERT INTO plan_rows (Plan_ID, Benutzer_ID, Jahr, Monat, Tag, Schicht, Dienstzeit1,"
+        " Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung) VALUES (NEW.Plan_ID,"
+        " NEW.Benutzer_ID, NEW.Jahr, NEW.Monat, NEW.Tag, NEW.Schicht, NEW.Dienstzeit1,"
+        " NEW.Dienstzeit2, NEW.Pausen, NEW.Taetigkeit, NEW.Stunden, NEW.Bemerkung); END;"));
+}
+
 // Root may write any file whatever its mode. Dropping the capability that
 // allows this from the calling thread's effective set makes a mode 0444 file
 // read-only for the test, as it is for a normal user; it is raised again when

@@ -12,7 +12,7 @@
 // an argument error and the program's --help (and so the man page) are all
 // made from these tables, so a command or an option is added in one place.
 
-struct TOptionSpec
+struct TOptionRow
 {
     // The long name without its dashes: "user".
     QStringView Name;
@@ -31,32 +31,32 @@ struct TOptionSpec
     QStringView WhenMissing = {};
 };
 
-struct TCommandSpec
+struct TCommandSyntax
 {
     QStringView Name;
     // What the command does, for --help; "\n" starts a new line.
     QStringView Summary;
-    std::span<const TOptionSpec> Options;
+    std::span<const TOptionRow> Options;
     // The positional arguments in order, as the usage line names them.
     std::span<const QStringView> Arguments;
 };
 
-const TCommandSpec &ListSpec();
-const TCommandSpec &UsersSpec();
-const TCommandSpec &TransferSpec();
-const TCommandSpec &TransferAllSpec();
-const TCommandSpec &CheckSpec();
+const TCommandSyntax &ListSyntax();
+const TCommandSyntax &UsersSyntax();
+const TCommandSyntax &TransferSyntax();
+const TCommandSyntax &TransferAllSyntax();
+const TCommandSyntax &CheckSyntax();
 
 // Every command, in the order the program's --help lists them.
-std::span<const TCommandSpec *const> CommandSpecs();
+std::span<const TCommandSyntax *const> AllCommands();
 // The command of that name; null when there is none.
-const TCommandSpec *FindCommandSpec(QStringView name);
+const TCommandSyntax *FindCommand(QStringView name);
 
 // "rpx-convert transfer [--locale NAME] --user ID ... VERZEICHNIS DATENBANK"
-QString UsageLine(const TCommandSpec &spec);
+QString UsageLine(const TCommandSyntax &command);
 
 // rpx-convert COMMAND --help: usage line, what it does, every option.
-QString CommandHelp(const TCommandSpec &spec);
+QString CommandHelp(const TCommandSyntax &command);
 
 // rpx-convert --help, laid out as GNU programs lay it out: the man page is
 // made from it.
@@ -64,8 +64,8 @@ QString ProgramHelp();
 
 // An argument error of a command: the reason, the usage line, and where the
 // whole help is.
-QString ArgumentErrorText(const TCommandSpec &spec, const QString &reason);
+QString ArgumentErrorText(const TCommandSyntax &command, const QString &reason);
 
 // The parser's option for one row of the table, and for -h/--help.
-QCommandLineOption ParserOption(const TOptionSpec &option);
+QCommandLineOption ParserOption(const TOptionRow &option);
 QCommandLineOption HelpOption();

@@ -1,4 +1,4 @@
-#include "CommandSpecs.h"
+#include "CommandTable.h"
 
 #include <QList>
 
@@ -9,21 +9,21 @@ namespace {
 
 // --- The tables ------------------------------------------------------------
 
-constexpr TOptionSpec LocaleOption{
+constexpr TOptionRow LocaleOption{
     u"locale",
     u"NAME",
     {},
     {},
     u"Regionaleinstellungen dieses Gebietsschemas (z. B. en_US) statt der deutschen"};
 
-constexpr TOptionSpec TableFormatOption{u"format", u"FORMAT", u"table|csv|json", u"table",
-                                        u"Ausgabeformat table (Vorgabe), csv oder json"};
+constexpr TOptionRow TableFormatOption{u"format", u"FORMAT", u"table|csv|json", u"table",
+                                       u"Ausgabeformat table (Vorgabe), csv oder json"};
 
-constexpr std::array<TOptionSpec, 2> ListOptions{{TableFormatOption, LocaleOption}};
+constexpr std::array<TOptionRow, 2> ListOptions{{TableFormatOption, LocaleOption}};
 
-constexpr std::array<TOptionSpec, 1> UsersOptions{{TableFormatOption}};
+constexpr std::array<TOptionRow, 1> UsersOptions{{TableFormatOption}};
 
-constexpr TOptionSpec UserOption{
+constexpr TOptionRow UserOption{
     u"user",
     u"ID",
     {},
@@ -32,9 +32,9 @@ constexpr TOptionSpec UserOption{
     true,
     u"Bitte geben Sie mit --user die Benutzer_ID an (rpx-convert users DATENBANK zeigt sie)."};
 
-constexpr TOptionSpec YesOption{u"yes", {}, {}, {}, u"überträgt ohne Rückfrage"};
+constexpr TOptionRow YesOption{u"yes", {}, {}, {}, u"überträgt ohne Rückfrage"};
 
-constexpr TOptionSpec DryRunOption{
+constexpr TOptionRow DryRunOption{
     u"dry-run",
     {},
     {},
@@ -43,7 +43,7 @@ constexpr TOptionSpec DryRunOption{
     u"Datenbankdatei bleibt Byte für Byte unverändert. Ausgabe und Rückgabewert sind die einer "
     u"echten Übertragung."};
 
-constexpr TOptionSpec SkipExistingOption{
+constexpr TOptionRow SkipExistingOption{
     u"skip-existing",
     {},
     {},
@@ -53,7 +53,7 @@ constexpr TOptionSpec SkipExistingOption{
     u"diese Angabe oder --allow-duplicates wird nichts geschrieben, wenn ein Benutzer schon "
     u"Einträge davon hat."};
 
-constexpr TOptionSpec AllowDuplicatesOption{
+constexpr TOptionRow AllowDuplicatesOption{
     u"allow-duplicates",
     {},
     {},
@@ -61,7 +61,7 @@ constexpr TOptionSpec AllowDuplicatesOption{
     u"überträgt auch die Einträge noch einmal, die der Benutzer schon hat, unter neuen "
     u"Kennungen."};
 
-constexpr TOptionSpec BackupOption{
+constexpr TOptionRow BackupOption{
     u"backup",
     u"DATEI",
     {},
@@ -70,12 +70,12 @@ constexpr TOptionSpec BackupOption{
     u"DATEI.unvollständig und erhält ihren Namen erst, wenn sie vollständig und geprüft ist. "
     u"Misslingt sie, wird nichts übertragen."};
 
-constexpr TOptionSpec ReportFormatOption{u"format", u"FORMAT", u"text|json", u"text",
-                                         u"Ausgabeformat text (Vorgabe) oder json, das\n"
-                                         u"{\"inserted\": N, \"skipped\": M, \"ids\": [...]} "
-                                         u"ausgibt (transfer-all dazu \"users\": [...])"};
+constexpr TOptionRow ReportFormatOption{u"format", u"FORMAT", u"text|json", u"text",
+                                        u"Ausgabeformat text (Vorgabe) oder json, das\n"
+                                        u"{\"inserted\": N, \"skipped\": M, \"ids\": [...]} "
+                                        u"ausgibt (transfer-all dazu \"users\": [...])"};
 
-constexpr std::array<TOptionSpec, 8> TransferOptions{{
+constexpr std::array<TOptionRow, 8> TransferOptions{{
     LocaleOption,
     UserOption,
     YesOption,
@@ -86,7 +86,7 @@ constexpr std::array<TOptionSpec, 8> TransferOptions{{
     ReportFormatOption,
 }};
 
-constexpr std::array<TOptionSpec, 8> TransferAllOptions{{
+constexpr std::array<TOptionRow, 8> TransferAllOptions{{
     {u"map",
      u"DATEI",
      {},
@@ -102,7 +102,7 @@ constexpr std::array<TOptionSpec, 8> TransferAllOptions{{
     ReportFormatOption,
 }};
 
-constexpr std::array<TOptionSpec, 3> CheckOptions{{
+constexpr std::array<TOptionRow, 3> CheckOptions{{
     LocaleOption,
     {u"format", u"FORMAT", u"text|json", u"text",
      u"Ausgabeformat text (Vorgabe) oder json, das {\"present\": N, \"missing\": [...], "
@@ -115,38 +115,39 @@ constexpr std::array<QStringView, 1> DatabaseArgument{{u"DATENBANK"}};
 constexpr std::array<QStringView, 2> FolderAndDatabase{{u"VERZEICHNIS", u"DATENBANK"}};
 constexpr std::array<QStringView, 2> DataFolderAndDatabase{{u"DATENVERZEICHNIS", u"DATENBANK"}};
 
-const TCommandSpec List{u"list",
-                        u"liest alle Monatsdateien (*.rox) eines Benutzerverzeichnisses aus\n"
-                        u"VLM Rotaplex und gibt die Einträge nach Datum sortiert aus.",
-                        ListOptions, FolderArgument};
+const TCommandSyntax List{u"list",
+                          u"liest alle Monatsdateien (*.rox) eines Benutzerverzeichnisses aus\n"
+                          u"VLM Rotaplex und gibt die Einträge nach Datum sortiert aus.",
+                          ListOptions, FolderArgument};
 
-const TCommandSpec Users{u"users",
-                         u"gibt die Benutzer (Benutzer_ID, Name) einer Rotaplex-4-Datenbank aus.",
-                         UsersOptions, DatabaseArgument};
+const TCommandSyntax Users{u"users",
+                           u"gibt die Benutzer (Benutzer_ID, Name) einer Rotaplex-4-Datenbank aus.",
+                           UsersOptions, DatabaseArgument};
 
-const TCommandSpec Transfer{u"transfer",
-                            u"überträgt die Einträge eines Benutzerverzeichnisses als Planzeilen\n"
-                            u"des Benutzers ID in die Rotaplex-4-Datenbank.",
-                            TransferOptions, FolderAndDatabase};
+const TCommandSyntax Transfer{
+    u"transfer",
+    u"überträgt die Einträge eines Benutzerverzeichnisses als Planzeilen\n"
+    u"des Benutzers ID in die Rotaplex-4-Datenbank.",
+    TransferOptions, FolderAndDatabase};
 
-const TCommandSpec TransferAll{
+const TCommandSyntax TransferAll{
     u"transfer-all",
     u"überträgt die Einträge aller Benutzerverzeichnisse eines Datenverzeichnisses,\n"
     u"jedes an den Benutzer gleichen Namens, in einem Zug: alles oder nichts.",
     TransferAllOptions, DataFolderAndDatabase};
 
-const TCommandSpec Check{u"check",
-                         u"prüft nach einer Übertragung, ob jeder Eintrag des Verzeichnisses\n"
-                         u"so oft beim Benutzer ID steht, wie das Verzeichnis ihn enthält.",
-                         CheckOptions, FolderAndDatabase};
+const TCommandSyntax Check{u"check",
+                           u"prüft nach einer Übertragung, ob jeder Eintrag des Verzeichnisses\n"
+                           u"so oft beim Benutzer ID steht, wie das Verzeichnis ihn enthält.",
+                           CheckOptions, FolderAndDatabase};
 
-const std::array<const TCommandSpec *, 5> All{{&List, &Users, &Transfer, &TransferAll, &Check}};
+const std::array<const TCommandSyntax *, 5> All{{&List, &Users, &Transfer, &TransferAll, &Check}};
 
 // --- Laying out the help ---------------------------------------------------
 
 const QString HelpSpelling = QStringLiteral("-h, --help");
 
-QString Spelling(const TOptionSpec &option)
+QString Spelling(const TOptionRow &option)
 {
     QString text = QStringLiteral("--") + option.Name.toString();
     if (!option.ValueName.isEmpty())
@@ -226,69 +227,69 @@ QString Described(const TProgramOption &option)
 
 } // namespace
 
-const TCommandSpec &ListSpec()
+const TCommandSyntax &ListSyntax()
 {
     return List;
 }
 
-const TCommandSpec &UsersSpec()
+const TCommandSyntax &UsersSyntax()
 {
     return Users;
 }
 
-const TCommandSpec &TransferSpec()
+const TCommandSyntax &TransferSyntax()
 {
     return Transfer;
 }
 
-const TCommandSpec &TransferAllSpec()
+const TCommandSyntax &TransferAllSyntax()
 {
     return TransferAll;
 }
 
-const TCommandSpec &CheckSpec()
+const TCommandSyntax &CheckSyntax()
 {
     return Check;
 }
 
-std::span<const TCommandSpec *const> CommandSpecs()
+std::span<const TCommandSyntax *const> AllCommands()
 {
     return All;
 }
 
-const TCommandSpec *FindCommandSpec(QStringView name)
+const TCommandSyntax *FindCommand(QStringView name)
 {
-    for (const TCommandSpec *spec : All) {
-        if (spec->Name == name)
-            return spec;
+    for (const TCommandSyntax *command : All) {
+        if (command->Name == name)
+            return command;
     }
     return nullptr;
 }
 
-QString UsageLine(const TCommandSpec &spec)
+QString UsageLine(const TCommandSyntax &command)
 {
-    QString line = QStringLiteral("rpx-convert ") + spec.Name.toString();
-    for (const TOptionSpec &option : spec.Options) {
+    QString line = QStringLiteral("rpx-convert ") + command.Name.toString();
+    for (const TOptionRow &option : command.Options) {
         QString word = QStringLiteral("--") + option.Name.toString();
         if (!option.ValueName.isEmpty())
             word +=
                 u' ' + (option.Choices.isEmpty() ? option.ValueName : option.Choices).toString();
         line += option.Required ? u' ' + word : QStringLiteral(" [") + word + u']';
     }
-    for (const QStringView argument : spec.Arguments)
+    for (const QStringView argument : command.Arguments)
         line += u' ' + argument.toString();
     return line;
 }
 
-QString CommandHelp(const TCommandSpec &spec)
+QString CommandHelp(const TCommandSyntax &command)
 {
-    QString text = QStringLiteral("Aufruf: ") + UsageLine(spec) + QStringLiteral("\n\n");
-    text += spec.Summary.left(1).toString().toUpper() + spec.Summary.mid(1).toString() +
+    QString text = QStringLiteral("Aufruf: ") + UsageLine(command) + QStringLiteral("\n\n");
+    text += command.Summary.left(1).toString().toUpper() + command.Summary.mid(1).toString() +
             QStringLiteral("\n\nOptionen:\n");
     qsizetype column = HelpSpelling.size();
-    for (const TOptionSpec &option : spec.Options)
+    for (const TOptionRow &option : command.Options)
         column = std::max(column, Spelling(option).size());
-    for (const TOptionSpec &option : spec.Options)
+    for (const TOptionRow &option : command.Options)
         text += OptionLines(Spelling(option), option.Text.toString(), column);
     text += OptionLines(HelpSpelling, QStringLiteral("zeigt diese Hilfe"), column);
     return text;
@@ -298,9 +299,9 @@ QString ProgramHelp()
 {
     QString text;
     bool first = true;
-    for (const TCommandSpec *spec : All) {
+    for (const TCommandSyntax *command : All) {
         text += (first ? QStringLiteral("Aufruf: ") : QStringLiteral("  oder: ")) +
-                UsageLine(*spec) + u'\n';
+                UsageLine(*command) + u'\n';
         first = false;
     }
     text +=
@@ -310,33 +311,33 @@ QString ProgramHelp()
                        "\n"
                        "Befehle:\n");
     qsizetype nameColumn = 0;
-    for (const TCommandSpec *spec : All)
-        nameColumn = std::max(nameColumn, spec->Name.size());
-    for (const TCommandSpec *spec : All)
-        text += QStringLiteral("  ") + spec->Name.toString().leftJustified(nameColumn) +
-                QStringLiteral("  ") + Indented(spec->Summary, 2 + nameColumn + 2) + u'\n';
+    for (const TCommandSyntax *command : All)
+        nameColumn = std::max(nameColumn, command->Name.size());
+    for (const TCommandSyntax *command : All)
+        text += QStringLiteral("  ") + command->Name.toString().leftJustified(nameColumn) +
+                QStringLiteral("  ") + Indented(command->Summary, 2 + nameColumn + 2) + u'\n';
 
     // Each option once, with its text; an option whose text differs between
     // commands gets one entry per text, each naming its commands.
     QList<TProgramOption> options;
-    for (const TCommandSpec *spec : All) {
-        for (const TOptionSpec &option : spec->Options) {
+    for (const TCommandSyntax *command : All) {
+        for (const TOptionRow &option : command->Options) {
             const QString spelling = Spelling(option);
-            const QString command = spec->Name.toString();
+            const QString commandName = command->Name.toString();
             qsizetype after = -1; // the last entry of the same option
             bool merged = false;
             for (qsizetype i = 0; i < options.size() && !merged; ++i) {
                 if (options[i].Spelling != spelling)
                     continue;
                 if (options[i].Text == option.Text) {
-                    options[i].Commands << command;
+                    options[i].Commands << commandName;
                     merged = true;
                 }
                 after = i;
             }
             if (!merged)
                 options.insert(after < 0 ? options.size() : after + 1,
-                               {spelling, {command}, option.Text});
+                               {spelling, {commandName}, option.Text});
         }
     }
     qsizetype column = QStringLiteral("--version").size();
@@ -357,14 +358,14 @@ QString ProgramHelp()
     return text;
 }
 
-QString ArgumentErrorText(const TCommandSpec &spec, const QString &reason)
+QString ArgumentErrorText(const TCommandSyntax &command, const QString &reason)
 {
-    return reason + QStringLiteral("\nAufruf: ") + UsageLine(spec) +
-           QStringLiteral("\nrpx-convert ") + spec.Name.toString() +
+    return reason + QStringLiteral("\nAufruf: ") + UsageLine(command) +
+           QStringLiteral("\nrpx-convert ") + command.Name.toString() +
            QStringLiteral(" --help zeigt alle Optionen.");
 }
 
-QCommandLineOption ParserOption(const TOptionSpec &option)
+QCommandLineOption ParserOption(const TOptionRow &option)
 {
     return QCommandLineOption(option.Name.toString(), QString(), option.ValueName.toString(),
                               option.Default.toString());

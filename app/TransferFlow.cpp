@@ -1,0 +1,132 @@
+#include "TransferFlow.h"
+
+#include "PresentEntries.h"
+#include "ProgramTexts.h"
+#include "RpxDesktop.h"
+#include "Unit_SQL_Utils.h"
+#include "WaitCursor.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// A folder as paths of one folder compare: without a trailing separator.
+QString FolderPath(const QString &folder)
+{
+    return QDir::cleanPath(folder);
+}
+
+// A folder as the user knows it: by its name, or its path where it has
+// none (the root).
+QString FolderName(const QString &folder)
+{
+    const QString name = QFileInfo(FolderPath(folder)).fileName();
+    return name.isEmpty() ? FolderPath(folder) : name;
+}
+
+QString UserNameOf(TSqliteDatabase &connection, const QString &benutzerId)
+{
+    for (const TBenutzer &user : ReadUsers(connection)) {
+        if (user.BenutzerID == benutzerId)
+            return user.Name;
+    }
+    // Gone since it was chosen: the id is all there is to name it by.
+    return benutzerId;
+}
+
+} // namespace
+
+TTransferFlow::TTransferFlow(TRpxDesktop &desktop, QWidget *parent)
+    : FDesktop(desktop), FParent(parent)
+{
+}
+
+QString TTransferFlow::FolderKey(const TTarget &target)
+{
+    return target.Database + u'\n' + target.BenutzerId;
+}
+
+void TTransferFlow::Run(TSqliteDatabase &connection, const QString &benutzerId,
+                        const TListedEntries &listed)
+{
+    // A count that cannot be made ends the command with its error: asking
+    // as if nothing were there would invite a second transfer.
+    TTarget target{connection.FileName(), benutzerId, QString()};
+    qsizetype present = 0;
+    {
+        TWaitCursor wait;
+        present = CountPresentEntries(connection, benutzerId, TPlanRowCells(listed.Rows));
+        target.Name = UserNameOf(connection, benutzerId);
+    }
+    const TModalResult answer = Confirm(target, listed, present);
+    if (answer != TModalResult::mrYes && answer != TModalResult::mrMissing &&
+        answer != TModalResult::mrAll)
+        return;
+
+    TTransferOptions options;
+    // Counted again under the write lock: what another writer added since
+    // the question stops the transfer before its first row.
+    options.AskedPresent = present;
+    options.SkipExisting = answer == TModalResult::mrMissing;
+    TTransferReport report;
+    bool transferred = false;
+    {
+        TWaitCursor wait;
+        transferred = TransferEntries(listed.Rows, benutzerId, connection, options, &report);
+    }
+    if (!transferred) {
+        FDesktop.MessageDlg(FParent, TransferFailedText(), TMsgDlgType::mtError,
+                            TMsgDlgButtons::mbOK);
+        return;
+    }
+    FLastFolders.insert(FolderKey(target), FolderPath(listed.Folder));
+    const QString done = present == 0
+                             ? TransferDoneText()
+                             : TransferDoneText() + QStringLiteral("\r\n") +
+                                   InsertedAndLeftOutText(report.Inserted(), report.Skipped);
+    FDesktop.MessageDlg(FParent, done, TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
+}
+
+TModalResult TTransferFlow::Confirm(const TTarget &target, const TListedEntries &listed,
+                                    qsizetype present)
+{
+    // The fixed question first; each line added follows it after an empty
+    // line. A line that says the list may not be the one meant makes Nein
+    // the default, so that a mere Enter writes nothing.
+    QString question = TransferConfirmationText();
+    const auto add = [&question](const QString &line) {
+        question += QStringLiteral("\r\n\r\n") + line;
+    };
+    bool doubtful = false;
+    const QString user = UserNameText(target.Name, target.BenutzerId);
+    const QString folder = FolderPath(listed.Folder);
+    add(TransferTargetText(user, target.Database, listed.Rows.size(), FolderName(folder)));
+
+    const QString lastFolder = FLastFolders.value(FolderKey(target));
+    if (!lastFolder.isEmpty() && lastFolder != folder) {
+        // Two folders of one name are told apart by their paths.
+        const bool sameName = FolderName(lastFolder) == FolderName(folder);
+        add(OtherFolderText(sameName ? folder : FolderName(folder), user,
+                            sameName ? lastFolder : FolderName(lastFolder)));
+        doubtful = true;
+    }
+    if (listed.Rows.isEmpty()) {
+        add(EmptyListText());
+        doubtful = true;
+    }
+    if (present > 0)
+        add(AlreadyPresentText(present, listed.Rows.size(), UserNameText(target.Name)));
+    if (!listed.StoppedInFile.isEmpty()) {
+        add(IncompleteListText(listed.StoppedInFile, listed.StoppedAtLine));
+        doubtful = true;
+    }
+    if (listed.Notes > 0)
+        add(ReadingNotesText(listed.Notes));
+
+    TMsgDlgButtons buttons = doubtful ? TMsgDlgButtons::mbYesNoDefaultNo : TMsgDlgButtons::mbYesNo;
+    if (present > 0)
+        buttons =
+            doubtful ? TMsgDlgButtons::mbMissingAllNoDefaultNo : TMsgDlgButtons::mbMissingAllNo;
+    return FDesktop.MessageDlg(FParent, question, TMsgDlgType::mtConfirmation, buttons);
+}

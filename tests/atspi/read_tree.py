@@ -1,0 +1,310 @@
+"""The windows as a screen reader reads them over AT-SPI.
+
+Starts the scene program (the real windows, with the pickers answering by
+themselves), reads its accessibility tree through pyatspi and checks that
+every control a user works with is there with its role and its German name:
+the main window with its list filled, the reading notes dialog, the
+information dialog with its links and the help they open, and the user
+dialog. Waits by polling, never by fixed sleeps; ends the scene on every path.
+
+Usage: read_tree.py SCENE_PROGRAM SAMPLE_SQL
+"""
+
+import os
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+import pyatspi
+from gi.repository import GLib
+
+TIMEOUT = 60.0  # seconds a window may take to appear; only a failure waits so long
+POLL = 0.1
+
+MAIN_TITLE = "Rotaplex Konverter - Daten aus VLM Rotaplex nach Rotaplex 4 übertragen"
+HELP_TITLE = "Rotaplex Konverter - Hilfe"
+COLUMNS = ["Nr.", "Datum", "Schicht", "Dienstzeit", "Pause", "Tätigkeit", "Stunden", "Bemerkung"]
+TOOLBAR = ["Verzeichnis", "Datenbank", "Hilfe", "Information", "Beenden"]
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+class Scene:
+    def __init__(self, program):
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        # What the program says on stderr is kept for the end: Qt's
+        # accessibility must have nothing to complain about.
+        self.errors = tempfile.TemporaryFile(mode="w+")
+        self.process = subprocess.Popen([program], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=self.errors,
+                                        text=True, env=env)
+        first = self.process.stdout.readline().strip()
+        if first != "ready":
+            raise RuntimeError("the scene did not start: %r" % first)
+
+    def command(self, line):
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline().strip()
+        if answer != "ok":
+            raise RuntimeError("%s: %s" % (line, answer))
+
+    def end(self):
+        if self.process.poll() is None:
+            try:
+                self.command("quit")
+                self.process.wait(timeout=30)
+            except Exception:
+                self.process.kill()
+                self.process.wait()
+        self.errors.seek(0)
+        return self.errors.read()
+
+
+def wait_for(what, probe):
+    """Polls `probe` until it returns something true; fails after TIMEOUT."""
+    deadline = time.monotonic() + TIMEOUT
+    while True:
+        try:
+            result = probe()
+        except Exception:  # an object that went away while being read
+            result = None
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise RuntimeError("timed out waiting for " + what)
+        time.sleep(POLL)
+
+
+def fresh(node):
+    node.clear_cache()
+    return node
+
+
+def children(node):
+    fresh(node)
+    return [c for c in (node.getChildAtIndex(i) for i in range(node.childCount)) if c is not None]
+
+
+def find(node, role, name=None, limit=400):
+    """The first descendant with the role (and name), breadth first; lists with
+    many cells are not searched through."""
+    queue = [node]
+    while queue:
+        current = queue.pop(0)
+        if current.getRoleName() == role and (name is None or current.name == name):
+            return current
+        if current.childCount <= limit:
+            queue.extend(children(current))
+    return None
+
+
+def showing(node):
+    return node is not None and node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in children(desktop):
+        if app.get_process_id() == pid:
+            return app
+    return None
+
+
+def window(app, role, name):
+    """The showing top-level window of that name, of the role (any when None)."""
+    for top in children(app):
+        if (role is None or top.getRoleName() == role) and top.name == name and showing(top):
+            return top
+    return None
+
+
+def actions(node):
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def press(node):
+    """Runs the Press action. A button whose click opens a modal dialog
+    answers only when the dialog has closed; the click has happened all the
+    same, and what it opened is polled for."""
+    names = actions(node)
+    try:
+        node.queryAction().doAction(names.index("Press"))
+    except GLib.GError as error:
+        if "Did not receive a reply" not in str(error):
+            raise
+
+
+def check_main_window(app, scene):
+    main = wait_for("the main window", lambda: next(
+        (t for t in children(app) if t.name.startswith(MAIN_TITLE) and showing(t)), None))
+    check(main.name.startswith(MAIN_TITLE), "main window: frame named %r" % main.name)
+
+    toolbar = find(main, "tool bar", "Symbolleiste")
+    check(toolbar is not None, "main window: tool bar 'Symbolleiste'")
+    items = children(toolbar) if toolbar else []
+    check([(i.getRoleName(), i.name) for i in items] == [("push button", n) for n in TOOLBAR],
+          "tool bar: exactly the five push buttons %s" % [(i.getRoleName(), i.name) for i in items])
+    check(all(showing(i) and "Press" in actions(i) for i in items),
+          "tool bar: every item shows and has a Press action")
+
+    status = find(main, "status bar", "Statuszeile")
+    check(status is not None, "main window: status bar 'Statuszeile'")
+    check(status is not None and status.description == "Keine Daten vorhanden",
+          "status bar: its text as description before a folder is chosen")
+    unnamed = [c.getRoleName() for c in children(status) if not c.name] if status else []
+    check(not unnamed, "status bar: no unnamed children %s" % unnamed)
+
+    press(find(toolbar, "push button", "Verzeichnis"))
+    tree = wait_for("the filled list", lambda: (
+        lambda t: t if t is not None and fresh(t).queryTable().nRows == 6 else None)(
+            find(main, "tree", "Einträge")))
+    table = tree.queryTable()
+    check(table.nColumns == 8, "list: eight columns")
+    headers = [table.getColumnDescription(c) for c in range(table.nColumns)]
+    check(headers == COLUMNS, "list: headers %s" % headers)
+    header_cells = [tree.getChildAtIndex(c) for c in range(8)]
+    check([(h.getRoleName(), h.name) for h in header_cells] ==
+          [("table column header", n) for n in COLUMNS], "list: header cells named")
+    numbers = [table.getAccessibleAt(r, 0).name for r in range(table.nRows)]
+    check(numbers == [str(r + 1) for r in range(6)], "list: 'Nr.' cells read %s" % numbers)
+    dates = [table.getAccessibleAt(r, 1).name for r in range(table.nRows)]
+    check(dates == sorted(dates) and dates[0] == "2026-01-01", "list: dates in order %s" % dates)
+    row = [table.getAccessibleAt(0, c).name for c in range(8)]
+    check(row[:3] == ["1", "2026-01-01", "Früh"], "list: first row reads %s" % row)
+    check(all(table.getAccessibleAt(0, c).getRoleName() == "table cell" or
+              table.getAccessibleAt(0, c).getRoleName() == "tree item" for c in range(8)),
+          "list: cells are items of the tree")
+    wait_for("the count in the status bar",
+             lambda: fresh(status).description == "6 Einträge (2 Hinweise)")
+    check(True, "status bar: description '6 Einträge (2 Hinweise)'")
+    return main, toolbar
+
+
+def check_notes_dialog(app, scene):
+    scene.command("key Ctrl+H")
+    dialog = wait_for("the notes dialog", lambda: window(app, "dialog", "Hinweise beim Lesen"))
+    check(True, "notes dialog: dialog 'Hinweise beim Lesen' after Ctrl+H")
+    notes = find(dialog, "list", "Hinweise")
+    check(notes is not None, "notes dialog: list 'Hinweise'")
+    lines = [c.name for c in children(notes)] if notes else []
+    check(len(lines) == 2 and all(c.getRoleName() == "list item" for c in children(notes)),
+          "notes dialog: two list items %s" % lines)
+    check(len(lines) == 2 and "02.2026" in lines[0] and "04.2026.rox" in lines[1],
+          "notes dialog: the notes in the list's order")
+    for name in ("Kopieren", "Schließen"):
+        button = find(dialog, "push button", name)
+        check(button is not None and "Press" in actions(button),
+              "notes dialog: push button %r with Press" % name)
+    scene.command("key Esc")
+    wait_for("the notes dialog to close",
+             lambda: window(app, "dialog", "Hinweise beim Lesen") is None)
+    check(True, "notes dialog: Esc closes it")
+
+
+def check_information_dialog(app, scene, toolbar):
+    press(find(toolbar, "push button", "Information"))
+    dialog = wait_for("the information dialog", lambda: window(app, "dialog", "Information"))
+    check(True, "information dialog: dialog 'Information'")
+    expected = [
+        ("Bitte lesen Sie auch die Hinweise in der Programmhilfe.", None),
+        ("info@velmora.de", "mailto:info@velmora.de"),
+        ("www.velmora.de", "www.velmora.de"),
+    ]
+    links = {}
+    for name, description in expected:
+        link = find(dialog, "link", name)
+        links[name] = link
+        check(link is not None, "information dialog: link %r" % name)
+        if link is None:
+            continue
+        check("Press" in actions(link), "link %r: a Press action" % name)
+        if description:
+            check(link.description == description,
+                  "link %r: description %r" % (name, link.description))
+    ok = find(dialog, "push button", "OK")
+    check(ok is not None, "information dialog: push button 'OK'")
+
+    # The help link opens the help, and the dialog stays in front.
+    press(links[expected[0][0]])
+    help_window = wait_for("the help window", lambda: window(app, None, HELP_TITLE))
+    check(help_window.getRoleName() == "frame",
+          "help: %s %r opened by the link's Press action" % (help_window.getRoleName(), HELP_TITLE))
+    wait_for("the information dialog to be active again", lambda: (
+        lambda d: d is not None and d.getState().contains(pyatspi.STATE_ACTIVE))(
+            window(app, "dialog", "Information")))
+    check(not fresh(help_window).getState().contains(pyatspi.STATE_ACTIVE),
+          "help: the information dialog stays open, in front and active")
+    scene.command("keyto HelpViewer Ctrl+W")
+    wait_for("the help window to close", lambda: not showing(fresh(help_window)))
+    check(True, "help: Ctrl+W closes it")
+
+    press(ok)
+    wait_for("the information dialog to close",
+             lambda: window(app, "dialog", "Information") is None)
+    check(True, "information dialog: OK's Press action closes it")
+
+
+def check_user_dialog(app, scene, toolbar, sample_sql):
+    users = sqlite3.connect(":memory:")
+    users.executescript(open(sample_sql, encoding="utf-8").read())
+    names = [row[0] or "" for row in users.execute("SELECT Name FROM tab_benutzer")]
+
+    press(find(toolbar, "push button", "Datenbank"))
+    dialog = wait_for("the user dialog", lambda: window(app, "dialog", "Benutzer"))
+    check(True, "user dialog: dialog 'Benutzer'")
+    user_list = find(dialog, "list", "Benutzer")
+    check(user_list is not None, "user dialog: list 'Benutzer'")
+    items = children(user_list) if user_list else []
+    check([i.name for i in items] == names, "user dialog: items %s" % [i.name for i in items])
+    check(all(i.getRoleName() == "list item" for i in items), "user dialog: items are list items")
+    check(bool(items) and items[0].getState().contains(pyatspi.STATE_SELECTED),
+          "user dialog: the first user selected")
+    for name in ("OK", "Abbrechen"):
+        check(find(dialog, "push button", name) is not None,
+              "user dialog: push button %r" % name)
+    scene.command("key Esc")
+    wait_for("the user dialog to close", lambda: window(app, "dialog", "Benutzer") is None)
+    check(True, "user dialog: Esc cancels it")
+
+
+def main():
+    program, sample_sql = sys.argv[1], sys.argv[2]
+    scene = Scene(program)
+    try:
+        app = wait_for("the program on the accessibility bus",
+                       lambda: application(scene.process.pid))
+        main_window, toolbar = check_main_window(app, scene)
+        check_notes_dialog(app, scene)
+        check_information_dialog(app, scene, toolbar)
+        check_user_dialog(app, scene, toolbar, sample_sql)
+    except Exception as error:  # a window that never came, a lost program
+        traceback.print_exc()
+        check(False, "stopped: %s" % error)
+    finally:
+        errors = scene.end()
+    sys.stderr.write(errors)
+    complaints = [line for line in errors.splitlines() if "ccessib" in line]
+    check(not complaints, "the program's accessibility printed no warnings %s" % complaints)
+    check(scene.process.returncode == 0, "the program ended cleanly (%s)" % scene.process.returncode)
+    passed = "passed" if not failures else "failed"
+    print("AT-SPI tree %s (%d failures)" % (passed, len(failures)), flush=True)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
