@@ -2,6 +2,7 @@
 
 #include "HelpViewer.h"
 #include "MessageDlg.h"
+#include "ProgramTexts.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -185,7 +186,7 @@ void TQtDesktop::SetHelpFile(const QString &file)
 void TQtDesktop::ShowHelpContext(int context)
 {
     if (!FHelpViewer)
-        FHelpViewer = std::make_unique<THelpViewer>(FHelpFile);
+        FHelpViewer = std::make_unique<THelpViewer>(FHelpFile, ProgramName());
     // The help opens over the middle of the main window, not where the
     // platform would put a new window; a dialog that asked for it stays in
     // front and keeps the keyboard, so the help hides nothing that waits for

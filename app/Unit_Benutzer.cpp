@@ -136,10 +136,10 @@ void TDLG_Benutzer::FillUserList()
     const auto listUsers = [this, &users] {
         const QStringList texts = EntryTexts(users);
         for (qsizetype i = 0; i < users.size(); ++i) {
-            auto *data = new TBenutzerData(this);
-            data->BenutzerID = users[i].BenutzerID;
+            auto *userData = new TBenutzerData(this);
+            userData->BenutzerID = users[i].BenutzerID;
             auto *item = new QListWidgetItem(texts[i], FUi->ListBox_Benutzer);
-            item->setData(BenutzerDataRole, QVariant::fromValue(data));
+            item->setData(BenutzerDataRole, QVariant::fromValue(userData));
         }
     };
     try {
@@ -169,8 +169,8 @@ QString TDLG_Benutzer::GetBenutzerID() const
     const QList<QListWidgetItem *> selected = list->selectedItems();
     if (selected.isEmpty())
         return QString();
-    const TBenutzerData *data = DataOf(selected.first());
-    return data ? data->BenutzerID : QString();
+    const TBenutzerData *userData = DataOf(selected.first());
+    return userData ? userData->BenutzerID : QString();
 }
 
 void TDLG_Benutzer::Button_OKClick()

@@ -1,7 +1,5 @@
 #include "HelpViewer.h"
 
-#include "ProgramTexts.h"
-
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QDesktopServices>
@@ -109,10 +107,10 @@ void THelpBrowser::doSetSource(const QUrl &name, QTextDocument::ResourceType typ
 
 // --- THelpViewer -----------------------------------------------------------
 
-THelpViewer::THelpViewer(const QString &helpFile, QWidget *parent)
+THelpViewer::THelpViewer(const QString &helpFile, const QString &programName, QWidget *parent)
     : QWidget(parent, Qt::Window), FHelpFile(helpFile)
 {
-    setWindowTitle(ProgramName() + QStringLiteral(" - Hilfe"));
+    setWindowTitle(programName + QStringLiteral(" - Hilfe"));
     setObjectName(QStringLiteral("HelpViewer"));
     static const bool accessible = [] {
         QAccessible::installFactory(HelpWindowAccessible);

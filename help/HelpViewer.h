@@ -46,13 +46,14 @@ private:
 // The help window: a non-modal top-level window with the contents on the left
 // and the topic on the right. It opens the help file given at construction
 // the first time a topic is asked for; the help engine's collection lives in
-// a temporary folder of its own, never beside the program.
+// a temporary folder of its own, never beside the program. Its title names
+// the program it helps with, as the caller names it.
 class THelpViewer : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit THelpViewer(const QString &helpFile, QWidget *parent = nullptr);
+    THelpViewer(const QString &helpFile, const QString &programName, QWidget *parent = nullptr);
     ~THelpViewer() override;
 
     // Shows the topic mapped to the context number ("context-<n>") and brings

@@ -175,6 +175,7 @@ void tst_HelpWindow::helpStaysUsableWhileTheInformationDialogIsOpen()
         QVERIFY(viewer);
         QTRY_VERIFY(viewer->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("Rotaplex Konverter - Hilfe"));
         pageBefore = PageOf(*viewer);
 
         // One click on an entry of the contents, while the dialog is open.

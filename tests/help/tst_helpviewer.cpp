@@ -19,6 +19,8 @@ namespace {
 
 const QString HelpFile = QStringLiteral(RPX_HELP_QCH);
 const QString Namespace = QStringLiteral("de.velmora.rpxkonverter");
+// The window is titled after the program it helps with, as its caller names it.
+const QString ProgramTitle = QStringLiteral("Rotaplex Konverter");
 
 QString PageOf(const QUrl &url)
 {
@@ -122,7 +124,7 @@ void tst_HelpViewer::helpFileLocation()
 
 void tst_HelpViewer::contextShowsStartTopic()
 {
-    THelpViewer viewer(HelpFile);
+    THelpViewer viewer(HelpFile, ProgramTitle);
     QVERIFY(!viewer.isVisible());
     QVERIFY(viewer.ShowHelpContext(1000));
 
@@ -156,7 +158,7 @@ void tst_HelpViewer::unknownContextShowsNothing_data()
 void tst_HelpViewer::unknownContextShowsNothing()
 {
     QFETCH(int, context);
-    THelpViewer viewer(HelpFile);
+    THelpViewer viewer(HelpFile, ProgramTitle);
     QVERIFY(!viewer.ShowHelpContext(context));
     QVERIFY(!viewer.isVisible());
     QVERIFY(viewer.Browser()->source().isEmpty());
@@ -165,7 +167,7 @@ void tst_HelpViewer::unknownContextShowsNothing()
 
 void tst_HelpViewer::unknownContextKeepsShownTopic()
 {
-    THelpViewer viewer(HelpFile);
+    THelpViewer viewer(HelpFile, ProgramTitle);
     QVERIFY(viewer.ShowHelpContext(1000));
     const QUrl before = viewer.Browser()->source();
     QVERIFY(!viewer.ShowHelpContext(1001));
@@ -207,7 +209,7 @@ void tst_HelpViewer::unusableFileIsReportedInTheWindow()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(source.read(100));
     }
-    THelpViewer viewer(file);
+    THelpViewer viewer(file, ProgramTitle);
     QVERIFY(!viewer.ShowHelpContext(1000));
     // The window says it itself: the message first, the file on a line of its own.
     QVERIFY(viewer.isVisible());
@@ -257,7 +259,7 @@ void tst_HelpViewer::clickedLinkOpensPage()
     QFETCH(QString, fragment);
     QFETCH(QString, title);
 
-    THelpViewer viewer(HelpFile);
+    THelpViewer viewer(HelpFile, ProgramTitle);
     QVERIFY(viewer.ShowHelpContext(context));
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     THelpBrowser *browser = viewer.Browser();
@@ -284,7 +286,7 @@ void tst_HelpViewer::clickedLinkOpensPage()
 
 void tst_HelpViewer::backAndHome()
 {
-    THelpViewer viewer(HelpFile);
+    THelpViewer viewer(HelpFile, ProgramTitle);
     QVERIFY(viewer.ShowHelpContext(1000));
     THelpBrowser *browser = viewer.Browser();
     QVERIFY(!browser->isBackwardAvailable());
@@ -303,7 +305,7 @@ void tst_HelpViewer::backAndHome()
 
 void tst_HelpViewer::styleSheetIsApplied()
 {
-    THelpViewer viewer(HelpFile);
+    THelpViewer viewer(HelpFile, ProgramTitle);
     QVERIFY(viewer.ShowHelpContext(1000));
     // The style sheet itself comes from the help file ...
     const QVariant css = viewer.Browser()->loadResource(QTextDocument::StyleSheetResource,
@@ -334,7 +336,7 @@ void tst_HelpViewer::picturesLoad()
 {
     QFETCH(QString, picture);
     QFETCH(QSize, size);
-    THelpViewer viewer(HelpFile);
+    THelpViewer viewer(HelpFile, ProgramTitle);
     QVERIFY(viewer.ShowHelpContext(1000));
     const QVariant data =
         viewer.Browser()->loadResource(QTextDocument::ImageResource, QUrl(picture));
@@ -348,7 +350,7 @@ void tst_HelpViewer::picturesLoad()
 
 void tst_HelpViewer::everyLinkResolves()
 {
-    THelpViewer viewer(HelpFile);
+    THelpViewer viewer(HelpFile, ProgramTitle);
     QVERIFY(viewer.ShowHelpContext(1000));
     QHelpEngine *engine = viewer.HelpEngine();
     QVERIFY(engine);
@@ -384,7 +386,7 @@ void tst_HelpViewer::everyLinkResolves()
 
 void tst_HelpViewer::contentsListAndSelection()
 {
-    THelpViewer viewer(HelpFile);
+    THelpViewer viewer(HelpFile, ProgramTitle);
     QVERIFY(viewer.ShowHelpContext(1000));
     auto *contents = qobject_cast<QHelpContentWidget *>(viewer.ContentsWidget());
     QVERIFY(contents);
@@ -416,7 +418,7 @@ void tst_HelpViewer::contentsListAndSelection()
 
 void tst_HelpViewer::oneClickInTheContentsOpensThePage()
 {
-    THelpViewer viewer(HelpFile);
+    THelpViewer viewer(HelpFile, ProgramTitle);
     QVERIFY(viewer.ShowHelpContext(1000));
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     auto *contents = qobject_cast<QHelpContentWidget *>(viewer.ContentsWidget());
@@ -443,7 +445,7 @@ void tst_HelpViewer::collectionLivesInTemporaryFolder()
 {
     QString collection;
     {
-        THelpViewer viewer(HelpFile);
+        THelpViewer viewer(HelpFile, ProgramTitle);
         QVERIFY(viewer.ShowHelpContext(1000));
         collection = viewer.HelpEngine()->collectionFile();
         QVERIFY(QFileInfo::exists(collection));
@@ -460,7 +462,7 @@ void tst_HelpViewer::collectionLivesInTemporaryFolder()
 
 void tst_HelpViewer::reopensAfterClose()
 {
-    THelpViewer viewer(HelpFile);
+    THelpViewer viewer(HelpFile, ProgramTitle);
     QVERIFY(viewer.ShowHelpContext(1000));
     QVERIFY(viewer.ShowPage(QUrl(QStringLiteral("rpx-convert.html"))));
     viewer.close();
