@@ -8,6 +8,7 @@
 #include "DesignLook.h"
 #include "HelpViewer.h"
 #include "ProgramStart.h"
+#include "ProgramTexts.h"
 #include "QtDesktop.h"
 #include "Unit_RpxKonverter.h"
 #include "Unit_Var.h"
@@ -310,7 +311,7 @@ void tst_HelpWindow::helpClosesWithItsKeys_data()
 void tst_HelpWindow::helpClosesWithItsKeys()
 {
     QFETCH(QKeySequence, key);
-    THelpViewer viewer(HelpFile);
+    THelpViewer viewer(HelpFile, ProgramName());
     QVERIFY(viewer.ShowHelpContext(1000));
     QVERIFY(QTest::qWaitForWindowActive(&viewer));
     // From the page and from the contents alike.
@@ -328,7 +329,7 @@ void tst_HelpWindow::helpPageNamesTheKeys()
 {
     TTestDesktop desktop;
     TForm_RpxKonverter window(desktop);
-    THelpViewer viewer(HelpFile);
+    THelpViewer viewer(HelpFile, ProgramName());
     QVERIFY(viewer.ShowHelpContext(1000));
     const QString page = viewer.Browser()->toPlainText();
     int keys = 0;
@@ -354,7 +355,7 @@ void tst_HelpWindow::helpPageNamesTheKeys()
 
 void tst_HelpWindow::helpWindowUsesTheWindowsFont()
 {
-    THelpViewer viewer(HelpFile);
+    THelpViewer viewer(HelpFile, ProgramName());
     QVERIFY(viewer.ShowHelpContext(1000));
     const QString family = QFontInfo(DesignLook::Font(QStringLiteral("Segoe UI"), 13)).family();
     // The window's own parts (toolbar, contents) and the page's text.
