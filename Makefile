@@ -9,8 +9,10 @@ all: build
 deps:
 	bash scripts/install-deps.sh
 
+# The configurations are the presets of CMakePresets.json (default, sanitize,
+# fuzz); BUILD and CMAKE_FLAGS still choose the folder and add to them.
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake --preset default -B $(BUILD) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD)
@@ -32,8 +34,8 @@ bench: build
 # libFuzzer targets in a clang tree of their own, each run for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DRPX_FUZZ=ON
-	cmake --build build-fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz
 	bash scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:

@@ -50,9 +50,9 @@ std::unique_ptr<QMessageBox> CreateMessageDialog(QWidget *parent, const QString 
     box->setText(text);
     box->setTextFormat(Qt::PlainText);
     // Each button carries the result it stands for.
-    const auto add = [&box](const QString &text, QMessageBox::ButtonRole role,
+    const auto add = [&box](const QString &caption, QMessageBox::ButtonRole role,
                             TModalResult result) {
-        QPushButton *button = box->addButton(text, role);
+        QPushButton *button = box->addButton(caption, role);
         button->setProperty(ResultProperty, int(result));
         return button;
     };

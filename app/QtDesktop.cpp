@@ -42,7 +42,7 @@ QString ExistingStartFolder(const QString &folder)
 {
     if (QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir())
         return folder;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (QDir::isAbsolutePath(documents) && QFileInfo(documents).isDir())
         return documents;
     return QDir::homePath();

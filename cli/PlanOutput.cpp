@@ -29,7 +29,7 @@ constexpr std::array<TColumn, 8> TableColumns{{
 
 // Output goes out in pieces of this size, so a long list never sits in
 // memory a second time as its text.
-constexpr qsizetype OutputChunk = 64 * 1024;
+constexpr qsizetype OutputChunk = qsizetype{64} * 1024;
 
 bool IsWide(char32_t u)
 {

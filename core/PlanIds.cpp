@@ -63,7 +63,7 @@ QString TPlanIdCounter::Next()
         number = Evaluate(QStringLiteral("SELECT ?1 + 1"), *FHighest);
     else
         number = QString::number(*FHighest + 1);
-    const QString id = PaddedId(FPrefix, number);
+    QString id = PaddedId(FPrefix, number);
 
     // LTRIM stops at the first digit only if no digit is in the prefix.
     const bool plain =

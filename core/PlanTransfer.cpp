@@ -30,7 +30,7 @@ public:
     // Inserts the entry for `benutzerId` under a new id and returns the id.
     QString Insert(const TPlanCells &entries, const TPlannedEntry &entry, const QString &benutzerId)
     {
-        const QString id = FCounter.Next();
+        QString id = FCounter.Next();
         for (size_t i = 0; i < PlanColumns.size(); ++i)
             Bind(int(i) + 1, PlanColumns[i], entries, entry, benutzerId, id);
         FInsert.Step();

@@ -46,9 +46,9 @@ QString HelpFileName()
 QString HelpFileLocation(const QString &programFolder)
 {
     const QDir folder(programFolder);
-    const QString beside = QDir::cleanPath(folder.filePath(HelpFileName()));
+    QString beside = QDir::cleanPath(folder.filePath(HelpFileName()));
     // The installed layout: bin/ and share/ side by side under one prefix.
-    const QString installed = QDir::cleanPath(
+    QString installed = QDir::cleanPath(
         folder.filePath(QStringLiteral(RPX_HELP_DIR_FROM_PROGRAM "/") + HelpFileName()));
     // QFileInfo::exists follows a symbolic link to its target.
     if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
@@ -83,16 +83,16 @@ QVariant THelpBrowser::loadResource(int type, const QUrl &name)
         return QTextBrowser::loadResource(type, name);
     if (!FEngine)
         return QVariant();
-    const QByteArray data = FEngine->fileData(url);
-    if (data.isEmpty())
+    const QByteArray bytes = FEngine->fileData(url);
+    if (bytes.isEmpty())
         return QVariant();
     switch (type) {
     case QTextDocument::HtmlResource:
     case QTextDocument::StyleSheetResource:
     case QTextDocument::MarkdownResource:
-        return QString::fromUtf8(data); // the pages and the style sheet are UTF-8
+        return QString::fromUtf8(bytes); // the pages and the style sheet are UTF-8
     default:
-        return data; // pictures: the document decodes the bytes itself
+        return bytes; // pictures: the document decodes the bytes itself
     }
 }
 

@@ -10,7 +10,7 @@ packages=(
   qt6-translations-l10n
   libsqlite3-dev sqlite3
   libbenchmark-dev
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth
   # The screen reader's view in the tests: a session bus, the AT-SPI bus and
   # registry, and the Python client that reads the tree.

@@ -145,8 +145,8 @@ private:
                              void volatile **memory) {
             return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, memory);
         };
-        methods.xShmLock = [](sqlite3_file *f, int offset, int n, int flags) {
-            return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+        methods.xShmLock = [](sqlite3_file *f, int offset, int n, int lockFlags) {
+            return Real(f)->pMethods->xShmLock(Real(f), offset, n, lockFlags);
         };
         methods.xShmBarrier = [](sqlite3_file *f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
         methods.xShmUnmap = [](sqlite3_file *f, int deleteFlag) {
