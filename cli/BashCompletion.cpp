@@ -55,8 +55,8 @@ QString ArgumentKind(TArgumentKind kind)
 QString CaseFunction(const QString &name, const QString &comment, const QString &key,
                      const QList<QPair<QString, QString>> &cases)
 {
-    QString text = comment + name + QStringLiteral("()\n{\n    case ") + key +
-                   QStringLiteral(" in\n");
+    QString text =
+        comment + name + QStringLiteral("()\n{\n    case ") + key + QStringLiteral(" in\n");
     for (const auto &[pattern, word] : cases)
         text += QStringLiteral("        %1) printf '%s' %2 ;;\n").arg(pattern, Quoted(word));
     text += QStringLiteral("    esac\n}\n\n");
@@ -88,8 +88,8 @@ QString TableText()
         words << QStringLiteral("--help");
         options.append({name, words.join(u' ')});
         for (qsizetype i = 0; i < qsizetype(command.Arguments.size()); ++i)
-            arguments.append(
-                {name + u':' + QString::number(i), ArgumentKind(command.Arguments[size_t(i)].Kind)});
+            arguments.append({name + u':' + QString::number(i),
+                              ArgumentKind(command.Arguments[size_t(i)].Kind)});
     }
     QString text = QStringLiteral("# Made from rpx-convert's command table when it is built.\n");
     text += QStringLiteral("_rpx_convert_commands=%1\n").arg(Quoted(commands.join(u' ')));
@@ -98,7 +98,8 @@ QString TableText()
     text += QStringLiteral("# Options that take a value.\n");
     text += QStringLiteral("_rpx_convert_valued=%1\n").arg(Quoted(valued.join(u' ')));
     text += QStringLiteral("# The locale names --locale takes.\n");
-    text += QStringLiteral("_rpx_convert_locales=%1\n").arg(Quoted(OfferedLocaleNames().join(u' ')));
+    text +=
+        QStringLiteral("_rpx_convert_locales=%1\n").arg(Quoted(OfferedLocaleNames().join(u' ')));
     text += CaseFunction(QStringLiteral("_rpx_convert_options"),
                          QStringLiteral("# The options of command $1.\n"), QStringLiteral("$1"),
                          options);

@@ -220,5 +220,5 @@ bool CheckUserFolder(const QString &folder)
 
 QString CommandLineText(const ERpxError &error)
 {
-    return CommandLineWording(error.Message());
+    return error.MessageFor(TReader::CommandLine);
 }

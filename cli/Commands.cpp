@@ -78,7 +78,7 @@ int RunCommandLine(QStringList arguments)
     } catch (...) {
         // Word for word what the window's error box shows, its advice in the
         // command line's words.
-        WriteErr(CommandLineWording(CurrentExceptionText()));
+        WriteErr(CurrentExceptionText(TReader::CommandLine));
         return ExitError;
     }
 }
