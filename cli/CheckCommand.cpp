@@ -1,4 +1,5 @@
 #include "CliCommon.h"
+#include "CommandTable.h"
 #include "Commands.h"
 #include "FolderEntries.h"
 #include "PlanOutput.h"
@@ -7,41 +8,9 @@
 #include "TransferShared.h"
 #include "Unit_SQL_Utils.h"
 
-#include <QCommandLineParser>
-#include <QFileInfo>
-
 #include <optional>
 
 namespace {
-
-struct TCheckArguments
-{
-    QString Folder;
-    QString Database;
-    QString BenutzerId;
-    TRegionalSettings Settings;
-    TTransferFormat Format = TTransferFormat::Text;
-};
-
-std::optional<TCheckArguments> ParseCheckArguments(const QStringList &arguments)
-{
-    const TCommandSyntax &command = CheckSyntax();
-    QCommandLineParser parser;
-    if (!ParseArguments(parser, arguments, command))
-        return std::nullopt;
-    const std::optional<TTransferFormat> output =
-        TransferFormat(parser.value(QStringLiteral("format")));
-    if (!output)
-        return std::nullopt;
-    const QStringList positional = parser.positionalArguments();
-    if (!CheckUserFolder(positional[0]))
-        return std::nullopt;
-    const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, command);
-    if (!settings)
-        return std::nullopt;
-    return TCheckArguments{positional[0], positional[1], parser.value(QStringLiteral("user")),
-                           *settings, *output};
-}
 
 // "03.05.2016 Früh": an entry as the check names it.
 QString EntryText(const TPlanCells &entries, const TPlannedEntry &entry)
@@ -67,10 +36,11 @@ QString CheckText(const TPlanCells &entries, const TEntryComparison &comparison,
     return text;
 }
 
+// The date as list --format json writes it: "2016-05-03".
 void AppendEntryJson(QByteArray &out, const TPlanCells &entries, const TPlannedEntry &entry)
 {
     out += "{\"date\": ";
-    AppendJsonString(out, GermanDate(entry.Datum));
+    AppendJsonString(out, entries.Cell(entry.Row, TPlanEntry::Datum));
     out += ", \"shift\": ";
     AppendJsonString(out, entries.Cell(entry.Row, TPlanEntry::Schicht));
 }
@@ -101,26 +71,28 @@ QByteArray CheckJson(const TPlanCells &entries, const TEntryComparison &comparis
 
 } // namespace
 
-int RunCheck(const QStringList &arguments)
+int RunCheck(const TCommandLine &line)
 {
-    const std::optional<TCheckArguments> args = ParseCheckArguments(arguments);
-    if (!args)
+    const QString folder = line.Arguments().at(0);
+    const QString database = line.Arguments().at(1);
+    const QString benutzerId = line.Value(UserOption);
+    if (!CheckUserFolder(folder))
         return ExitError;
     const TFolderEntries entries =
-        ReadFolderEntries(args->Folder, args->Settings, WriteNoteToStderr());
+        ReadFolderEntries(folder, RegionalSettings(line), WriteNoteToStderr());
     // Every entry of nothing is present: a mistyped folder would pass.
     if (entries.Count() == 0) {
-        WriteErr(NothingToCheckText(args->Folder));
+        WriteErr(NothingToCheckText(folder));
         return ExitError;
     }
     // A check writes nothing, and SQLite sees to it.
-    TSqliteDatabase connection(args->Database, TSqliteDatabase::TOpenMode::ReadOnly);
-    const std::optional<QString> name = KnownUserName(connection, args->BenutzerId);
+    TSqliteDatabase connection(database, TSqliteDatabase::TOpenMode::ReadOnly);
+    const std::optional<QString> name = KnownUserName(connection, benutzerId);
     if (!name)
         return ExitError;
-    const TEntryComparison comparison = CompareWithPlanRows(connection, args->BenutzerId, entries);
-    WriteOut(args->Format == TTransferFormat::Json
+    const TEntryComparison comparison = CompareWithPlanRows(connection, benutzerId, entries);
+    WriteOut(line.Value(CheckFormatOption) == u"json"
                  ? CheckJson(entries, comparison)
-                 : CheckText(entries, comparison, UserNameText(*name, args->BenutzerId)).toUtf8());
+                 : CheckText(entries, comparison, UserNameText(*name, benutzerId)).toUtf8());
     return comparison.Missing.isEmpty() && comparison.Doubled.isEmpty() ? ExitOk : ExitCheckFailed;
 }

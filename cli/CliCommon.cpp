@@ -2,9 +2,11 @@
 
 #include "MonthFiles.h"
 #include "ProgramTexts.h"
+#include "RpxErrors.h"
 #include "SystemErrorText.h"
 #include "Unit_Func.h"
 
+#include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -30,39 +32,117 @@ void WriteErr(const QString &text)
 
 namespace {
 
-const QString LocaleName = QStringLiteral("locale");
-
-bool Refuse(const TCommandSyntax &command, const QString &reason)
+TParsed Refuse(const TCommandSyntax &command, const QString &reason)
 {
     WriteErr(ArgumentErrorText(command, reason));
-    return false;
+    return TParsed::Refused;
 }
+
+// The word of the line that gave the parser an unknown option `name`.
+QString WordOfOption(const QStringList &arguments, const QString &name)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &word = arguments[i];
+        if (word == u"--")
+            break;
+        QString bare = word;
+        while (bare.startsWith(u'-'))
+            bare.remove(0, 1);
+        if (word.startsWith(u'-') && bare.section(u'=', 0, 0) == name)
+            return word;
+    }
+    return QString();
+}
+
+// Follows the parser's refusal of an unknown option when the word may be a
+// name beginning with "-": one dash only, or a name that is there.
+QString DashedNameHint(const QStringList &arguments, const QStringList &unknown)
+{
+    for (const QString &name : unknown) {
+        const QString word = WordOfOption(arguments, name);
+        if (word.isEmpty() || (word.startsWith(QStringLiteral("--")) && !QFileInfo::exists(word)))
+            continue;
+        return QStringLiteral("Beginnt ein Verzeichnis- oder Dateiname mit „-“, schreiben Sie -- "
+                              "vor die Namen: -- %1")
+            .arg(word);
+    }
+    return QString();
+}
+
+// Whether the row takes `value`; the parser has made sure it is not empty.
+bool Accepts(const TOptionRow &option, const QString &value)
+{
+    switch (option.Kind) {
+    case TValueKind::Choice:
+        return option.Choices.split(u'|').contains(value);
+    case TValueKind::Locale:
+        return KnownLocaleName(value);
+    case TValueKind::Switch:
+    case TValueKind::Text:
+    case TValueKind::File:
+    case TValueKind::UserId:
+        break;
+    }
+    return true;
+}
+
+const QCommandLineOption HelpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+const QCommandLineOption VersionOption(QStringLiteral("version"));
 
 } // namespace
 
-bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
-                    const TCommandSyntax &command)
+TParsed ParseCommandLine(const QStringList &arguments, TCommandLine &line)
 {
+    const TCommandSyntax &command = line.Command();
+    QCommandLineParser parser;
+    // "-Erika" is one unknown option, not five.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const TOptionRow &option : command.Options)
-        parser.addOption(ParserOption(option));
-    parser.addOption(HelpOption());
+        parser.addOption(
+            QCommandLineOption(option.Name.toString(), QString(), option.ValueName.toString()));
+    parser.addOption(HelpOption);
+    parser.addOption(VersionOption);
     if (!parser.parse(arguments)) {
-        WriteErr(parser.errorText());
-        return false;
+        const QString hint = DashedNameHint(arguments, parser.unknownOptionNames());
+        return Refuse(command,
+                      hint.isEmpty() ? parser.errorText() : parser.errorText() + u'\n' + hint);
     }
+    // --help and --version answer whatever else stands on the line.
+    if (parser.isSet(HelpOption))
+        return TParsed::Help;
+    if (parser.isSet(VersionOption))
+        return TParsed::Version;
+
     const QStringList given = parser.optionNames();
     for (const TOptionRow &option : command.Options) {
         const QString name = option.Name.toString();
-        if (option.ValueName.isEmpty() || !given.contains(name))
+        const qsizetype times = given.count(name);
+        if (times == 0)
             continue;
-        // The parser would silently keep the last value.
-        if (given.count(name) > 1)
+        // The parser would silently keep the last value, and take a flag
+        // twice as once.
+        if (times > 1)
             return Refuse(
                 command,
                 QStringLiteral("Die Option --%1 darf nur einmal angegeben werden.").arg(name));
-        if (parser.value(name).isEmpty())
+        if (!option.TakesValue()) {
+            line.Set(option, QString());
+            continue;
+        }
+        const QString value = parser.value(name);
+        if (value.isEmpty())
             return Refuse(command, QStringLiteral("Die Option --%1 braucht einen Wert (%2).")
                                        .arg(name, option.ValueName));
+        if (!Accepts(option, value))
+            return Refuse(command, option.WhenRefused.toString().arg(value));
+        line.Set(option, value);
+    }
+    for (const TOptionRow &option : command.Options) {
+        if (!option.Excludes.isEmpty() && given.contains(option.Name.toString()) &&
+            given.contains(option.Excludes.toString()))
+            return Refuse(command,
+                          QStringLiteral("Die Optionen --%1 und --%2 schließen einander aus.")
+                              .arg(option.Excludes, option.Name));
     }
     for (const TOptionRow &option : command.Options) {
         if (!option.Required || given.contains(option.Name.toString()))
@@ -74,71 +154,33 @@ bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
                 : option.WhenMissing.toString());
     }
     const QStringList positional = parser.positionalArguments();
-    const qsizetype wanted = qsizetype(command.Arguments.size());
+    const qsizetype wanted = std::count_if(command.Arguments.begin(), command.Arguments.end(),
+                                           [](const TArgumentRow &a) { return !a.Optional; });
     if (positional.size() < wanted)
         return Refuse(command, QStringLiteral("Das Argument %1 fehlt.")
-                                   .arg(command.Arguments[size_t(positional.size())]));
-    if (positional.size() > wanted)
-        return Refuse(command,
-                      QStringLiteral("Ein Argument zu viel: „%1“.").arg(positional.at(wanted)));
-    return true;
+                                   .arg(command.Arguments[size_t(positional.size())].Name));
+    if (positional.size() > qsizetype(command.Arguments.size()))
+        return Refuse(command, QStringLiteral("Ein Argument zu viel: „%1“.")
+                                   .arg(positional.at(qsizetype(command.Arguments.size()))));
+    line.SetArguments(positional);
+    return TParsed::Run;
 }
 
-std::optional<TOutputFormat> OutputFormat(const QCommandLineParser &parser)
+TOutputFormat OutputFormat(const TCommandLine &line, const TOptionRow &format)
 {
-    const QString format = parser.value(QStringLiteral("format"));
-    if (format == u"table")
-        return TOutputFormat::Table;
-    if (format == u"csv")
+    const QString value = line.Value(format);
+    if (value == u"csv")
         return TOutputFormat::Csv;
-    if (format == u"json")
+    if (value == u"json")
         return TOutputFormat::Json;
-    WriteErr(QStringLiteral("Unbekanntes Ausgabeformat: %1").arg(format));
-    return std::nullopt;
+    return TOutputFormat::Table;
 }
 
-std::optional<TListingArguments> ParseListingArguments(const QStringList &arguments,
-                                                       const TCommandSyntax &command)
+TRegionalSettings RegionalSettings(const TCommandLine &line)
 {
-    QCommandLineParser parser;
-    if (!ParseArguments(parser, arguments, command))
-        return std::nullopt;
-    const std::optional<TOutputFormat> format = OutputFormat(parser);
-    if (!format)
-        return std::nullopt;
-    TListingArguments args{parser.positionalArguments().first(), *format, TRegionalSettings()};
-    if (std::any_of(command.Options.begin(), command.Options.end(),
-                    [](const TOptionRow &o) { return o.Name == LocaleName; })) {
-        const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, command);
-        if (!settings)
-            return std::nullopt;
-        args.Settings = *settings;
-    }
-    return args;
-}
-
-bool KnownLocaleName(const QString &name)
-{
-    if (QLocale(name).language() != QLocale::C)
-        return true;
-    // "C", "POSIX", "C.UTF-8", "POSIX@euro": the C locale by its own names.
-    const QString base = name.section(u'.', 0, 0).section(u'@', 0, 0);
-    return base == u"C" || base == u"POSIX";
-}
-
-std::optional<TRegionalSettings> ApplyLocaleOption(const QCommandLineParser &parser,
-                                                   const TCommandSyntax &command)
-{
-    if (!parser.isSet(LocaleName))
+    if (!line.IsSet(LocaleOption))
         return GermanRegionalSettings();
-    const QString name = parser.value(LocaleName);
-    if (!KnownLocaleName(name)) {
-        Refuse(command, QStringLiteral("Das Gebietsschema „%1“ ist unbekannt; --locale nimmt "
-                                       "Namen wie de_DE oder en_US.")
-                            .arg(name));
-        return std::nullopt;
-    }
-    const QLocale locale(name);
+    const QLocale locale(line.Value(LocaleOption));
     QLocale::setDefault(locale);
     return RegionalSettingsFromLocale(locale);
 }
@@ -174,4 +216,9 @@ bool CheckUserFolder(const QString &folder)
         return true;
     WriteErr(fault);
     return false;
+}
+
+QString CommandLineText(const ERpxError &error)
+{
+    return error.MessageFor(TReader::CommandLine);
 }

@@ -6,8 +6,6 @@
 #include "RegionalSettings.h"
 
 #include <QByteArray>
-#include <QCommandLineOption>
-#include <QCommandLineParser>
 #include <QList>
 #include <QString>
 
@@ -27,12 +25,21 @@ void WriteOut(const QByteArray &bytes);
 // Writes the text and a line break to stderr.
 void WriteErr(const QString &text);
 
-// Parses one command's arguments by its table. On an argument error (an
-// unknown option, an option given twice or with an empty value, a missing
-// argument or option, one argument too many) it writes the reason to stderr
-// and returns false.
-bool ParseArguments(QCommandLineParser &parser, const QStringList &arguments,
-                    const TCommandSyntax &command);
+// How a command's line turned out.
+enum class TParsed
+{
+    Run,     // every value checked: the command may run
+    Help,    // --help or -h: the command's help is wanted
+    Version, // --version
+    Refused, // an argument error, written to stderr
+};
+
+// Parses one command's arguments (the program name first) by its table into
+// `line`. An argument error (an unknown option, an option or flag given
+// twice, an empty value, a value its row refuses, two options that exclude
+// each other, a missing argument or option, one argument too many) is
+// written to stderr with the usage line.
+TParsed ParseCommandLine(const QStringList &arguments, TCommandLine &line);
 
 enum class TOutputFormat
 {
@@ -41,26 +48,8 @@ enum class TOutputFormat
     Json,
 };
 
-// The --format value; none after writing the error to stderr when it names
-// no format.
-std::optional<TOutputFormat> OutputFormat(const QCommandLineParser &parser);
-
-// The arguments of a command that prints a list: --format, --locale where
-// the command reads dates, and one positional argument.
-struct TListingArguments
-{
-    QString Source;
-    TOutputFormat Format = TOutputFormat::Table;
-    // The settings of --locale, or the German ones when it is not given;
-    // left as they are for a command that reads no dates.
-    TRegionalSettings Settings;
-};
-
-// Parses and checks a listing command's arguments (list, users); none after
-// writing the reason to stderr. --locale counts where the command's table
-// has it.
-std::optional<TListingArguments> ParseListingArguments(const QStringList &arguments,
-                                                       const TCommandSyntax &command);
+// The value of a --format row, which the parser has checked.
+TOutputFormat OutputFormat(const TCommandLine &line, const TOptionRow &format);
 
 // Of three things, one per format (the formatters of a command), the one
 // that belongs to `format`.
@@ -79,14 +68,8 @@ template <typename T> T ByFormat(TOutputFormat format, T table, T csv, T json)
 
 // The regional settings of --locale NAME, or the German ones whatever the
 // system locale. The named locale also becomes the default locale, so
-// collation follows it. None, after writing the reason to stderr, for a name
-// that names no locale.
-std::optional<TRegionalSettings> ApplyLocaleOption(const QCommandLineParser &parser,
-                                                   const TCommandSyntax &command);
-
-// Whether Qt knows a locale of that name. Qt reads every name it does not
-// know as the C locale, so only the names of that locale itself may give it.
-bool KnownLocaleName(const QString &name);
+// collation follows it.
+TRegionalSettings RegionalSettings(const TCommandLine &line);
 
 // The reader's notes as rpx-convert shows them: one German line each on
 // stderr, so stdout stays exactly the list.
@@ -98,3 +81,8 @@ TReadingNoteReceiver WriteNoteToStderr(const QString &prefix = QString());
 QString FolderFaultText(const QString &folder);
 // False, with that text on stderr, when FOLDER names no folder.
 bool CheckUserFolder(const QString &folder);
+
+// An error's message as rpx-convert shows it, its advice in the command
+// line's words; without the full stop the error display adds.
+class ERpxError;
+QString CommandLineText(const ERpxError &error);

@@ -1,79 +1,105 @@
 #include "CommandTable.h"
 
+#include "Commands.h"
+
+#include <QLocale>
 #include <QList>
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
+
+// --- The options -------------------------------------------------------------
+
+constexpr TOptionRow LocaleOption{
+    .Name = u"locale",
+    .ValueName = u"NAME",
+    .Kind = TValueKind::Locale,
+    .Text = u"Regionaleinstellungen dieses Gebietsschemas (z. B. en_US) statt der deutschen",
+    .WhenRefused = u"Das Gebietsschema „%1“ ist unbekannt; --locale nimmt Namen wie de_DE oder "
+                   u"en_US."};
+
+constexpr TOptionRow TableFormatOption{.Name = u"format",
+                                       .ValueName = u"FORMAT",
+                                       .Kind = TValueKind::Choice,
+                                       .Choices = u"table|csv|json",
+                                       .Default = u"table",
+                                       .Text = u"Ausgabeformat table (Vorgabe), csv oder json",
+                                       .WhenRefused = u"Unbekanntes Ausgabeformat: %1"};
+
+constexpr TOptionRow ReportFormatOption{.Name = u"format",
+                                        .ValueName = u"FORMAT",
+                                        .Kind = TValueKind::Choice,
+                                        .Choices = u"text|json",
+                                        .Default = u"text",
+                                        .Text =
+                                            u"Ausgabeformat text (Vorgabe) oder json, das\n"
+                                            u"{\"inserted\": N, \"skipped\": M, \"ids\": [...]} "
+                                            u"ausgibt (transfer-all dazu \"users\": [...])",
+                                        .WhenRefused = u"Unbekanntes Ausgabeformat: %1"};
+
+constexpr TOptionRow CheckFormatOption{
+    .Name = u"format",
+    .ValueName = u"FORMAT",
+    .Kind = TValueKind::Choice,
+    .Choices = u"text|json",
+    .Default = u"text",
+    .Text = u"Ausgabeformat text (Vorgabe) oder json, das {\"present\": N, \"missing\": [...], "
+            u"\"doubled\": [...]} ausgibt",
+    .WhenRefused = u"Unbekanntes Ausgabeformat: %1"};
+
+constexpr TOptionRow UserOption{
+    .Name = u"user",
+    .ValueName = u"ID",
+    .Kind = TValueKind::UserId,
+    .Text = u"Benutzer_ID des Benutzers, dem die Einträge gehören sollen",
+    .Required = true,
+    .WhenMissing =
+        u"Bitte geben Sie mit --user die Benutzer_ID an (rpx-convert users DATENBANK zeigt sie)."};
+
+constexpr TOptionRow YesOption{.Name = u"yes", .Text = u"überträgt ohne Rückfrage"};
+
+constexpr TOptionRow DryRunOption{
+    .Name = u"dry-run",
+    .Text = u"Probelauf. Alles geschieht in einer Transaktion, die danach zurückgenommen wird; die "
+            u"Datenbankdatei bleibt Byte für Byte unverändert. Ausgabe und Rückgabewert sind die "
+            u"einer echten Übertragung."};
+
+constexpr TOptionRow SkipExistingOption{
+    .Name = u"skip-existing",
+    .Text = u"lässt die Einträge aus, die der Benutzer schon hat (gleicher Tag, gleiche Zellen). "
+            u"Ein zweiter Lauf fügt nichts hinzu, einer nach einem Abbruch ergänzt genau, was "
+            u"fehlt. Ohne diese Angabe oder --allow-duplicates wird nichts geschrieben, wenn ein "
+            u"Benutzer schon Einträge davon hat."};
+
+constexpr TOptionRow AllowDuplicatesOption{
+    .Name = u"allow-duplicates",
+    .Text = u"überträgt auch die Einträge noch einmal, die der Benutzer schon hat, unter neuen "
+            u"Kennungen.",
+    .Excludes = u"skip-existing"};
+
+constexpr TOptionRow BackupOption{
+    .Name = u"backup",
+    .ValueName = u"DATEI",
+    .Kind = TValueKind::File,
+    .Text = u"sichert die Datenbank vorher in die neue DATEI und prüft die Sicherung; sie entsteht "
+            u"als DATEI.unvollständig und erhält ihren Namen erst, wenn sie vollständig und "
+            u"geprüft ist. Misslingt sie, wird nichts übertragen."};
+
+constexpr TOptionRow MapOption{
+    .Name = u"map",
+    .ValueName = u"DATEI",
+    .Kind = TValueKind::File,
+    .Text = u"ordnet Verzeichnisse Benutzern zu, eine Zeile je Verzeichnis: Ordnername;Benutzer_ID "
+            u"(UTF-8, # leitet Kommentare ein; eine leere Benutzer_ID lässt das Verzeichnis aus)"};
 
 namespace {
 
-// --- The tables ------------------------------------------------------------
-
-constexpr TOptionRow LocaleOption{
-    u"locale",
-    u"NAME",
-    {},
-    {},
-    u"Regionaleinstellungen dieses Gebietsschemas (z. B. en_US) statt der deutschen"};
-
-constexpr TOptionRow TableFormatOption{u"format", u"FORMAT", u"table|csv|json", u"table",
-                                       u"Ausgabeformat table (Vorgabe), csv oder json"};
+// --- The commands ------------------------------------------------------------
 
 constexpr std::array<TOptionRow, 2> ListOptions{{TableFormatOption, LocaleOption}};
 
 constexpr std::array<TOptionRow, 1> UsersOptions{{TableFormatOption}};
-
-constexpr TOptionRow UserOption{
-    u"user",
-    u"ID",
-    {},
-    {},
-    u"Benutzer_ID des Benutzers, dem die Einträge gehören sollen",
-    true,
-    u"Bitte geben Sie mit --user die Benutzer_ID an (rpx-convert users DATENBANK zeigt sie)."};
-
-constexpr TOptionRow YesOption{u"yes", {}, {}, {}, u"überträgt ohne Rückfrage"};
-
-constexpr TOptionRow DryRunOption{
-    u"dry-run",
-    {},
-    {},
-    {},
-    u"Probelauf. Alles geschieht in einer Transaktion, die danach zurückgenommen wird; die "
-    u"Datenbankdatei bleibt Byte für Byte unverändert. Ausgabe und Rückgabewert sind die einer "
-    u"echten Übertragung."};
-
-constexpr TOptionRow SkipExistingOption{
-    u"skip-existing",
-    {},
-    {},
-    {},
-    u"lässt die Einträge aus, die der Benutzer schon hat (gleicher Tag, gleiche Zellen). Ein "
-    u"zweiter Lauf fügt nichts hinzu, einer nach einem Abbruch ergänzt genau, was fehlt. Ohne "
-    u"diese Angabe oder --allow-duplicates wird nichts geschrieben, wenn ein Benutzer schon "
-    u"Einträge davon hat."};
-
-constexpr TOptionRow AllowDuplicatesOption{
-    u"allow-duplicates",
-    {},
-    {},
-    {},
-    u"überträgt auch die Einträge noch einmal, die der Benutzer schon hat, unter neuen "
-    u"Kennungen."};
-
-constexpr TOptionRow BackupOption{
-    u"backup",
-    u"DATEI",
-    {},
-    {},
-    u"sichert die Datenbank vorher in die neue DATEI und prüft die Sicherung; sie entsteht als "
-    u"DATEI.unvollständig und erhält ihren Namen erst, wenn sie vollständig und geprüft ist. "
-    u"Misslingt sie, wird nichts übertragen."};
-
-constexpr TOptionRow ReportFormatOption{u"format", u"FORMAT", u"text|json", u"text",
-                                        u"Ausgabeformat text (Vorgabe) oder json, das\n"
-                                        u"{\"inserted\": N, \"skipped\": M, \"ids\": [...]} "
-                                        u"ausgibt (transfer-all dazu \"users\": [...])"};
 
 constexpr std::array<TOptionRow, 8> TransferOptions{{
     LocaleOption,
@@ -87,12 +113,7 @@ constexpr std::array<TOptionRow, 8> TransferOptions{{
 }};
 
 constexpr std::array<TOptionRow, 8> TransferAllOptions{{
-    {u"map",
-     u"DATEI",
-     {},
-     {},
-     u"ordnet Verzeichnisse Benutzern zu, eine Zeile je Verzeichnis: Ordnername;Benutzer_ID "
-     u"(UTF-8, # leitet Kommentare ein; eine leere Benutzer_ID lässt das Verzeichnis aus)"},
+    MapOption,
     LocaleOption,
     YesOption,
     DryRunOption,
@@ -102,46 +123,45 @@ constexpr std::array<TOptionRow, 8> TransferAllOptions{{
     ReportFormatOption,
 }};
 
-constexpr std::array<TOptionRow, 3> CheckOptions{{
-    LocaleOption,
-    {u"format", u"FORMAT", u"text|json", u"text",
-     u"Ausgabeformat text (Vorgabe) oder json, das {\"present\": N, \"missing\": [...], "
-     u"\"doubled\": [...]} ausgibt"},
-    UserOption,
+constexpr std::array<TOptionRow, 3> CheckOptions{{LocaleOption, CheckFormatOption, UserOption}};
+
+constexpr std::array<TArgumentRow, 1> FolderArgument{{{u"VERZEICHNIS", TArgumentKind::UserFolder}}};
+constexpr std::array<TArgumentRow, 1> DatabaseArgument{{{u"DATENBANK", TArgumentKind::Database}}};
+constexpr std::array<TArgumentRow, 2> FolderAndDatabase{{
+    {u"VERZEICHNIS", TArgumentKind::UserFolder},
+    {u"DATENBANK", TArgumentKind::Database},
 }};
+constexpr std::array<TArgumentRow, 2> DataFolderAndDatabase{{
+    {u"DATENVERZEICHNIS", TArgumentKind::DataFolder},
+    {u"DATENBANK", TArgumentKind::Database},
+}};
+constexpr std::array<TArgumentRow, 1> CommandArgument{{{u"BEFEHL", TArgumentKind::Command, true}}};
 
-constexpr std::array<QStringView, 1> FolderArgument{{u"VERZEICHNIS"}};
-constexpr std::array<QStringView, 1> DatabaseArgument{{u"DATENBANK"}};
-constexpr std::array<QStringView, 2> FolderAndDatabase{{u"VERZEICHNIS", u"DATENBANK"}};
-constexpr std::array<QStringView, 2> DataFolderAndDatabase{{u"DATENVERZEICHNIS", u"DATENBANK"}};
-
-const TCommandSyntax List{u"list",
-                          u"liest alle Monatsdateien (*.rox) eines Benutzerverzeichnisses aus\n"
-                          u"VLM Rotaplex und gibt die Einträge nach Datum sortiert aus.",
-                          ListOptions, FolderArgument};
-
-const TCommandSyntax Users{u"users",
-                           u"gibt die Benutzer (Benutzer_ID, Name) einer Rotaplex-4-Datenbank aus.",
-                           UsersOptions, DatabaseArgument};
-
-const TCommandSyntax Transfer{
-    u"transfer",
-    u"überträgt die Einträge eines Benutzerverzeichnisses als Planzeilen\n"
-    u"des Benutzers ID in die Rotaplex-4-Datenbank.",
-    TransferOptions, FolderAndDatabase};
-
-const TCommandSyntax TransferAll{
-    u"transfer-all",
-    u"überträgt die Einträge aller Benutzerverzeichnisse eines Datenverzeichnisses,\n"
-    u"jedes an den Benutzer gleichen Namens, in einem Zug: alles oder nichts.",
-    TransferAllOptions, DataFolderAndDatabase};
-
-const TCommandSyntax Check{u"check",
-                           u"prüft nach einer Übertragung, ob jeder Eintrag des Verzeichnisses\n"
-                           u"so oft beim Benutzer ID steht, wie das Verzeichnis ihn enthält.",
-                           CheckOptions, FolderAndDatabase};
-
-const std::array<const TCommandSyntax *, 5> All{{&List, &Users, &Transfer, &TransferAll, &Check}};
+constexpr std::array<TCommandSyntax, 6> All{{
+    {u"list",
+     u"liest alle Monatsdateien (*.rox) eines Benutzerverzeichnisses aus\n"
+     u"VLM Rotaplex und gibt die Einträge nach Datum sortiert aus.",
+     ListOptions, FolderArgument, RunList},
+    {u"users", u"gibt die Benutzer (Benutzer_ID, Name) einer Rotaplex-4-Datenbank aus.",
+     UsersOptions, DatabaseArgument, RunUsers},
+    {u"transfer",
+     u"überträgt die Einträge eines Benutzerverzeichnisses als Planzeilen\n"
+     u"des Benutzers ID in die Rotaplex-4-Datenbank.",
+     TransferOptions, FolderAndDatabase, RunTransfer},
+    {u"transfer-all",
+     u"überträgt die Einträge aller Benutzerverzeichnisse eines Datenverzeichnisses,\n"
+     u"jedes an den Benutzer gleichen Namens, in einem Zug: alles oder nichts.",
+     TransferAllOptions, DataFolderAndDatabase, RunTransferAll},
+    {u"check",
+     u"prüft nach einer Übertragung, ob jeder Eintrag des Verzeichnisses\n"
+     u"so oft beim Benutzer ID steht, wie das Verzeichnis ihn enthält.",
+     CheckOptions, FolderAndDatabase, RunCheck},
+    {u"help",
+     u"zeigt die Hilfe des Programms, mit BEFEHL die Hilfe dieses Befehls.",
+     {},
+     CommandArgument,
+     RunHelp},
+}};
 
 // --- Laying out the help ---------------------------------------------------
 
@@ -227,43 +247,43 @@ QString Described(const TProgramOption &option)
 
 } // namespace
 
-const TCommandSyntax &ListSyntax()
-{
-    return List;
-}
-
-const TCommandSyntax &UsersSyntax()
-{
-    return Users;
-}
-
-const TCommandSyntax &TransferSyntax()
-{
-    return Transfer;
-}
-
-const TCommandSyntax &TransferAllSyntax()
-{
-    return TransferAll;
-}
-
-const TCommandSyntax &CheckSyntax()
-{
-    return Check;
-}
-
-std::span<const TCommandSyntax *const> AllCommands()
+std::span<const TCommandSyntax> AllCommands()
 {
     return All;
 }
 
 const TCommandSyntax *FindCommand(QStringView name)
 {
-    for (const TCommandSyntax *command : All) {
-        if (command->Name == name)
-            return command;
+    for (const TCommandSyntax &command : All) {
+        if (command.Name == name)
+            return &command;
     }
     return nullptr;
+}
+
+const TOptionRow &TCommandLine::OwnRow(const TOptionRow &option) const
+{
+    for (const TOptionRow &row : FCommand->Options) {
+        if (row.Name == option.Name)
+            return row;
+    }
+    throw std::logic_error("rpx-convert: an option read that the command does not take");
+}
+
+bool TCommandLine::IsSet(const TOptionRow &option) const
+{
+    return FValues.contains(OwnRow(option).Name.toString());
+}
+
+QString TCommandLine::Value(const TOptionRow &option) const
+{
+    const TOptionRow &row = OwnRow(option);
+    return FValues.value(row.Name.toString(), row.Default.toString());
+}
+
+void TCommandLine::Set(const TOptionRow &option, const QString &value)
+{
+    FValues.insert(OwnRow(option).Name.toString(), value);
 }
 
 QString UsageLine(const TCommandSyntax &command)
@@ -271,13 +291,14 @@ QString UsageLine(const TCommandSyntax &command)
     QString line = QStringLiteral("rpx-convert ") + command.Name.toString();
     for (const TOptionRow &option : command.Options) {
         QString word = QStringLiteral("--") + option.Name.toString();
-        if (!option.ValueName.isEmpty())
+        if (option.TakesValue())
             word +=
                 u' ' + (option.Choices.isEmpty() ? option.ValueName : option.Choices).toString();
         line += option.Required ? u' ' + word : QStringLiteral(" [") + word + u']';
     }
-    for (const QStringView argument : command.Arguments)
-        line += u' ' + argument.toString();
+    for (const TArgumentRow &argument : command.Arguments)
+        line += argument.Optional ? QStringLiteral(" [") + argument.Name.toString() + u']'
+                                  : u' ' + argument.Name.toString();
     return line;
 }
 
@@ -299,9 +320,9 @@ QString ProgramHelp()
 {
     QString text;
     bool first = true;
-    for (const TCommandSyntax *command : All) {
+    for (const TCommandSyntax &command : All) {
         text += (first ? QStringLiteral("Aufruf: ") : QStringLiteral("  oder: ")) +
-                UsageLine(*command) + u'\n';
+                UsageLine(command) + u'\n';
         first = false;
     }
     text +=
@@ -311,19 +332,19 @@ QString ProgramHelp()
                        "\n"
                        "Befehle:\n");
     qsizetype nameColumn = 0;
-    for (const TCommandSyntax *command : All)
-        nameColumn = std::max(nameColumn, command->Name.size());
-    for (const TCommandSyntax *command : All)
-        text += QStringLiteral("  ") + command->Name.toString().leftJustified(nameColumn) +
-                QStringLiteral("  ") + Indented(command->Summary, 2 + nameColumn + 2) + u'\n';
+    for (const TCommandSyntax &command : All)
+        nameColumn = std::max(nameColumn, command.Name.size());
+    for (const TCommandSyntax &command : All)
+        text += QStringLiteral("  ") + command.Name.toString().leftJustified(nameColumn) +
+                QStringLiteral("  ") + Indented(command.Summary, 2 + nameColumn + 2) + u'\n';
 
     // Each option once, with its text; an option whose text differs between
     // commands gets one entry per text, each naming its commands.
     QList<TProgramOption> options;
-    for (const TCommandSyntax *command : All) {
-        for (const TOptionRow &option : command->Options) {
+    for (const TCommandSyntax &command : All) {
+        for (const TOptionRow &option : command.Options) {
             const QString spelling = Spelling(option);
-            const QString commandName = command->Name.toString();
+            const QString commandName = command.Name.toString();
             qsizetype after = -1; // the last entry of the same option
             bool merged = false;
             for (qsizetype i = 0; i < options.size() && !merged; ++i) {
@@ -358,6 +379,11 @@ QString ProgramHelp()
     return text;
 }
 
+QString VersionText()
+{
+    return QStringLiteral("rpx-convert (Rotaplex Konverter) %1\n").arg(QStringLiteral(RPX_VERSION));
+}
+
 QString ArgumentErrorText(const TCommandSyntax &command, const QString &reason)
 {
     return reason + QStringLiteral("\nAufruf: ") + UsageLine(command) +
@@ -365,13 +391,24 @@ QString ArgumentErrorText(const TCommandSyntax &command, const QString &reason)
            QStringLiteral(" --help zeigt alle Optionen.");
 }
 
-QCommandLineOption ParserOption(const TOptionRow &option)
+bool KnownLocaleName(const QString &name)
 {
-    return QCommandLineOption(option.Name.toString(), QString(), option.ValueName.toString(),
-                              option.Default.toString());
+    if (QLocale(name).language() != QLocale::C)
+        return true;
+    // "C", "POSIX", "C.UTF-8", "POSIX@euro": the C locale by its own names.
+    const QString base = name.section(u'.', 0, 0).section(u'@', 0, 0);
+    return base == u"C" || base == u"POSIX";
 }
 
-QCommandLineOption HelpOption()
+QStringList OfferedLocaleNames()
 {
-    return QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    QStringList names{QStringLiteral("C"), QStringLiteral("POSIX")};
+    for (const QLocale &locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                          QLocale::AnyTerritory)) {
+        const QString name = locale.name();
+        if (name.contains(u'_') && KnownLocaleName(name) && !names.contains(name))
+            names << name;
+    }
+    std::sort(names.begin() + 2, names.end());
+    return names;
 }

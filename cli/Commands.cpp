@@ -4,36 +4,9 @@
 #include "CommandTable.h"
 #include "ExceptionText.h"
 #include "ProgramTexts.h"
-#include "Unit_Func.h"
-
-#include <array>
+#include "RpxErrors.h"
 
 namespace {
-
-struct TCommand
-{
-    const TCommandSyntax &Syntax;
-    int (*Run)(const QStringList &arguments);
-};
-
-const std::array<TCommand, 5> Commands{{
-    {ListSyntax(), RunList},
-    {UsersSyntax(), RunUsers},
-    {TransferSyntax(), RunTransfer},
-    {TransferAllSyntax(), RunTransferAll},
-    {CheckSyntax(), RunCheck},
-}};
-
-// COMMAND --help or -h: the command's own help, whatever else stands on the
-// line, unless the line does not parse (then the command says why).
-bool AsksForHelp(const TCommandSyntax &command, const QStringList &arguments)
-{
-    QCommandLineParser parser;
-    for (const TOptionRow &option : command.Options)
-        parser.addOption(ParserOption(option));
-    parser.addOption(HelpOption());
-    return parser.parse(arguments) && parser.isSet(HelpOption());
-}
 
 int ShowHelp(const QString &text)
 {
@@ -41,31 +14,40 @@ int ShowHelp(const QString &text)
     return ExitOk;
 }
 
+int ShowVersion()
+{
+    WriteOut(VersionText().toUtf8());
+    return ExitOk;
+}
+
+int UnknownCommand(const QString &name)
+{
+    WriteErr(QStringLiteral("Unbekannter Befehl: %1").arg(name));
+    return ExitError;
+}
+
 int RunCommand(const QString &name, const QStringList &arguments)
 {
-    for (const TCommand &command : Commands) {
-        if (name != command.Syntax.Name)
-            continue;
-        if (AsksForHelp(command.Syntax, arguments))
-            return ShowHelp(CommandHelp(command.Syntax));
-        return command.Run(arguments);
-    }
-    if (name == u"--version") {
-        WriteOut(QStringLiteral("rpx-convert (Rotaplex Konverter) %1\n")
-                     .arg(QStringLiteral(RPX_VERSION))
-                     .toUtf8());
-        return ExitOk;
-    }
-    if (name == u"--help" || name == u"-h" || name == u"help") {
-        // help COMMAND: that command's help.
-        if (arguments.size() > 1) {
-            const TCommandSyntax *command = FindCommand(arguments.at(1));
-            if (!command) {
-                WriteErr(QStringLiteral("Unbekannter Befehl: %1").arg(arguments.at(1)));
-                return ExitError;
-            }
+    if (const TCommandSyntax *command = FindCommand(name)) {
+        TCommandLine line(*command);
+        switch (ParseCommandLine(arguments, line)) {
+        case TParsed::Refused:
+            return ExitError;
+        case TParsed::Help:
             return ShowHelp(CommandHelp(*command));
+        case TParsed::Version:
+            return ShowVersion();
+        case TParsed::Run:
+            break;
         }
+        return command->Run(line);
+    }
+    if (name == u"--version")
+        return ShowVersion();
+    if (name == u"--help" || name == u"-h") {
+        // --help COMMAND: that command's help, as help COMMAND shows it.
+        if (arguments.size() > 1)
+            return RunCommand(QStringLiteral("help"), arguments);
         return ShowHelp(ProgramHelp());
     }
     WriteErr(QStringLiteral("Unbekannter Befehl: %1\n\n").arg(name) + ProgramHelp());
@@ -73,6 +55,16 @@ int RunCommand(const QString &name, const QStringList &arguments)
 }
 
 } // namespace
+
+int RunHelp(const TCommandLine &line)
+{
+    if (line.Arguments().isEmpty())
+        return ShowHelp(ProgramHelp());
+    const TCommandSyntax *command = FindCommand(line.Arguments().first());
+    if (!command)
+        return UnknownCommand(line.Arguments().first());
+    return ShowHelp(CommandHelp(*command));
+}
 
 int RunCommandLine(QStringList arguments)
 {
@@ -86,7 +78,7 @@ int RunCommandLine(QStringList arguments)
     } catch (...) {
         // Word for word what the window's error box shows, its advice in the
         // command line's words.
-        WriteErr(CommandLineWording(CurrentExceptionText()));
+        WriteErr(CurrentExceptionText(TReader::CommandLine));
         return ExitError;
     }
 }

@@ -1,4 +1,5 @@
 #include "CliCommon.h"
+#include "CommandTable.h"
 #include "Commands.h"
 #include "FolderEntries.h"
 #include "FolderPairing.h"
@@ -9,56 +10,35 @@
 #include "TransferShared.h"
 #include "Unit_SQL_Utils.h"
 
-#include <QCommandLineParser>
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 #include <unistd.h>
 
 namespace {
 
-struct TTransferAllArguments
+// The options transfer-all shares with transfer, and its map.
+struct TTransferAllArguments : TTransferArguments
 {
-    QString DataFolder;
-    QString Database;
     QString MapFile;
-    bool Yes = false;
-    bool AllowDuplicates = false;
-    TRegionalSettings Settings;
-    TTransferOptions Options;
-    TTransferFormat Format = TTransferFormat::Text;
 };
 
-std::optional<TTransferAllArguments> ParseTransferAllArguments(const QStringList &arguments)
+std::optional<TTransferAllArguments> ParseTransferAllArguments(const TCommandLine &line)
 {
-    const TCommandSyntax &command = TransferAllSyntax();
-    QCommandLineParser parser;
-    if (!ParseArguments(parser, arguments, command))
+    const std::optional<TTransferArguments> shared = ParseTransferArguments(line);
+    if (!shared)
         return std::nullopt;
-    TTransferOptions options;
-    TTransferFormat format = TTransferFormat::Text;
-    if (!ParseTransferOptions(parser, options, format))
-        return std::nullopt;
-    const QStringList positional = parser.positionalArguments();
-    if (!QFileInfo(positional[0]).isDir()) {
-        WriteErr(FolderFaultText(positional[0]));
+    if (!QFileInfo(shared->Source).isDir()) {
+        WriteErr(FolderFaultText(shared->Source));
         return std::nullopt;
     }
     // A data folder that cannot be listed would pair no folder at all.
-    CheckFolderListable(positional[0]);
-    const std::optional<TRegionalSettings> settings = ApplyLocaleOption(parser, command);
-    if (!settings)
-        return std::nullopt;
-    return TTransferAllArguments{positional[0],
-                                 positional[1],
-                                 parser.value(QStringLiteral("map")),
-                                 parser.isSet(QStringLiteral("yes")),
-                                 parser.isSet(QStringLiteral("allow-duplicates")),
-                                 *settings,
-                                 options,
-                                 format};
+    CheckFolderListable(shared->Source);
+    return TTransferAllArguments{*shared, line.Value(MapOption)};
 }
 
 QString MapLineText(const QString &mapFile, int line)
@@ -153,6 +133,19 @@ QString RefusalText(const TPairingRefusal &refusal, const QString &mapFile)
     return QString();
 }
 
+// The folders in the order a German reader looks for them: „Öztürk“ after
+// „Otto“, not after „Thür“. The plan, its notes and the report follow it.
+QStringList InGermanOrder(QStringList folders)
+{
+    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+    std::sort(folders.begin(), folders.end(), [&collator](const QString &a, const QString &b) {
+        // Names equal to the collator (two normal forms) keep a fixed order.
+        const int order = collator.compare(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
+    return folders;
+}
+
 // The pairing of every sub-folder (in the order of their names); none after
 // naming on stderr every refusal and how to settle it.
 std::optional<TFolderPairing> PairFolders(const TTransferAllArguments &args,
@@ -165,18 +158,27 @@ std::optional<TFolderPairing> PairFolders(const TTransferAllArguments &args,
             return std::nullopt;
         map = *read;
     }
-    const QStringList folders =
-        QDir(args.DataFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    TFolderPairing pairing = PairFolders(folders, users, map);
+    const TFolderPairing pairing = PairFolders(
+        InGermanOrder(QDir(args.Source).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort)),
+        users, map);
     if (pairing.Refusals.isEmpty())
         return pairing;
     QStringList refusals;
-    for (const TPairingRefusal &refusal : pairing.Refusals)
+    bool byName = false;
+    for (const TPairingRefusal &refusal : pairing.Refusals) {
         refusals << RefusalText(refusal, args.MapFile);
+        byName = byName || refusal.Fault == TPairingFault::NoUser ||
+                 refusal.Fault == TPairingFault::SeveralUsers ||
+                 refusal.Fault == TPairingFault::SeveralFolders;
+    }
+    // A fault of the map is mended in the map; the way to a map is for
+    // folders that names do not pair.
     WriteErr(refusals.join(u'\n') + u'\n' +
-             QStringLiteral("Es wurde nichts übertragen. Ordnen Sie diese Verzeichnisse mit --map "
-                            "DATEI zu: eine Zeile je Verzeichnis, „Ordnername;Benutzer_ID“; eine "
-                            "leere Benutzer_ID lässt das Verzeichnis aus."));
+             (byName ? QStringLiteral("Es wurde nichts übertragen. Ordnen Sie diese Verzeichnisse "
+                                      "mit --map DATEI zu: eine Zeile je Verzeichnis, "
+                                      "„Ordnername;Benutzer_ID“; eine leere Benutzer_ID lässt das "
+                                      "Verzeichnis aus.")
+                     : NothingWrittenText()));
     return std::nullopt;
 }
 
@@ -201,6 +203,8 @@ QString PlanLineStart(const TFolderPlan &plan)
 
 QString PlanLine(const TFolderPlan &plan)
 {
+    if (plan.Entries == 0)
+        return PlanLineStart(plan) + QStringLiteral("keine Einträge");
     return PlanLineStart(plan) + QStringLiteral("%1, davon schon vorhanden: %2")
                                      .arg(EntryCountText(plan.Entries))
                                      .arg(plan.Present);
@@ -208,7 +212,7 @@ QString PlanLine(const TFolderPlan &plan)
 
 QString FolderPath(const TTransferAllArguments &args, const QString &folder)
 {
-    return QDir(args.DataFolder).filePath(folder);
+    return QDir(args.Source).filePath(folder);
 }
 
 // The entries of the user folder `folder`; of twenty folders, a reading
@@ -286,12 +290,10 @@ QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args, const QList<TF
     return plans;
 }
 
-// A plain run over users who have entries already would insert them twice,
-// and so would a folder whose entries an earlier folder of its user brings.
-bool RefusedAsSecondTransfer(const TTransferAllArguments &args, const QList<TFolderPlan> &plans)
+// What a plain run would insert twice: entries users have already, and
+// entries of a folder that an earlier folder of its user brings.
+QStringList PresentLines(const QList<TFolderPlan> &plans)
 {
-    if (args.Options.SkipExisting || args.AllowDuplicates)
-        return false;
     QStringList present;
     for (const TFolderPlan &plan : plans) {
         const QString user = UserNameText(plan.Pairing.User.Name, plan.Pairing.User.BenutzerID);
@@ -306,17 +308,14 @@ bool RefusedAsSecondTransfer(const TTransferAllArguments &args, const QList<TFol
                                     : QStringLiteral("von %1 Einträgen").arg(plan.Entries),
                                 user);
     }
-    if (present.isEmpty())
-        return false;
-    WriteErr(present.join(u'\n') + u'\n' + SecondTransferAdviceText());
-    return true;
+    return present;
 }
 
 // The refusals that come before anything is written: entries the users have
 // already, or none at all. The exit status, or none when the run goes on.
 std::optional<int> Refusal(const TTransferAllArguments &args, const QList<TFolderPlan> &plans)
 {
-    if (RefusedAsSecondTransfer(args, plans))
+    if (RefusedAsSecondTransfer(args, PresentLines(plans)))
         return ExitError;
     qsizetype entries = 0;
     for (const TFolderPlan &plan : plans)
@@ -328,20 +327,18 @@ std::optional<int> Refusal(const TTransferAllArguments &args, const QList<TFolde
     return std::nullopt;
 }
 
-// The plan: a line per folder, and one per folder left out. With JSON,
-// stdout holds the report alone, so the plan goes to stderr.
-void WritePlan(const TTransferAllArguments &args, const QList<TFolderPlan> &plans,
-               const QStringList &leftOut)
+// The plan: a line per folder, and one per folder left out. It goes to
+// stderr with the question: stdout holds the report alone, and stays empty
+// when the run fails after the plan.
+void WritePlan(const QList<TFolderPlan> &plans, const QStringList &leftOut)
 {
     QString plan;
     for (const TFolderPlan &folder : plans)
         plan += PlanLine(folder) + u'\n';
     for (const QString &folder : leftOut)
         plan += QStringLiteral("%1: ausgelassen (--map)\n").arg(folder);
-    if (args.Format == TTransferFormat::Json)
+    if (!plan.isEmpty())
         WriteErr(plan.chopped(1));
-    else
-        WriteOut(plan.toUtf8());
 }
 
 // True after saying on stderr which counts under the write lock are not
@@ -360,14 +357,6 @@ bool ChangedSinceTheQuestion(const QList<TFolderPlan> &asked, const QList<TFolde
              DatabaseChangedAdviceText());
     return true;
 }
-
-// One user's part of the report.
-struct TUserReport
-{
-    TFolderPair Pairing;
-    int Inserted = 0;
-    int Skipped = 0;
-};
 
 // Follows the work on a terminal; says nothing to a pipe or a file.
 class TProgress
@@ -399,41 +388,20 @@ private:
     bool FStarted = false;
 };
 
-QByteArray ReportJson(const TTransferReport &total, const QList<TUserReport> &users)
+// Each user's part of the report after a stop.
+QList<TUserReport> NothingKept(const QList<TFolderPair> &pairs)
 {
-    QByteArray out = '{' + ReportJsonMembers(total) + ", \"users\": [";
-    for (qsizetype i = 0; i < users.size(); ++i) {
-        const TUserReport &user = users[i];
-        out += i > 0 ? ", {\"folder\": " : "{\"folder\": ";
-        AppendJsonString(out, user.Pairing.Folder);
-        out += ", \"user\": ";
-        AppendJsonString(out, user.Pairing.User.BenutzerID);
-        out += ", \"name\": ";
-        AppendJsonString(out, user.Pairing.User.Name);
-        out += ", \"inserted\": " + QByteArray::number(user.Inserted) +
-               ", \"skipped\": " + QByteArray::number(user.Skipped) + '}';
-    }
-    out += "]}\n";
-    return out;
-}
-
-QString UserReportLines(const QList<TUserReport> &users)
-{
-    QString text;
-    for (const TUserReport &user : users)
-        text += QStringLiteral("%1 → %2: eingefügt %3, ausgelassen %4\n")
-                    .arg(user.Pairing.Folder,
-                         UserNameText(user.Pairing.User.Name, user.Pairing.User.BenutzerID))
-                    .arg(user.Inserted)
-                    .arg(user.Skipped);
-    return text;
+    QList<TUserReport> users;
+    for (const TFolderPair &pair : pairs)
+        users.append({pair, 0, 0});
+    return users;
 }
 
 } // namespace
 
-int RunTransferAll(const QStringList &arguments)
+int RunTransferAll(const TCommandLine &line)
 {
-    const std::optional<TTransferAllArguments> args = ParseTransferAllArguments(arguments);
+    const std::optional<TTransferAllArguments> args = ParseTransferAllArguments(line);
     if (!args)
         return ExitError;
     TSqliteDatabase connection(args->Database);
@@ -441,15 +409,14 @@ int RunTransferAll(const QStringList &arguments)
     if (!pairing)
         return ExitError;
 
-    // A trial run changes nothing, so there is nothing to confirm.
-    const bool asking = !args->Yes && !args->Options.DryRun;
+    const bool asking = args->Asking();
     std::optional<QList<TFolderPlan>> asked;
     if (asking) {
         TPresentByUser present;
         QList<TFolderPlan> plans = PlanFolders(*args, pairing->Pairs, connection, present, true);
         if (const std::optional<int> refused = Refusal(*args, plans))
             return *refused;
-        WritePlan(*args, plans, pairing->LeftOut);
+        WritePlan(plans, pairing->LeftOut);
         qsizetype entries = 0;
         for (const TFolderPlan &plan : plans)
             entries += plan.Entries;
@@ -457,14 +424,8 @@ int RunTransferAll(const QStringList &arguments)
                                   .arg(args->Database)
                                   .arg(plans.size())
                                   .arg(EntryCountText(entries));
-        switch (AskToTransfer(facts)) {
-        case TAnswer::CannotAsk:
-            return ExitError;
-        case TAnswer::No:
-            return ExitOk;
-        case TAnswer::Yes:
-            break;
-        }
+        if (const std::optional<int> refused = RefusedAtTheQuestion(facts))
+            return *refused;
         asked = std::move(plans);
     }
 
@@ -476,7 +437,9 @@ int RunTransferAll(const QStringList &arguments)
     TTransferReport total;
     qsizetype inserted = 0;
     QList<TUserReport> users;
-    {
+    // Once rows are written, a stop is reported as transfer reports it.
+    bool writing = false;
+    try {
         TTransferBatch batch(connection, args->Options);
         TPresentByUser present;
         const QList<TFolderPlan> plans =
@@ -487,8 +450,9 @@ int RunTransferAll(const QStringList &arguments)
         } else {
             if (const std::optional<int> refused = Refusal(*args, plans))
                 return *refused;
-            WritePlan(*args, plans, pairing->LeftOut);
+            WritePlan(plans, pairing->LeftOut);
         }
+        writing = true;
         TProgress progress(plans.size());
         for (qsizetype i = 0; i < plans.size(); ++i) {
             const TFolderPair &pair = plans[i].Pairing;
@@ -504,10 +468,15 @@ int RunTransferAll(const QStringList &arguments)
         }
         progress.Show(plans.size(), inserted + total.Skipped);
         batch.Finish();
+    } catch (const ERpxError &error) {
+        // All or nothing: no row stays, for any user.
+        if (writing && args->Format == TTransferFormat::Json)
+            WriteOut(
+                ReportJson(TTransferReport(), NothingKept(pairing->Pairs), CommandLineText(error)));
+        throw;
     }
     WriteOut(args->Format == TTransferFormat::Json
                  ? ReportJson(total, users)
-                 : (ReportText(inserted, total.Skipped, args->Options) + UserReportLines(users))
-                       .toUtf8());
+                 : ReportText(inserted, total.Skipped, args->Options, users).toUtf8());
     return ExitOk;
 }

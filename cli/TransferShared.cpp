@@ -1,11 +1,11 @@
 #include "TransferShared.h"
 
 #include "CliCommon.h"
+#include "CommandTable.h"
 #include "PlanOutput.h"
 #include "ProgramTexts.h"
 #include "Unit_SQL_Utils.h"
 
-#include <QCommandLineParser>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -34,30 +34,31 @@ bool Confirmed()
     return answer == u"j" || answer == u"ja" || answer == u"y" || answer == u"yes";
 }
 
-} // namespace
-
-std::optional<TTransferFormat> TransferFormat(const QString &name)
+QString SecondTransferAdviceText()
 {
-    if (name == u"text")
-        return TTransferFormat::Text;
-    if (name == u"json")
-        return TTransferFormat::Json;
-    WriteErr(QStringLiteral("Unbekanntes Ausgabeformat: %1").arg(name));
-    return std::nullopt;
+    return QStringLiteral("Es wurde nichts übertragen. Mit --skip-existing werden nur die "
+                          "fehlenden Einträge übertragen, mit --allow-duplicates alle noch "
+                          "einmal, unter neuen IDs.");
 }
 
-bool ParseTransferOptions(const QCommandLineParser &parser, TTransferOptions &options,
-                          TTransferFormat &format)
+} // namespace
+
+std::optional<TTransferArguments> ParseTransferArguments(const TCommandLine &line)
 {
-    const std::optional<TTransferFormat> output =
-        TransferFormat(parser.value(QStringLiteral("format")));
-    if (!output)
-        return false;
-    format = *output;
-    options.DryRun = parser.isSet(QStringLiteral("dry-run"));
-    options.SkipExisting = parser.isSet(QStringLiteral("skip-existing"));
-    options.BackupFile = parser.value(QStringLiteral("backup"));
-    return options.BackupFile.isEmpty() || BackupFileUsable(options.BackupFile);
+    TTransferArguments args;
+    args.Source = line.Arguments().at(0);
+    args.Database = line.Arguments().at(1);
+    args.Yes = line.IsSet(YesOption);
+    args.AllowDuplicates = line.IsSet(AllowDuplicatesOption);
+    args.Format =
+        line.Value(ReportFormatOption) == u"json" ? TTransferFormat::Json : TTransferFormat::Text;
+    args.Options.DryRun = line.IsSet(DryRunOption);
+    args.Options.SkipExisting = line.IsSet(SkipExistingOption);
+    args.Options.BackupFile = line.Value(BackupOption);
+    if (!args.Options.BackupFile.isEmpty() && !BackupFileUsable(args.Options.BackupFile))
+        return std::nullopt;
+    args.Settings = RegionalSettings(line);
+    return args;
 }
 
 bool BackupFileUsable(const QString &fileName)
@@ -69,15 +70,18 @@ bool BackupFileUsable(const QString &fileName)
     return true;
 }
 
-TAnswer AskToTransfer(const QString &facts)
+std::optional<int> RefusedAtTheQuestion(const QString &facts)
 {
     if (!isatty(STDIN_FILENO)) {
         WriteErr(QStringLiteral("Die Übertragung muss bestätigt werden. Ohne Terminal "
                                 "bestätigen Sie sie mit --yes."));
-        return TAnswer::CannotAsk;
+        return ExitError;
     }
     WriteErr(facts);
-    return Confirmed() ? TAnswer::Yes : TAnswer::No;
+    if (Confirmed())
+        return std::nullopt;
+    WriteErr(QStringLiteral("Abgebrochen. ") + NothingWrittenText());
+    return ExitOk;
 }
 
 std::optional<QString> KnownUserName(TSqliteDatabase &connection, const QString &benutzerId)
@@ -93,14 +97,16 @@ std::optional<QString> KnownUserName(TSqliteDatabase &connection, const QString 
     return std::nullopt;
 }
 
-QString SecondTransferAdviceText()
+bool RefusedAsSecondTransfer(const TTransferArguments &args, const QStringList &present)
 {
-    return QStringLiteral("Es wurde nichts übertragen. Mit --skip-existing werden nur die "
-                          "fehlenden Einträge übertragen, mit --allow-duplicates alle noch "
-                          "einmal, unter neuen IDs.");
+    if (!args.Guarded() || present.isEmpty())
+        return false;
+    WriteErr(present.join(u'\n') + u'\n' + SecondTransferAdviceText());
+    return true;
 }
 
-QString ReportText(qsizetype inserted, qsizetype skipped, const TTransferOptions &options)
+QString ReportText(qsizetype inserted, qsizetype skipped, const TTransferOptions &options,
+                   const QList<TUserReport> &users)
 {
     // A real run prints the result and the count line; --dry-run prints its own
     // two lines instead, and --skip-existing and --backup add a line each.
@@ -114,12 +120,21 @@ QString ReportText(qsizetype inserted, qsizetype skipped, const TTransferOptions
         text += QStringLiteral("Schon vorhandene Einträge übersprungen: %1\n").arg(skipped);
     if (!options.BackupFile.isEmpty())
         text += QStringLiteral("Sicherung: %1\n").arg(options.BackupFile);
+    for (const TUserReport &user : users)
+        text += QStringLiteral("%1 → %2: %3 %4, ausgelassen %5\n")
+                    .arg(user.Pairing.Folder,
+                         UserNameText(user.Pairing.User.Name, user.Pairing.User.BenutzerID),
+                         options.DryRun ? QStringLiteral("würden eingefügt")
+                                        : QStringLiteral("eingefügt"))
+                    .arg(user.Inserted)
+                    .arg(user.Skipped);
     return text;
 }
 
-QByteArray ReportJsonMembers(const TTransferReport &report)
+QByteArray ReportJson(const TTransferReport &report, const std::optional<QList<TUserReport>> &users,
+                      const QString &error)
 {
-    QByteArray out = "\"inserted\": " + QByteArray::number(report.Inserted()) +
+    QByteArray out = "{\"inserted\": " + QByteArray::number(report.Inserted()) +
                      ", \"skipped\": " + QByteArray::number(report.Skipped) + ", \"ids\": [";
     for (qsizetype i = 0; i < report.Ids.size(); ++i) {
         if (i > 0)
@@ -127,5 +142,25 @@ QByteArray ReportJsonMembers(const TTransferReport &report)
         AppendJsonString(out, report.Ids[i]);
     }
     out += ']';
+    if (users) {
+        out += ", \"users\": [";
+        for (qsizetype i = 0; i < users->size(); ++i) {
+            const TUserReport &user = users->at(i);
+            out += i > 0 ? ", {\"folder\": " : "{\"folder\": ";
+            AppendJsonString(out, user.Pairing.Folder);
+            out += ", \"user\": ";
+            AppendJsonString(out, user.Pairing.User.BenutzerID);
+            out += ", \"name\": ";
+            AppendJsonString(out, user.Pairing.User.Name);
+            out += ", \"inserted\": " + QByteArray::number(user.Inserted) +
+                   ", \"skipped\": " + QByteArray::number(user.Skipped) + '}';
+        }
+        out += ']';
+    }
+    if (!error.isEmpty()) {
+        out += ", \"error\": ";
+        AppendJsonString(out, error);
+    }
+    out += "}\n";
     return out;
 }

@@ -1,4 +1,5 @@
 #include "CliCommon.h"
+#include "CommandTable.h"
 #include "Commands.h"
 #include "PlanOutput.h"
 #include "Unit_SQL_Utils.h"
@@ -54,15 +55,13 @@ QByteArray FormatUsersJson(const QList<TBenutzer> &users)
 
 } // namespace
 
-int RunUsers(const QStringList &arguments)
+int RunUsers(const TCommandLine &line)
 {
-    const std::optional<TListingArguments> args = ParseListingArguments(arguments, UsersSyntax());
-    if (!args)
-        return ExitError;
-    TSqliteDatabase connection(args->Source);
+    TSqliteDatabase connection(line.Arguments().first());
     // All users are read before anything is written, so an error leaves
     // stdout empty.
     const QList<TBenutzer> users = ReadUsers(connection);
-    WriteOut(ByFormat(args->Format, FormatUsersTable, FormatUsersCsv, FormatUsersJson)(users));
+    WriteOut(ByFormat(OutputFormat(line, TableFormatOption), FormatUsersTable, FormatUsersCsv,
+                      FormatUsersJson)(users));
     return ExitOk;
 }

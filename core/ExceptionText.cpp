@@ -8,12 +8,12 @@
 
 namespace {
 
-QString MessageOfCurrentException()
+QString MessageOfCurrentException(TReader reader)
 {
     try {
         throw;
     } catch (const ERpxError &error) {
-        return error.Message();
+        return error.MessageFor(reader);
     } catch (const std::bad_alloc &) {
         // Its what() is an English class name, of no use to the user.
         return QStringLiteral("Zu wenig Arbeitsspeicher");
@@ -27,7 +27,7 @@ QString MessageOfCurrentException()
 
 } // namespace
 
-QString CurrentExceptionText()
+QString CurrentExceptionText(TReader reader)
 {
-    return ErrorDisplayText(MessageOfCurrentException());
+    return ErrorDisplayText(MessageOfCurrentException(reader));
 }

@@ -122,21 +122,20 @@ constexpr TAdvice RightDatabase{
     u"Ist das eine Datenbank von Rotaplex 4? Geben Sie die Datei Rotaplex.db aus dem Ordner "
     u"„Rotaplex 4“ in Ihren Dokumenten an."};
 
-constexpr TAdvice Advices[] = {CheckTheName, ChooseTheRightFile, ChooseAgain, RightDatabase};
-
-QString Window(const TAdvice &advice)
+QString Advice(const TAdvice &advice, TReader reader)
 {
-    return QString::fromUtf16(advice.Window);
+    return QString::fromUtf16(reader == TReader::Window ? advice.Window : advice.CommandLine);
 }
 
 } // namespace
 
-QString DatabaseFaultText(TDatabaseFault fault, const QString &fileName)
+QString DatabaseFaultText(TDatabaseFault fault, const QString &fileName, TReader reader)
 {
     QString text;
     switch (fault) {
     case TDatabaseFault::Missing:
-        text = QStringLiteral("Die Datenbank „%1“ ist nicht vorhanden. ") + Window(CheckTheName);
+        text = QStringLiteral("Die Datenbank „%1“ ist nicht vorhanden. ") +
+               Advice(CheckTheName, reader);
         break;
     case TDatabaseFault::CannotOpen:
         text = QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden. Prüfen Sie, ob "
@@ -145,7 +144,7 @@ QString DatabaseFaultText(TDatabaseFault fault, const QString &fileName)
         break;
     case TDatabaseFault::NotADatabase:
         text = QStringLiteral("Die Datei „%1“ ist keine Datenbank oder sie ist beschädigt. ") +
-               Window(ChooseTheRightFile);
+               Advice(ChooseTheRightFile, reader);
         break;
     case TDatabaseFault::Damaged:
         text = QStringLiteral("Die Datenbank „%1“ ist beschädigt. Spielen Sie Ihre Sicherung "
@@ -184,7 +183,7 @@ QString DatabaseFaultText(TDatabaseFault fault, const QString &fileName)
     case TDatabaseFault::Changed:
         text = QStringLiteral("Die Datenbank „%1“ wurde nach dem Öffnen gelöscht, verschoben "
                               "oder ersetzt. ") +
-               Window(ChooseAgain);
+               Advice(ChooseAgain, reader);
         break;
     case TDatabaseFault::Refused:
         text = QStringLiteral("Die Datenbank „%1“ hat einen Eintrag abgelehnt, weil er gegen "
@@ -199,17 +198,18 @@ QString DatabaseFaultText(TDatabaseFault fault, const QString &fileName)
     return text.arg(fileName);
 }
 
-QString MissingTableText(const QString &fileName, const QString &table)
+QString MissingTableText(const QString &fileName, const QString &table, TReader reader)
 {
     return QStringLiteral("In der Datenbank „%1“ fehlt die Tabelle %2. ").arg(fileName, table) +
-           Window(RightDatabase);
+           Advice(RightDatabase, reader);
 }
 
-QString MissingColumnText(const QString &fileName, const QString &table, const QString &column)
+QString MissingColumnText(const QString &fileName, const QString &table, const QString &column,
+                          TReader reader)
 {
     return QStringLiteral("In der Datenbank „%1“ fehlt die Spalte %2 der Tabelle %3. ")
                .arg(fileName, column, table) +
-           Window(RightDatabase);
+           Advice(RightDatabase, reader);
 }
 
 QString SqliteReportText(int extendedCode, const QString &sqliteText)
@@ -496,13 +496,6 @@ QString NameTheFolderText()
 {
     return QStringLiteral("Bitte geben Sie als VERZEICHNIS ein Benutzerverzeichnis des VLM "
                           "Rotaplex an.");
-}
-
-QString CommandLineWording(QString message)
-{
-    for (const TAdvice &advice : Advices)
-        message.replace(QString::fromUtf16(advice.Window), QString::fromUtf16(advice.CommandLine));
-    return message;
 }
 
 QString MissingFolderOfFileText(const QString &folder)

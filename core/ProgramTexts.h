@@ -66,14 +66,26 @@ enum class TDatabaseFault
     Other,          // the last one: tests walk all of them up to here
 };
 
+// Who reads a message: the window, whose advice speaks of choosing a file
+// in a dialog, or rpx-convert, which has no dialog and says the same of the
+// path it was given.
+enum class TReader
+{
+    Window,
+    CommandLine,
+};
+
 // The German sentences for a fault of the database file `fileName`: what
 // happened, then what to do.
-QString DatabaseFaultText(TDatabaseFault fault, const QString &fileName);
+QString DatabaseFaultText(TDatabaseFault fault, const QString &fileName,
+                          TReader reader = TReader::Window);
 
 // A table or column the converter needs is not in the database. SQLite says
 // so only in English, under the same code as a syntax error.
-QString MissingTableText(const QString &fileName, const QString &table);
-QString MissingColumnText(const QString &fileName, const QString &table, const QString &column);
+QString MissingTableText(const QString &fileName, const QString &table,
+                         TReader reader = TReader::Window);
+QString MissingColumnText(const QString &fileName, const QString &table, const QString &column,
+                          TReader reader = TReader::Window);
 
 // SQLite's own text with its extended result code, kept for support.
 QString SqliteReportText(int extendedCode, const QString &sqliteText);
@@ -199,11 +211,6 @@ QString BatchStoppedAtText(const QString &source, const QString &date);
 // zuerst das Benutzer-Verzeichnis des VLM Rotaplex.", in the command line's
 // words.
 QString NameTheFolderText();
-
-// A message of the core with the advice that speaks of choosing a file in a
-// dialog put in rpx-convert's words, which has no dialog. Everything else of
-// the message stays as it is.
-QString CommandLineWording(QString message);
 
 // Why a new file cannot be made: its folder is missing, or no file may be
 // made in it. Both name the folder, which the file's own name hides.

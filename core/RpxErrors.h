@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProgramTexts.h"
+
 #include <QString>
 
 #include <exception>
@@ -12,6 +14,13 @@ public:
     explicit ERpxError(QString message) : FMessage(std::move(message)), FUtf8(FMessage.toUtf8()) {}
 
     const QString &Message() const noexcept { return FMessage; }
+    // The message as `reader` reads it: the window's is Message(); an error
+    // whose advice speaks of choosing a file words it for the command line.
+    virtual QString MessageFor(TReader reader) const
+    {
+        Q_UNUSED(reader);
+        return FMessage;
+    }
     const char *what() const noexcept override { return FUtf8.constData(); }
 
 private:

@@ -8,9 +8,9 @@
 
 namespace {
 
-// What of `needed` the database lacks, as the German cause; nothing when
-// all of it is there or the schema cannot be read.
-std::optional<QString> MissingSchemaText(TSqliteDatabase &connection, const TNeededTable &needed)
+// What of `needed` the database lacks, as the cause; nothing when all of
+// it is there or the schema cannot be read.
+std::optional<TDatabaseCause> MissingSchema(TSqliteDatabase &connection, const TNeededTable &needed)
 {
     QStringList present;
     try {
@@ -25,10 +25,11 @@ std::optional<QString> MissingSchemaText(TSqliteDatabase &connection, const TNee
         return std::nullopt;
     }
     if (present.isEmpty())
-        return MissingTableText(connection.FileName(), needed.Name);
+        return TDatabaseCause{TDatabaseFault::Other, connection.FileName(), needed.Name};
     for (const QString &column : needed.Columns) {
         if (!present.contains(column, Qt::CaseInsensitive))
-            return MissingColumnText(connection.FileName(), needed.Name, column);
+            return TDatabaseCause{TDatabaseFault::Other, connection.FileName(), needed.Name,
+                                  column};
     }
     return std::nullopt;
 }
@@ -39,10 +40,8 @@ void RethrowWithSchemaCause(TSqliteDatabase &connection, const ESqliteError &err
                             const TNeededTable &needed)
 {
     if ((error.ExtendedCode() & 0xFF) == SQLITE_ERROR) {
-        if (const auto cause = MissingSchemaText(connection, needed)) {
-            throw ESqliteError(DatabaseErrorText(*cause, error.ExtendedCode(), error.SqliteText()),
-                               error.ExtendedCode(), error.SqliteText());
-        }
+        if (const auto cause = MissingSchema(connection, needed))
+            throw ESqliteError(*cause, error.ExtendedCode(), error.SqliteText());
     }
     throw;
 }

@@ -36,7 +36,7 @@ TSqliteDatabase::TSqliteDatabase(const QString &fileName, TOpenMode mode,
     // support compiled in, "file:..." as a URI. An absolute path of an
     // existing file is never any of these.
     if (fileName.isEmpty() || !info.exists()) {
-        throw ESqliteError(DatabaseFaultText(TDatabaseFault::Missing, fileName), 0);
+        throw ESqliteError(TDatabaseCause{TDatabaseFault::Missing, fileName}, 0);
     }
     const QByteArray path = QFile::encodeName(info.absoluteFilePath());
 
@@ -196,7 +196,7 @@ void TSqliteDatabase::CheckFileUnchanged() const
     int moved = 0;
     if (sqlite3_file_control(FHandle.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
         moved)
-        throw ESqliteError(DatabaseFaultText(TDatabaseFault::Changed, FFileName), SQLITE_CANTOPEN)
+        throw ESqliteError(TDatabaseCause{TDatabaseFault::Changed, FFileName}, SQLITE_CANTOPEN)
             .WithLine(NothingWrittenText());
 #ifdef Q_OS_UNIX
     // Permissions count only when a file is opened; asked again here with the
@@ -205,7 +205,7 @@ void TSqliteDatabase::CheckFileUnchanged() const
     // so itself at the first write.)
     if (!IsReadOnly() &&
         ::faccessat(AT_FDCWD, QFile::encodeName(FFileName).constData(), W_OK, AT_EACCESS) != 0)
-        throw ESqliteError(DatabaseFaultText(TDatabaseFault::ReadOnly, FFileName), SQLITE_READONLY)
+        throw ESqliteError(TDatabaseCause{TDatabaseFault::ReadOnly, FFileName}, SQLITE_READONLY)
             .WithLine(NothingWrittenText());
 #endif
 }

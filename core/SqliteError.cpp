@@ -47,9 +47,51 @@ TDatabaseFault FaultOf(int extendedCode)
 
 } // namespace
 
+namespace {
+
+// The cause, SQLite's report below it, then the added lines.
+QString Composed(const QString &cause, int extendedCode, const QString &sqliteText,
+                 const QStringList &lines)
+{
+    QString message = DatabaseErrorText(cause, extendedCode, sqliteText);
+    for (const QString &line : lines)
+        message += u'\n' + line;
+    return message;
+}
+
+} // namespace
+
+QString TDatabaseCause::Text(TReader reader) const
+{
+    if (Table.isEmpty())
+        return DatabaseFaultText(Fault, FileName, reader);
+    return Column.isEmpty() ? MissingTableText(FileName, Table, reader)
+                            : MissingColumnText(FileName, Table, Column, reader);
+}
+
+ESqliteError::ESqliteError(TDatabaseCause cause, int extendedCode, QString sqliteText,
+                           QStringList lines)
+    : ERpxError(Composed(cause.Text(TReader::Window), extendedCode, sqliteText, lines)),
+      FCause(std::move(cause)), FLines(std::move(lines)), FExtendedCode(extendedCode),
+      FSqliteText(std::move(sqliteText))
+{
+}
+
+QString ESqliteError::MessageFor(TReader reader) const
+{
+    if (!FCause || reader == TReader::Window)
+        return Message();
+    return Composed(FCause->Text(reader), FExtendedCode, FSqliteText, FLines);
+}
+
+ESqliteError ESqliteError::WithLine(const QString &line) const
+{
+    if (!FCause)
+        return ESqliteError(Message() + u'\n' + line, FExtendedCode, FSqliteText);
+    return ESqliteError(*FCause, FExtendedCode, FSqliteText, FLines + QStringList{line});
+}
+
 ESqliteError SqliteFault(const QString &fileName, int extendedCode, const QString &sqliteText)
 {
-    const QString cause = DatabaseFaultText(FaultOf(extendedCode), fileName);
-    return ESqliteError(DatabaseErrorText(cause, extendedCode, sqliteText), extendedCode,
-                        sqliteText);
+    return ESqliteError(TDatabaseCause{FaultOf(extendedCode), fileName}, extendedCode, sqliteText);
 }

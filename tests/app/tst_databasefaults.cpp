@@ -86,6 +86,28 @@ QString Message(const QStringList &lines, const QString &database, int entries)
         .replace(StoppedAtFirst, TransferStoppedAtText(0, entries, QStringLiteral("01.03.2016")));
 }
 
+// The window's advice to choose a file, as rpx-convert words it.
+QString InCommandLineWords(QString message)
+{
+    const QList<std::pair<QString, QString>> advice{
+        {QStringLiteral("Prüfen Sie den Namen und wählen Sie die Datei erneut."),
+         QStringLiteral("Prüfen Sie den Namen und geben Sie den Pfad der Datei erneut an.")},
+        {QStringLiteral("Wählen Sie die Datenbank von Rotaplex 4 (Rotaplex.db) oder spielen Sie "
+                        "Ihre Sicherung zurück."),
+         QStringLiteral("Geben Sie die Datenbank von Rotaplex 4 (Rotaplex.db) an oder spielen Sie "
+                        "Ihre Sicherung zurück.")},
+        {QStringLiteral("Wählen Sie die Datenbank erneut."),
+         QStringLiteral("Rufen Sie rpx-convert erneut auf.")},
+        {QStringLiteral("Wählen Sie die Datei Rotaplex.db aus dem Ordner „Rotaplex 4“ in Ihren "
+                        "Dokumenten."),
+         QStringLiteral("Geben Sie die Datei Rotaplex.db aus dem Ordner „Rotaplex 4“ in Ihren "
+                        "Dokumenten an.")},
+    };
+    for (const auto &[window, commandLine] : advice)
+        message.replace(window, commandLine);
+    return message;
+}
+
 QString MissingTable(const QString &table)
 {
     return QStringLiteral("In der Datenbank „%db“ fehlt die Tabelle %1.").arg(table) +
@@ -488,7 +510,7 @@ void tst_DatabaseFaults::convertCommand()
     // The window's message, its advice to choose a file in the command line's
     // words.
     QCOMPARE(QString::fromUtf8(convert.readAllStandardError()),
-             CommandLineWording(message) + u'\n');
+             InCommandLineWords(message) + u'\n');
     QCOMPARE(convert.readAllStandardOutput(), QByteArray());
     QCOMPARE(convert.exitCode(), 1);
     QCOMPARE(scene.Files(), before);

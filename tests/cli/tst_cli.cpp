@@ -1,6 +1,7 @@
 #include "ConvertRun.h"
 #include "MonthFileFixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,6 +41,9 @@ private slots:
     void argumentErrorsNameWhatIsWrong();
     void localeNames_data();
     void localeNames();
+    void versionAfterACommand_data();
+    void versionAfterACommand();
+    void aFolderBeginningWithADashAfterTwoDashes();
 };
 
 void tst_Cli::listsJsonSortedByDate()
@@ -248,19 +252,26 @@ void tst_Cli::argumentErrorsAreGerman_data()
 void tst_Cli::argumentErrorsAreGerman()
 {
     QFETCH(QString, systemLocale);
+    // The parser's own words first; the usage line and the hint follow.
     const TConvertRun unknown = RunConvert({"list", "--trocken", "."}, systemLocale);
     QCOMPARE(unknown.ExitCode, 1);
     QCOMPARE(unknown.Out, QByteArray());
-    QCOMPARE(QString::fromUtf8(unknown.Err), QStringLiteral("Unbekannte Option 'trocken'.\n"));
+    QCOMPARE(QString::fromUtf8(unknown.Err).section(u'\n', 0, 0),
+             QStringLiteral("Unbekannte Option 'trocken'."));
     const TConvertRun missing = RunConvert({"list", ".", "--locale"}, systemLocale);
     QCOMPARE(missing.ExitCode, 1);
-    QCOMPARE(QString::fromUtf8(missing.Err), QStringLiteral("Nach '--locale' fehlt der Wert.\n"));
+    QCOMPARE(QString::fromUtf8(missing.Err).section(u'\n', 0, 0),
+             QStringLiteral("Nach '--locale' fehlt der Wert."));
 }
 
 namespace {
 
 const QString ListUsage = QStringLiteral(
     "Aufruf: rpx-convert list [--format table|csv|json] [--locale NAME] VERZEICHNIS");
+const QString TransferAllUsage = QStringLiteral(
+    "Aufruf: rpx-convert transfer-all [--map DATEI] [--locale NAME] [--yes] [--dry-run] "
+    "[--skip-existing] [--allow-duplicates] [--backup DATEI] [--format text|json] "
+    "DATENVERZEICHNIS DATENBANK");
 const QString TransferUsage =
     QStringLiteral("Aufruf: rpx-convert transfer [--locale NAME] --user ID [--yes] [--dry-run] "
                    "[--skip-existing] [--allow-duplicates] [--backup DATEI] [--format text|json] "
@@ -368,6 +379,37 @@ void tst_Cli::argumentErrorsNameWhatIsWrong_data()
         << "Das Gebietsschema „Klingonisch“ ist unbekannt; --locale nimmt Namen wie de_DE oder "
            "en_US."
         << ListUsage << "list";
+    QTest::newRow("a flag twice, as an option twice")
+        << QStringList{"transfer", "--yes", "--user", "A", "--yes", "%dir", "%dir/Rotaplex.db"}
+        << "Die Option --yes darf nur einmal angegeben werden." << TransferUsage << "transfer";
+    QTest::newRow("--dry-run twice in transfer-all")
+        << QStringList{"transfer-all", "--dry-run", "--dry-run", "%dir", "%dir/Rotaplex.db"}
+        << "Die Option --dry-run darf nur einmal angegeben werden." << TransferAllUsage
+        << "transfer-all";
+    QTest::newRow("--skip-existing with --allow-duplicates")
+        << QStringList{"transfer", "--user",          "A", "--allow-duplicates", "--skip-existing",
+                       "%dir",     "%dir/Rotaplex.db"}
+        << "Die Optionen --skip-existing und --allow-duplicates schließen einander aus."
+        << TransferUsage << "transfer";
+    QTest::newRow("--skip-existing with --allow-duplicates in transfer-all")
+        << QStringList{"transfer-all", "--skip-existing", "--allow-duplicates", "%dir",
+                       "%dir/Rotaplex.db"}
+        << "Die Optionen --skip-existing und --allow-duplicates schließen einander aus."
+        << TransferAllUsage << "transfer-all";
+    QTest::newRow("an unknown option gets the usage line")
+        << QStringList{"list", "--colour", "%dir"} << "Unbekannte Option 'colour'." << ListUsage
+        << "list";
+    QTest::newRow("a folder beginning with - gets the hint to write -- first")
+        << QStringList{"list", "-Erika"}
+        << "Unbekannte Option 'Erika'.\nBeginnt ein Verzeichnis- oder Dateiname mit „-“, "
+           "schreiben Sie -- vor die Namen: -- -Erika"
+        << ListUsage << "list";
+    QTest::newRow("a value the row does not offer")
+        << QStringList{"list", "--format", "xml", "%dir"} << "Unbekanntes Ausgabeformat: xml"
+        << ListUsage << "list";
+    QTest::newRow("a value of another command's --format")
+        << QStringList{"transfer-all", "--format=csv", "%dir", "%dir/Rotaplex.db"}
+        << "Unbekanntes Ausgabeformat: csv" << TransferAllUsage << "transfer-all";
     QTest::newRow("an unknown --locale for transfer")
         << QStringList{"transfer", "--locale", "xx_YY", "--user", "A", "%dir", "%dir/Rotaplex.db"}
         << "Das Gebietsschema „xx_YY“ ist unbekannt; --locale nimmt Namen wie de_DE oder en_US."
@@ -416,6 +458,42 @@ void tst_Cli::localeNames()
     QCOMPARE(run.ExitCode, known ? 0 : 1);
     QCOMPARE(run.Out.isEmpty(), !known);
     QCOMPARE(run.Err.isEmpty(), known);
+}
+
+void tst_Cli::versionAfterACommand_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("list --version") << QStringList{"list", "--version"};
+    QTest::newRow("transfer --version among other arguments")
+        << QStringList{"transfer", "--user", "A", "--version", "ordner"};
+    QTest::newRow("help --version") << QStringList{"help", "--version"};
+}
+
+// The man page: --help, -h and --version end with 0, behind a command too.
+void tst_Cli::versionAfterACommand()
+{
+    QFETCH(QStringList, arguments);
+    const TConvertRun run = RunConvert(arguments);
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Out, QByteArray("rpx-convert (Rotaplex Konverter) " RPX_PROJECT_VERSION "\n"));
+    QCOMPARE(run.Err, QByteArray());
+}
+
+void tst_Cli::aFolderBeginningWithADashAfterTwoDashes()
+{
+    QTemporaryDir dir;
+    const QString folder = QStringLiteral("-Erika");
+    QVERIFY(QDir(dir.path()).mkdir(folder));
+    Write(QDir(dir.path()).filePath(folder + QStringLiteral("/03.2016.rox")),
+          Head + "0,Früh,\"06:00;480\",p,t,s,b\r\n");
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(RPX_CONVERT_BINARY),
+                  {QStringLiteral("list"), QStringLiteral("--format"), QStringLiteral("csv"),
+                   QStringLiteral("--"), folder});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput().count("\r\n"), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_Cli)

@@ -1,5 +1,6 @@
 // The man page and the bash completion of rpx-convert against its interface:
 // every option documented once, every command's options completed.
+#include "CommandTable.h"
 #include "ConvertRun.h"
 #include "SqlTestSupport.h"
 
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -114,6 +116,11 @@ private slots:
     void manPageSections_data();
     void manPageSections();
     void manPageLeavesOutTheHelpFile();
+    void manPageListsEveryCommand_data();
+    void manPageListsEveryCommand();
+    void manPageIsNotHyphenated();
+    void manPageGivesEachCommandsTextItsOwnLine_data();
+    void manPageGivesEachCommandsTextItsOwnLine();
     void manPageNamesTheVersion();
     void completionOffersEachCommandsOptions_data();
     void completionOffersEachCommandsOptions();
@@ -142,8 +149,13 @@ void tst_CliDocs::manPageDescribesEachOptionOnce_data()
     for (const QStringList *options :
          {&UsersOptions, &TransferOptions, &TransferAllOptions, &CheckOptions, &ProgramOptions})
         all.unite(QSet<QString>(options->cbegin(), options->cend()));
-    // An option that --help gains is documented as well.
+    // An option that --help gains is documented as well, and every option of
+    // the command table.
     all.unite(LongOptions(FHelp));
+    for (const TCommandSyntax &command : AllCommands()) {
+        for (const TOptionRow &option : command.Options)
+            all.insert(QStringLiteral("--") + option.Name.toString());
+    }
     QStringList sorted = all.values();
     sorted.sort();
     for (const QString &option : sorted)
@@ -174,8 +186,8 @@ void tst_CliDocs::manPageSections_data()
                               << QStringList{".B rpx-convert\nlist [", ".B rpx-convert\nusers [",
                                              ".B rpx-convert\ntransfer ["};
     QTest::newRow("description") << "BESCHREIBUNG"
-                                 << QStringList{"list", "users", "transfer", "transfer-all",
-                                                "check"};
+                                 << QStringList{"list",         "users", "transfer",
+                                                "transfer-all", "check", "help"};
     QTest::newRow("options") << "OPTIONEN" << QStringList{"--user"};
     // Every status, and every command among them.
     QTest::newRow("exit statuses")
@@ -218,6 +230,66 @@ void tst_CliDocs::manPageLeavesOutTheHelpFile()
     // The compiled help file is read by the program's help window; a reader
     // of the man page cannot open it.
     QVERIFY(!ManSource().contains(QStringLiteral(".qch")));
+}
+
+void tst_CliDocs::manPageListsEveryCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const TCommandSyntax &command : AllCommands())
+        QTest::newRow(qPrintable(command.Name.toString())) << command.Name.toString();
+}
+
+// Each command of the table has its entry among the commands, and its usage
+// line in the synopsis.
+void tst_CliDocs::manPageListsEveryCommand()
+{
+    QFETCH(QString, command);
+    QVERIFY(ManTags().contains(command));
+    QVERIFY(ManSource().contains(QStringLiteral(".B rpx-convert\n") + command));
+}
+
+// groff breaks German words by English patterns („Gebi-etsschemas“,
+// „[--skip-ex-isting]“): the page asks for no hyphenation at all.
+void tst_CliDocs::manPageIsNotHyphenated()
+{
+    const QStringList lines = ManSource().split(u'\n');
+    const qsizetype title = lines.indexOf(QRegularExpression(QStringLiteral("\\.TH .*")));
+    QVERIFY(title >= 0);
+    QCOMPARE(lines.value(title + 1), QStringLiteral(".nh"));
+    if (QStandardPaths::findExecutable(QStringLiteral("man")).isEmpty())
+        QSKIP("man is not installed: the rendered page cannot be looked at");
+    QProcess man;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+    man.setProcessEnvironment(env);
+    man.start(QStringLiteral("man"), {QStringLiteral("-l"), ManPage});
+    QVERIFY(man.waitForFinished(120000));
+    const QString shown = QString::fromUtf8(man.readAllStandardOutput());
+    QVERIFY(shown.contains(QStringLiteral("--skip-existing")));
+    // The hyphen groff puts where it breaks a word.
+    QVERIFY2(!shown.contains(QStringLiteral("\u2010\n")), qPrintable(shown));
+}
+
+void tst_CliDocs::manPageGivesEachCommandsTextItsOwnLine_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::newRow("transfer's --format") << "transfer, transfer-all: Ausgabeformat";
+    QTest::newRow("check's --format") << "check: Ausgabeformat";
+}
+
+// An option with a text per group of commands: each text starts a line of
+// its own, not run on after the one before.
+void tst_CliDocs::manPageGivesEachCommandsTextItsOwnLine()
+{
+    QFETCH(QString, start);
+    const QStringList lines = ManSource().split(u'\n');
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < lines.size() && at < 0; ++i) {
+        if (lines[i].startsWith(start))
+            at = i;
+    }
+    QVERIFY2(at > 0, qPrintable(start));
+    QCOMPARE(lines[at - 1], QStringLiteral(".br"));
 }
 
 void tst_CliDocs::manPageNamesTheVersion()
@@ -324,22 +396,29 @@ void tst_CliDocs::completionOffersTheUsersOfTheDatabaseOnTheLine_data()
     QTest::addColumn<QStringList>("words");
     QTest::addColumn<int>("cursor"); // the word being completed
     QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<QString>("name"); // of a fourth user, BN000004; none when empty
     const QStringList all{"BN000001", "BN000002", "BN000003"};
     QTest::newRow("the database after --user")
-        << QStringList{"transfer", "--user", "", "leer", "Rotaplex\\ 4/Rotaplex.db"} << 2 << all;
+        << QStringList{"transfer", "--user", "", "leer", "Rotaplex\\ 4/Rotaplex.db"} << 2 << all
+        << QString();
     QTest::newRow("the database before --user, in quotes")
         << QStringList{"transfer", "leer", "'Rotaplex 4/Rotaplex.db'", "--user", "BN0000"} << 4
-        << all;
+        << all << QString();
     QTest::newRow("an id begun") << QStringList{"transfer", "--yes", "--user",
                                                 "BN000002", "leer",  "\"Rotaplex 4/Rotaplex.db\""}
-                                 << 3 << QStringList{"BN000002"};
+                                 << 3 << QStringList{"BN000002"} << QString();
     QTest::newRow("with = in the option's word")
         << QStringList{"transfer", "--user=BN000003", "leer", "Rotaplex\\ 4/Rotaplex.db"} << 1
-        << QStringList{"--user=BN000003"};
+        << QStringList{"--user=BN000003"} << QString();
     QTest::newRow("a file that is no database offers nothing")
-        << QStringList{"transfer", "--user", "", "leer", "notiz.txt"} << 2 << QStringList{};
+        << QStringList{"transfer", "--user", "", "leer", "notiz.txt"} << 2 << QStringList{}
+        << QString();
     QTest::newRow("a database that is not there offers nothing")
-        << QStringList{"transfer", "--user", "", "leer", "fehlt.db"} << 2 << QStringList{};
+        << QStringList{"transfer", "--user", "", "leer", "fehlt.db"} << 2 << QStringList{}
+        << QString();
+    QTest::newRow("a name with a line break gives no candidates from its pieces")
+        << QStringList{"transfer", "--user", "", "leer", "Rotaplex\\ 4/Rotaplex.db"} << 2
+        << all + QStringList{"BN000004"} << "Erika\nBN000666,\"x\"\r\nBN000777";
 }
 
 void tst_CliDocs::completionOffersTheUsersOfTheDatabaseOnTheLine()
@@ -347,12 +426,20 @@ void tst_CliDocs::completionOffersTheUsersOfTheDatabaseOnTheLine()
     QFETCH(QStringList, words);
     QFETCH(int, cursor);
     QFETCH(QStringList, offered);
+    QFETCH(QString, name);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QDir dir(folder.path());
     QVERIFY(dir.mkdir(QStringLiteral("leer")));
     QVERIFY(dir.mkdir(QStringLiteral("Rotaplex 4")));
-    SqlTest::CreateSampleDatabase(dir.filePath(QStringLiteral("Rotaplex 4/Rotaplex.db")));
+    const QString database = dir.filePath(QStringLiteral("Rotaplex 4/Rotaplex.db"));
+    SqlTest::CreateSampleDatabase(database);
+    if (!name.isEmpty()) {
+        SqlTest::TRawConnection raw(database);
+        raw.Exec(QStringLiteral("INSERT INTO tab_benutzer (Benutzer_ID, Name) VALUES ('BN000004', "
+                                "'%1')")
+                     .arg(name));
+    }
     QFile text(dir.filePath(QStringLiteral("notiz.txt")));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("Benutzer_ID,Name\nBN000009,Niemand\n");
@@ -365,9 +452,17 @@ void tst_CliDocs::completionOffersLocalesTheProgramTakes()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QStringList offered = Complete(folder.path(), {"list", "--locale", ""});
-    // Every machine has the C locale; `locale -a` names it.
-    QVERIFY2(offered.contains(QStringLiteral("C")), qPrintable(offered.join(u' ')));
-    for (const QString &name : offered) {
+    QStringList taken = OfferedLocaleNames();
+    taken.sort();
+    QCOMPARE(offered, taken);
+    for (const char *name : {"C", "POSIX", "de_DE", "en_US", "tr_TR"})
+        QVERIFY2(offered.contains(QString::fromLatin1(name)), name);
+    // The program takes each of them; a sample of every kind runs it.
+    for (qsizetype i = 0; i < offered.size(); ++i) {
+        const QString &name = offered[i];
+        QVERIFY2(KnownLocaleName(name), qPrintable(name));
+        if (i % 50 != 0 && name != u"C")
+            continue;
         const TConvertRun run = RunConvert({"list", "--locale", name, folder.path()});
         QVERIFY2(run.ExitCode == 0, qPrintable(name + u' ' + QString::fromUtf8(run.Err)));
     }

@@ -109,6 +109,17 @@ private slots:
     void checkOfNothingFails_data();
     void checkOfNothingFails();
     void aFolderWithoutRightsStopsBeforeAnythingIsWritten();
+    void stdoutStaysEmptyWhenItFails_data();
+    void stdoutStaysEmptyWhenItFails();
+    void jsonAfterAStop_data();
+    void jsonAfterAStop();
+    void reportAndPlanLines_data();
+    void reportAndPlanLines();
+    void answeringNoTransfersNothing_data();
+    void answeringNoTransfersNothing();
+    void faultsOfTheMapNeedNoMapHint_data();
+    void faultsOfTheMapNeedNoMapHint();
+    void planAndNotesInGermanOrder();
 };
 
 void tst_Household::pairsAndRefuses_data()
@@ -146,6 +157,8 @@ void tst_Household::pairsAndRefuses_data()
         << QByteArray("\n  \nFremde;\nBeispiel;\n") << "stranger" << 0 << "" << m << g << none;
     QTest::newRow("--map overrides the name")
         << QByteArray("mustermann;BN000003\nBeispiel;BN000001\r\n") << "" << 0 << "" << b << g << m;
+    QTest::newRow("--map names a folder in another normal form, as the pairing does")
+        << QByteArray(" GRÖßER ;BN000001\n") << "" << 0 << "" << g + m << none << b;
     QTest::newRow("--map: a line without a separator")
         << QByteArray("# Kopf\nmustermann BN000001\n") << "" << 1
         << "Zeile 2: Erwartet wird „Ordnername;Benutzer_ID“." << none << none << none;
@@ -169,7 +182,7 @@ void tst_Household::pairsAndRefuses_data()
     const QString settle = "\n" + refusal;
     QTest::newRow("two folders of one user, differing in case, are refused")
         << QByteArray() << "twocase" << 1
-        << "Zu „Beispiel“ (BN000003) passen mehrere Ordner: „Beispiel“, „beispiel“. Ein Benutzer "
+        << "Zu „Beispiel“ (BN000003) passen mehrere Ordner: „beispiel“, „Beispiel“. Ein Benutzer "
            "bekommt nach dem Namen nur einen Ordner." +
                settle
         << none << none << none;
@@ -248,8 +261,9 @@ void tst_Household::pairsAndRefuses()
     }
     if (setup == u"nameless")
         QCOMPARE(household.Remarks("BN000008"), Numbered("F", 5));
-    // One line of the plan per folder, before the report.
-    QVERIFY2(run.Out.contains("davon schon vorhanden: 0\n"), run.Out.constData());
+    // One line of the plan per folder, on stderr: stdout is the report alone.
+    QVERIFY2(run.Err.contains("davon schon vorhanden: 0\n"), run.Err.constData());
+    QVERIFY2(!run.Out.contains("davon schon vorhanden"), run.Out.constData());
 }
 
 void tst_Household::allOrNothing()
@@ -351,7 +365,7 @@ void tst_Household::aMapGivesOneUserTwoFolders_data()
     QTest::addColumn<bool>("sameEntries");
     QTest::addColumn<QString>("option");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("shown");       // in stdout, or in stderr on a refusal
+    QTest::addColumn<QString>("shown");       // in stderr: the plan, or the refusal
     QTest::addColumn<QStringList>("remarks"); // of BN000003, after
 
     const QStringList b = Numbered("B", 4);
@@ -397,8 +411,7 @@ void tst_Household::aMapGivesOneUserTwoFolders()
         arguments << option;
     const TConvertRun run = RunConvert(arguments << household.Data << household.Database);
     QCOMPARE(run.ExitCode, exitCode);
-    QVERIFY2(QString::fromUtf8(exitCode == 0 ? run.Out : run.Err).contains(shown),
-             (run.Out + run.Err).constData());
+    QVERIFY2(QString::fromUtf8(run.Err).contains(shown), (run.Out + run.Err).constData());
     QCOMPARE(household.Remarks("BN000003"), remarks);
     if (exitCode != 0) {
         QCOMPARE(run.Out, QByteArray());
@@ -454,7 +467,9 @@ void tst_Household::progressOnATerminalOnly()
     AddUsualFolders(again);
     const TConvertRun piped = RunConvert({"transfer-all", "--yes", again.Data, again.Database});
     QCOMPARE(piped.ExitCode, 0);
-    QCOMPARE(piped.Err, QByteArray());
+    // stderr holds the plan, a line per folder, and nothing that follows the work.
+    QCOMPARE(piped.Err.count('\n'), 3);
+    QVERIFY2(!piped.Err.contains("Einträge bisher"), piped.Err.constData());
 }
 
 void tst_Household::checkProvesTheMigration_data()
@@ -462,18 +477,22 @@ void tst_Household::checkProvesTheMigration_data()
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QString>("date"); // of the entry JSON names, as list --format json writes it
 
     QTest::newRow("a clean run") << "" << 0
                                  << QByteArray("„Beispiel“ (BN000003) hat 4 von 4 Einträgen.\n"
                                                "Jeder Eintrag steht so oft in der Datenbank wie "
-                                               "im Verzeichnis.\n");
+                                               "im Verzeichnis.\n")
+                                 << "";
     QTest::newRow("one row deleted") << "delete" << 3
                                      << QByteArray("„Beispiel“ (BN000003) hat 3 von 4 Einträgen.\n"
-                                                   "Fehlt: 03.05.2016 Früh\n");
+                                                   "Fehlt: 03.05.2016 Früh\n")
+                                     << "2016-05-03";
     QTest::newRow("one row doubled")
         << "double" << 3
         << QByteArray("„Beispiel“ (BN000003) hat 4 von 4 Einträgen.\n"
-                      "Öfter vorhanden als im Verzeichnis: 02.05.2016 Früh (1 mehr)\n");
+                      "Öfter vorhanden als im Verzeichnis: 02.05.2016 Früh (1 mehr)\n")
+        << "2016-05-02";
 }
 
 void tst_Household::checkProvesTheMigration()
@@ -481,6 +500,7 @@ void tst_Household::checkProvesTheMigration()
     QFETCH(QString, after);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, out);
+    QFETCH(QString, date);
 
     THousehold household;
     AddUsualFolders(household);
@@ -509,6 +529,9 @@ void tst_Household::checkProvesTheMigration()
     QCOMPARE(report.value(u"entries").toInt(), 4);
     QCOMPARE(report.value(u"missing").toArray().size(), after == u"delete" ? 1 : 0);
     QCOMPARE(report.value(u"doubled").toArray().size(), after == u"double" ? 1 : 0);
+    const QJsonArray named = report.value(after == u"double" ? u"doubled" : u"missing").toArray();
+    QCOMPARE(named.isEmpty() ? QString() : named.first().toObject().value(u"date").toString(),
+             date);
     // A check writes nothing.
     QVERIFY2(FileBytes(household.Database) == before, "the database stays as it was");
 }
@@ -580,6 +603,241 @@ void tst_Household::aFolderWithoutRightsStopsBeforeAnythingIsWritten()
              QStringLiteral("Das Verzeichnis „%1“ kann nicht gelesen werden. Zugriff verweigert.\n")
                  .arg(beispiel));
     QVERIFY2(FileBytes(household.Database) == before, "nothing is written");
+}
+
+namespace {
+
+// Stops the transfer at the row of Mustermann's second entry.
+void StopAtSecondEntry(const THousehold &household)
+{
+    TRawConnection(household.Database)
+        .Exec(QStringLiteral("CREATE TRIGGER stop BEFORE INSERT ON tab_plan WHEN"
+                             " NEW.Bemerkung = 'M 2' BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END"));
+}
+
+// %data: the data folder, %user: Mustermann's folder, %db: the database,
+// %dir: the household's own folder.
+QStringList Placed(QStringList arguments, const THousehold &household)
+{
+    arguments.replaceInStrings(QStringLiteral("%data"), household.Data);
+    arguments.replaceInStrings(QStringLiteral("%user"),
+                               QDir(household.Data).filePath(QStringLiteral("mustermann")));
+    arguments.replaceInStrings(QStringLiteral("%db"), household.Database);
+    arguments.replaceInStrings(QStringLiteral("%dir"), household.Dir.path());
+    return arguments;
+}
+
+} // namespace
+
+void tst_Household::stdoutStaysEmptyWhenItFails_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("stop");   // a row stops the transfer
+    QTest::addColumn<QString>("err"); // contained in stderr
+
+    QTest::newRow("transfer-all without a terminal and without --yes")
+        << QStringList{"transfer-all", "%data", "%db"} << false << "Ohne Terminal";
+    QTest::newRow("transfer-all with a backup into a missing folder")
+        << QStringList{"transfer-all", "--yes", "--backup", "%dir/fehlt/vorher.db", "%data", "%db"}
+        << false << "vorher.db";
+    QTest::newRow("transfer-all stopped by a row")
+        << QStringList{"transfer-all", "--yes", "%data", "%db"} << true << "abgelehnt";
+    QTest::newRow("transfer without a terminal and without --yes")
+        << QStringList{"transfer", "--user", "BN000001", "%user", "%db"} << false
+        << "Ohne Terminal";
+    QTest::newRow("transfer with a backup into a missing folder")
+        << QStringList{"transfer", "--yes",    "--user",
+                       "BN000001", "--backup", "%dir/fehlt/vorher.db",
+                       "%user",    "%db"}
+        << false << "vorher.db";
+    QTest::newRow("transfer stopped by a row")
+        << QStringList{"transfer", "--yes", "--user", "BN000001", "%user", "%db"} << true
+        << "abgelehnt";
+}
+
+// stdout carries a command's result only: the plan and the question of
+// transfer-all go to stderr, so a run that fails after them leaves it empty.
+void tst_Household::stdoutStaysEmptyWhenItFails()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, stop);
+    QFETCH(QString, err);
+    THousehold household;
+    AddUsualFolders(household);
+    if (stop)
+        StopAtSecondEntry(household);
+    const TConvertRun run = RunConvert(Placed(arguments, household));
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Out, QByteArray());
+    QVERIFY2(QString::fromUtf8(run.Err).contains(err), run.Err.constData());
+}
+
+void tst_Household::jsonAfterAStop_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<int>("kept"); // rows that stay, and their ids in the report
+    QTest::addColumn<QStringList>("users");
+
+    QTest::newRow("transfer keeps the rows before the stop")
+        << QStringList{"transfer", "--yes", "--user", "BN000001", "%user", "%db"}
+        << QStringList{"error", "ids", "inserted", "skipped"} << 1 << QStringList();
+    QTest::newRow("transfer-all keeps none, all or nothing")
+        << QStringList{"transfer-all", "--yes", "%data", "%db"}
+        << QStringList{"error", "ids", "inserted", "skipped", "users"} << 0
+        << QStringList{"BN000002", "BN000003", "BN000001"};
+}
+
+// After a stop, both write the object their report has, with "error".
+void tst_Household::jsonAfterAStop()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, keys);
+    QFETCH(int, kept);
+    QFETCH(QStringList, users);
+    THousehold household;
+    AddUsualFolders(household);
+    StopAtSecondEntry(household);
+    const QStringList before = household.PlanIds();
+    const TConvertRun run =
+        RunConvert(Placed(arguments, household) + QStringList{"--format", "json"});
+    QCOMPARE(run.ExitCode, 1);
+    QJsonParseError error;
+    const QJsonObject report = QJsonDocument::fromJson(run.Out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(report.keys(), keys);
+    QVERIFY2(report.value(u"error").toString().contains(u"abgelehnt"), run.Out.constData());
+    QCOMPARE(report.value(u"inserted").toInt(), kept);
+    QStringList ids;
+    for (const QJsonValue &id : report.value(u"ids").toArray())
+        ids << id.toString();
+    QCOMPARE(before + ids, household.PlanIds());
+    QCOMPARE(ids.size(), kept);
+    QStringList reported;
+    for (const QJsonValue &user : report.value(u"users").toArray()) {
+        reported << user.toObject().value(u"user").toString();
+        QCOMPARE(user.toObject().value(u"inserted").toInt(), 0);
+    }
+    QCOMPARE(reported, users);
+}
+
+void tst_Household::reportAndPlanLines_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("out"); // contained in stdout
+    QTest::addColumn<QString>("err"); // contained in stderr
+
+    QTest::newRow("a dry run's lines per user say what would be inserted")
+        << QStringList{"--dry-run"}
+        << "Beispiel → „Beispiel“ (BN000003): würden eingefügt 4, "
+           "ausgelassen 0\n"
+        << "";
+    QTest::newRow("a real run's lines per user say what was inserted")
+        << QStringList{} << "Beispiel → „Beispiel“ (BN000003): eingefügt 4, ausgelassen 0\n"
+        << "";
+    QTest::newRow("an empty folder's plan line says it has no entries")
+        << QStringList{"--dry-run"} << ""
+        << "Leer → „Mustermann“ (BN000001): keine Einträge\n";
+}
+
+void tst_Household::reportAndPlanLines()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    THousehold household;
+    AddUsualFolders(household);
+    QVERIFY(QDir(household.Data).mkdir(QStringLiteral("Leer")));
+    const QString map = household.Write(QStringLiteral("zuordnung.txt"), "Leer;BN000001\n");
+    const TConvertRun run = RunConvert(QStringList{"transfer-all", "--yes", "--map", map} +
+                                       options + QStringList{household.Data, household.Database});
+    QCOMPARE(run.ExitCode, 0);
+    QVERIFY2(QString::fromUtf8(run.Out).contains(out), run.Out.constData());
+    QVERIFY2(QString::fromUtf8(run.Err).contains(err), run.Err.constData());
+}
+
+void tst_Household::answeringNoTransfersNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("transfer") << QStringList{"transfer", "--user", "BN000001", "%user", "%db"};
+    QTest::newRow("transfer-all") << QStringList{"transfer-all", "%data", "%db"};
+}
+
+void tst_Household::answeringNoTransfersNothing()
+{
+    QFETCH(QStringList, arguments);
+    THousehold household;
+    AddUsualFolders(household);
+    const QByteArray before = FileBytes(household.Database);
+    const TConvertRun run = RunOnTerminal(Placed(arguments, household), "n\n");
+    QCOMPARE(run.ExitCode, 0);
+    QVERIFY2(run.Out.endsWith("[j/N] n\nAbgebrochen. Es wurde nichts übertragen.\n"),
+             run.Out.constData());
+    QVERIFY2(FileBytes(household.Database) == before, "nothing is written");
+}
+
+void tst_Household::faultsOfTheMapNeedNoMapHint_data()
+{
+    QTest::addColumn<QByteArray>("map");
+    QTest::addColumn<QString>("err"); // all of stderr
+
+    QTest::newRow("a line without a separator")
+        << QByteArray("mustermann BN000001\n")
+        << "Zuordnungsdatei „%map“, Zeile 1: Erwartet wird „Ordnername;Benutzer_ID“.\n";
+    QTest::newRow("a folder named twice")
+        << QByteArray("Beispiel;BN000003\nBeispiel;BN000001\n")
+        << "Zuordnungsdatei „%map“, Zeile 2: Der Ordner „Beispiel“ steht schon in Zeile 1.\n"
+           "Es wurde nichts übertragen.\n";
+    QTest::newRow("an id the database does not have")
+        << QByteArray("Beispiel;BN000042\n")
+        << "Zuordnungsdatei „%map“, Zeile 1: Den Benutzer „BN000042“ gibt es in der Datenbank "
+           "nicht.\nEs wurde nichts übertragen.\n";
+}
+
+// A fault of the map is mended in the map: the hint to use --map is for
+// folders that names do not pair.
+void tst_Household::faultsOfTheMapNeedNoMapHint()
+{
+    QFETCH(QByteArray, map);
+    QFETCH(QString, err);
+    THousehold household;
+    AddUsualFolders(household);
+    const QString file = household.Write(QStringLiteral("zuordnung.txt"), map);
+    const TConvertRun run =
+        RunConvert({"transfer-all", "--yes", "--map", file, household.Data, household.Database});
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.Err), QString(err).replace(QStringLiteral("%map"), file));
+}
+
+// The plan and the reader's notes follow the folders in German order:
+// „Öztürk“ after „Otto“, not after „Thür“.
+void tst_Household::planAndNotesInGermanOrder()
+{
+    THousehold household;
+    TRawConnection(household.Database)
+        .Exec(
+            QStringLiteral("INSERT INTO tab_benutzer (Benutzer_ID, Name) VALUES"
+                           " ('BN000011', 'Thür'), ('BN000012', 'Öztürk'), ('BN000013', 'Otto')"));
+    for (const QString &name :
+         {QStringLiteral("Thür"), QStringLiteral("Öztürk"), QStringLiteral("Otto")}) {
+        household.AddFolder(name, name, 1);
+        // A name that reads as no month: a note for each folder.
+        TestFiles::WriteMonthFile(QDir(household.Data).filePath(name),
+                                  QStringLiteral("notizen.rox"), {TestFiles::Day("x")});
+    }
+    const TConvertRun run =
+        RunConvert({"transfer-all", "--yes", "--dry-run", household.Data, household.Database});
+    QCOMPARE(run.ExitCode, 0);
+    QStringList plan;
+    QStringList notes;
+    for (const QString &line : QString::fromUtf8(run.Err).split(u'\n', Qt::SkipEmptyParts)) {
+        const QString folder = line.section(u' ', 0, 0).section(u':', 0, 0);
+        (line.contains(u'→') ? plan : notes) << folder;
+    }
+    const QStringList order{"Otto", "Öztürk", "Thür"};
+    QCOMPARE(plan, order);
+    QCOMPARE(notes, order);
 }
 
 QTEST_GUILESS_MAIN(tst_Household)
