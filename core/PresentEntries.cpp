@@ -50,7 +50,8 @@ private:
 // Rows with the values of an entry's key, in its order (Jahr, Monat, Tag,
 // then the cells in the order of PlanColumns), read in one query: the rows
 // whose always-empty columns are empty, of the user ?1 or, with `allUsers`,
-// of every user, whose id then comes first.
+// of every user, whose id then comes first, and whose Jahr lies from ?1 to
+// ?2.
 QString PlanRowsText(bool allUsers)
 {
     QStringList values{PlanColumnName(TPlanValue::Jahr), PlanColumnName(TPlanValue::Monat),
@@ -60,6 +61,8 @@ QString PlanRowsText(bool allUsers)
     QStringList conditions;
     if (!allUsers)
         conditions << PlanColumnName(TPlanValue::BenutzerId) + QStringLiteral(" = ?1");
+    else
+        conditions << PlanColumnName(TPlanValue::Jahr) + QStringLiteral(" BETWEEN ?1 AND ?2");
     for (const TPlanColumn &column : PlanColumns) {
         const QString name = QuoteSqlName(QStringView(column.Name));
         if (column.Value == TPlanValue::Cell)
@@ -99,7 +102,7 @@ bool AddRow(TPresentRows &rows, const TSqliteStatement &row, int first, const TE
     }
     const qint64 day = DayNumber(row.ColumnInteger(first), row.ColumnInteger(first + 1),
                                  row.ColumnInteger(first + 2));
-    if (!days.Contains(day))
+    if (!days.Days.Contains(day))
         return false;
     TKeyBuilder builder(key);
     for (int c = first; c < first + 3; ++c)
@@ -134,9 +137,12 @@ void TDaySet::Sort()
 
 void AddEntryDays(TEntryDays &days, const QList<TPlannedEntry> &planned)
 {
-    for (const TPlannedEntry &entry : planned)
-        days.Append(DayNumber(entry.Datum));
-    days.Sort();
+    for (const TPlannedEntry &entry : planned) {
+        days.Days.Append(DayNumber(entry.Datum));
+        days.FirstJahr = std::min(days.FirstJahr, entry.Datum.Jahr);
+        days.LastJahr = std::max(days.LastJahr, entry.Datum.Jahr);
+    }
+    days.Days.Sort();
 }
 
 namespace {
@@ -146,10 +152,11 @@ namespace {
 constexpr qsizetype CountNodeBytes = 64 + 8;
 constexpr qsizetype DayBytes = 8;
 
-// A key longer than the string's own buffer has an allocation of its own.
+// A key longer than the string's own buffer has an allocation of its own:
+// its bytes, the closing zero and the allocator's word, in steps of 16.
 qsizetype KeyBytes(size_t capacity)
 {
-    return capacity > 15 ? qsizetype(capacity + 16) & ~qsizetype(15) : 0;
+    return capacity > 15 ? qsizetype(capacity + 1 + 8 + 15) & ~qsizetype(15) : 0;
 }
 
 } // namespace
@@ -179,7 +186,18 @@ QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
     if (users.empty())
         return present;
 
+    // A row whose Jahr no entry has is no entry's: SQLite passes over it
+    // before reading its other values. A Jahr that is no integer is none
+    // that an entry has either.
+    int firstJahr = std::numeric_limits<int>::max();
+    int lastJahr = std::numeric_limits<int>::min();
+    for (const TEntryDays &userDays : days) {
+        firstJahr = std::min(firstJahr, userDays.FirstJahr);
+        lastJahr = std::max(lastJahr, userDays.LastJahr);
+    }
     TSqliteStatement rows = PrepareOnTable(connection, PlanRowsText(true), PlanTable());
+    rows.BindInteger(1, firstJahr);
+    rows.BindInteger(2, lastJahr);
     std::string id;
     std::string key;
     // Rows kept, and their memory as last told.

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -45,8 +46,15 @@ struct TPresentRows
     qsizetype Bytes() const;
 };
 
-// The days of entries, as the present rows are looked up by them.
-using TEntryDays = TDaySet;
+// The days of entries, as the present rows are looked up by them, and the
+// range of their years, by which the rows of other years are passed over
+// before any of their values is read.
+struct TEntryDays
+{
+    TDaySet Days;
+    int FirstJahr = std::numeric_limits<int>::max();
+    int LastJahr = std::numeric_limits<int>::min();
+};
 void AddEntryDays(TEntryDays &days, const QList<TPlannedEntry> &planned);
 
 // The rows of several users on the days of their entries (`days`, by user),
