@@ -96,9 +96,8 @@ QString Quoted(QString text)
 
 QString MixedDayLine(std::mt19937 &random, const TEntryMix &mix, int day)
 {
-    const bool free = mix.EntriesPerMonth > 0
-                          ? day > mix.EntriesPerMonth
-                          : random() % std::uint32_t(mix.DaysWithoutEntry) == 0;
+    const bool free = mix.EntriesPerMonth > 0 ? day > mix.EntriesPerMonth
+                                              : random() % std::uint32_t(mix.DaysWithoutEntry) == 0;
     if (free)
         return QStringLiteral("0,\"\",,,,,");
     const QString activity = MixedText(random, mix);

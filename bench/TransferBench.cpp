@@ -271,14 +271,14 @@ void TBoundRows::InsertInto(const QString &db) const
                            -1, &insert, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(raw));
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(insert,
-                                                                          sqlite3_finalize);
+                                                                           sqlite3_finalize);
     std::uint32_t start = 0;
     for (qsizetype row = 0; row < Count(); ++row) {
         for (int t = 0; t < Texts; ++t) {
             const std::uint32_t end = FEnds[size_t(row * Texts + t)];
             // Parameters 1 and 2, then 6 to 12: the numbers sit between.
-            sqlite3_bind_text(insert, t < 2 ? t + 1 : t + 4, FText.data() + start,
-                              int(end - start), SQLITE_STATIC);
+            sqlite3_bind_text(insert, t < 2 ? t + 1 : t + 4, FText.data() + start, int(end - start),
+                              SQLITE_STATIC);
             start = end;
         }
         for (int n = 0; n < 3; ++n)

@@ -285,8 +285,8 @@ void RunRound(const TSetup &setup, const TWorkloadFiles &files, TWorkloadRuns &r
         RunConvert(setup, {"transfer-all", "--yes", files.Household, again}, ExitRefused));
     const QString skip =
         FreshCopy(runs.AllRpxDb, setup.Dir, prefix + QStringLiteral("again-skip.db"));
-    runs.AgainSkip.push_back(RunConvert(
-        setup, {"transfer-all", "--yes", "--skip-existing", files.Household, skip}));
+    runs.AgainSkip.push_back(
+        RunConvert(setup, {"transfer-all", "--yes", "--skip-existing", files.Household, skip}));
     if (!files.WithSingle)
         return;
     runs.OneRpxDb = FreshCopy(setup.SingleBase, setup.Dir, prefix + QStringLiteral("one-rpx.db"));
@@ -438,8 +438,7 @@ bool Measure(const TSetup &setup, int repeat)
         if (files.WithSingle)
             same = SameRows(runs[w].OneRpxDb, runs[w].OneShellDb, files.SingleEntries) && same;
     }
-    std::printf("\nsame rows from rpx-convert, the floor and the shell: %s\n",
-                same ? "yes" : "NO");
+    std::printf("\nsame rows from rpx-convert, the floor and the shell: %s\n", same ? "yes" : "NO");
     return same;
 }
 

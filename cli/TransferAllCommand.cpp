@@ -252,8 +252,8 @@ QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args, const QList<TF
     }
     // The rows read take the place of entries kept, the last kept first.
     const qsizetype budget = kept.Budget();
-    present = ReadPresentRows(connection, days,
-                              [&kept, budget](qsizetype bytes) { kept.LowerBudget(budget - bytes); });
+    present = ReadPresentRows(
+        connection, days, [&kept, budget](qsizetype bytes) { kept.LowerBudget(budget - bytes); });
     days.clear();
     // The rows the folders planned so far write, by user.
     TPresentByUser written;

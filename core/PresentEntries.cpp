@@ -217,8 +217,8 @@ QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
             grown(told);
         }
     }
-    for (TPresentRows &rows : present)
-        rows.Days.Sort();
+    for (TPresentRows &userRows : present)
+        userRows.Days.Sort();
     return present;
 }
 

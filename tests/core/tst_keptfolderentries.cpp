@@ -79,15 +79,15 @@ private slots:
 
 void tst_KeptFolderEntries::keepsWhatFitsAndLetsGoOfTheLastFirst_data()
 {
-    QTest::addColumn<QList<int>>("counts");     // entries of each folder, offered in turn
-    QTest::addColumn<QList<int>>("budgetOf");   // the budget: the memory of these folders
-    QTest::addColumn<QList<int>>("kept");       // the folders kept after the offers
-    QTest::addColumn<QList<int>>("loweredTo");  // then the budget lowered to these folders'
-    QTest::addColumn<QList<int>>("keptAfter");  // the folders kept then
+    QTest::addColumn<QList<int>>("counts");    // entries of each folder, offered in turn
+    QTest::addColumn<QList<int>>("budgetOf");  // the budget: the memory of these folders
+    QTest::addColumn<QList<int>>("kept");      // the folders kept after the offers
+    QTest::addColumn<QList<int>>("loweredTo"); // then the budget lowered to these folders'
+    QTest::addColumn<QList<int>>("keptAfter"); // the folders kept then
 
     QTest::newRow("all fit, and a lower budget lets go of the last kept first")
-        << QList<int>{10, 20, 30} << QList<int>{0, 1, 2} << QList<int>{0, 1, 2}
-        << QList<int>{1} << QList<int>{0};
+        << QList<int>{10, 20, 30} << QList<int>{0, 1, 2} << QList<int>{0, 1, 2} << QList<int>{1}
+        << QList<int>{0};
     QTest::newRow("a folder beyond the budget is let go, a smaller one after it kept")
         << QList<int>{10, 40, 5} << QList<int>{0, 2} << QList<int>{0, 2} << QList<int>{0, 2}
         << QList<int>{0, 2};
@@ -155,10 +155,8 @@ void tst_KeptFolderEntries::aFolderIsCountedInBytesOfItsText()
     // Listed last read first: the first ten listed are the ten more.
     for (const QString &cell : Texts(Folder(0, 20)).mid(0, 10 * TPlanEntry::CellCount))
         text += cell.size() * 2;
-    QVERIFY2(large - small >= text, qPrintable(QStringLiteral("%1 - %2 < %3")
-                                                   .arg(large)
-                                                   .arg(small)
-                                                   .arg(text)));
+    QVERIFY2(large - small >= text,
+             qPrintable(QStringLiteral("%1 - %2 < %3").arg(large).arg(small).arg(text)));
 }
 
 QTEST_GUILESS_MAIN(tst_KeptFolderEntries)
