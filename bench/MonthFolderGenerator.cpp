@@ -94,9 +94,11 @@ QString Quoted(QString text)
     return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-QString MixedDayLine(std::mt19937 &random, const TEntryMix &mix)
+QString MixedDayLine(std::mt19937 &random, const TEntryMix &mix, int day)
 {
-    if (random() % std::uint32_t(mix.DaysWithoutEntry) == 0)
+    const bool free = mix.EntriesPerMonth > 0 ? day > mix.EntriesPerMonth
+                                              : random() % std::uint32_t(mix.DaysWithoutEntry) == 0;
+    if (free)
         return QStringLiteral("0,\"\",,,,,");
     const QString activity = MixedText(random, mix);
     const QString remark =
@@ -141,7 +143,7 @@ int GenerateMixedUserFolder(const QString &folder, int years, int firstYear, con
             QString text = MonthFileHead;
             const int days = QDate(year, month, 1).daysInMonth();
             for (int day = 1; day <= days; ++day) {
-                const QString line = MixedDayLine(random, mix);
+                const QString line = MixedDayLine(random, mix, day);
                 entries += line.startsWith(u"0,\"\",") ? 0 : 1;
                 text += line + QStringLiteral("\r\n");
             }

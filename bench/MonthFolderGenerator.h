@@ -26,6 +26,9 @@ struct TEntryMix
     // Texts with commas and quotes, files in all three encodings; otherwise
     // plain words in UTF-8 files only.
     bool Awkward = false;
+    // More than 0: exactly this many entries a month, on its first days, the
+    // rest of the month empty; DaysWithoutEntry then does not apply.
+    int EntriesPerMonth = 0;
 };
 
 // A user folder as GenerateUserFolder writes it, but with one entry on most

@@ -14,8 +14,10 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -200,7 +202,7 @@ double MonotonicMilliseconds()
 } // namespace
 
 TChildCost RunChild(const QString &program, const QStringList &arguments, const QString &input,
-                    const QString &errors)
+                    const QString &errors, int exitStatus)
 {
     // The child's own wait4 figure would not do for the peak: a child
     // spawned from this process keeps this process's high-water mark across
@@ -222,11 +224,112 @@ TChildCost RunChild(const QString &program, const QStringList &arguments, const 
     if (wait4(pid, &status, 0, &usage) != pid)
         throw std::runtime_error("wait4 failed");
     const double wall = MonotonicMilliseconds() - start;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != exitStatus)
         throw std::runtime_error(program.toStdString() + ": " + ReadAll(errors).toStdString());
     const QList<QByteArray> lines = ReadAll(peakFile).trimmed().split('\n');
     return {wall, Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime),
             lines.last().toDouble() / 1024.0}; // time's %M is in KiB
+}
+
+void TBoundRows::Add(const TPlanCells &entries, const QString &user)
+{
+    const QByteArray userText = user.toUtf8();
+    for (qsizetype i = 0; i < entries.Count(); ++i) {
+        const QStringView datum = entries.Cell(i, 0);
+        FNumbers.push_back(datum.mid(0, 4).toInt());
+        FNumbers.push_back(datum.mid(5, 2).toInt());
+        FNumbers.push_back(datum.mid(8, 2).toInt());
+        FText += QStringLiteral("PL%1").arg(FNext++, 6, 10, QChar(u'0')).toStdString();
+        FEnds.push_back(std::uint32_t(FText.size()));
+        FText.append(userText.constData(), size_t(userText.size()));
+        FEnds.push_back(std::uint32_t(FText.size()));
+        // Schicht, Dienstzeit1, Dienstzeit2 (always empty), Pausen,
+        // Taetigkeit, Stunden, Bemerkung.
+        for (const int cell : {1, 2, -1, 3, 4, 5, 6}) {
+            if (cell >= 0)
+                FText += entries.Cell(i, cell).toUtf8().toStdString();
+            FEnds.push_back(std::uint32_t(FText.size()));
+        }
+    }
+}
+
+void TBoundRows::InsertInto(const QString &db) const
+{
+    sqlite3 *raw = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(db).constData(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(raw);
+        throw std::runtime_error("cannot open " + db.toStdString());
+    }
+    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> connection(raw, sqlite3_close_v2);
+    Exec(raw, QStringLiteral("BEGIN IMMEDIATE"));
+    sqlite3_stmt *insert = nullptr;
+    if (sqlite3_prepare_v2(raw,
+                           "INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag, Schicht,"
+                           " Dienstzeit1, Dienstzeit2, Pausen, Taetigkeit, Stunden, Bemerkung)"
+                           " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
+                           -1, &insert, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(raw));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(insert,
+                                                                           sqlite3_finalize);
+    std::uint32_t start = 0;
+    for (qsizetype row = 0; row < Count(); ++row) {
+        for (int t = 0; t < Texts; ++t) {
+            const std::uint32_t end = FEnds[size_t(row * Texts + t)];
+            // Parameters 1 and 2, then 6 to 12: the numbers sit between.
+            sqlite3_bind_text(insert, t < 2 ? t + 1 : t + 4, FText.data() + start, int(end - start),
+                              SQLITE_STATIC);
+            start = end;
+        }
+        for (int n = 0; n < 3; ++n)
+            sqlite3_bind_int(insert, 3 + n, FNumbers[size_t(row * 3 + n)]);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(raw));
+        sqlite3_reset(insert);
+    }
+    Exec(raw, QStringLiteral("COMMIT"));
+}
+
+namespace {
+
+double ProcessCpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+}
+
+// Every byte of the file, into a buffer kept between files; the bytes read.
+qint64 ReadBytes(const QString &path, std::vector<char> &buffer)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error("cannot open " + path.toStdString());
+    qint64 total = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got <= 0)
+            break;
+        total += got;
+    }
+    ::close(fd);
+    return total;
+}
+
+} // namespace
+
+TChildCost MeasureFloor(const QStringList &files, const TBoundRows &rows, const QString &db)
+{
+    std::vector<char> buffer(std::size_t(1) << 16);
+    const double start = MonotonicMilliseconds();
+    const double cpuStart = ProcessCpuMilliseconds();
+    qint64 bytes = 0;
+    for (const QString &file : files)
+        bytes += ReadBytes(file, buffer);
+    if (bytes == 0)
+        throw std::runtime_error("the month files are empty");
+    rows.InsertInto(db);
+    return {MonotonicMilliseconds() - start, ProcessCpuMilliseconds() - cpuStart, 0};
 }
 
 } // namespace TransferBench

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 // What the transfer benchmarks share: building their databases, the row-by-row
@@ -65,8 +67,37 @@ struct TChildCost
 
 // Runs `program` with `arguments` under GNU time, standard input from `input`
 // (or nothing), standard output to /dev/null, standard error to `errors`;
-// throws with the error output unless it exits with 0.
+// throws with the error output unless it exits with `exitStatus`.
 TChildCost RunChild(const QString &program, const QStringList &arguments, const QString &input,
-                    const QString &errors);
+                    const QString &errors, int exitStatus = 0);
+
+// The rows a transfer of entries writes, as values ready to bind: what the
+// lower bound of a transfer inserts, prepared before it is timed.
+class TBoundRows
+{
+public:
+    // The next entry gets the id PL<highest + 1>, six digits at least.
+    explicit TBoundRows(int highest) : FNext(highest + 1) {}
+    // One row per entry, in their order, for `user`, with the values the
+    // shell's script writes for them.
+    void Add(const TPlanCells &entries, const QString &user);
+    qsizetype Count() const { return qsizetype(FNumbers.size() / 3); }
+
+    // Into `db` with one prepared INSERT in one transaction, as a bare
+    // program on SQLite would; throws with SQLite's message.
+    void InsertInto(const QString &db) const;
+
+private:
+    static constexpr int Texts = 9; // Plan_ID, Benutzer_ID and the seven text columns
+    int FNext;
+    std::string FText;
+    std::vector<std::uint32_t> FEnds; // Texts per row, where each ends in FText
+    std::vector<int> FNumbers;        // Jahr, Monat, Tag per row
+};
+
+// The lower bound of a transfer in this process: every byte of `files` read
+// (as `cat` would), then `rows` inserted into `db`. Its peak is not
+// measured (0): it is this process's.
+TChildCost MeasureFloor(const QStringList &files, const TBoundRows &rows, const QString &db);
 
 } // namespace TransferBench

@@ -7,9 +7,16 @@
 //      literal values per row, same ids) between BEGIN and COMMIT;
 //   3. `rpx-convert transfer --yes --user BN000001 FOLDER DB`: about 100,000
 //      entries into 500,000 rows, 100,000 of them the user's;
-//   4. the shell with that transfer's INSERTs.
-// All of it on two generated workloads, since the shell's time depends
-// strongly on the statement texts. Every run starts from a fresh copy of the
+//   4. the shell with that transfer's INSERTs;
+//   5. the floor of 1. and 2.: every month file's bytes read, then the same
+//      rows inserted by one prepared statement in one transaction, in this
+//      process with SQLite's C interface;
+//   6. `transfer-all` again over the database 1. left, where every entry is
+//      present: refused, and with `--skip-existing` (inserting nothing).
+// All of it on generated workloads, since the shell's time depends
+// strongly on the statement texts: two with one entry on most days, and one
+// with 28 entries a month into a tab_plan indexed on (Benutzer_ID, Jahr,
+// Monat, Tag), household only. Every run starts from a fresh copy of the
 // database file on disk, with SQLite's default durability; the ways take
 // turns in every round, so a change of machine load hits them alike. For
 // each child process: wall time, processor time and peak resident set, from
@@ -35,6 +42,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -50,9 +58,11 @@ constexpr int HouseholdFirstYear = 2006;
 constexpr int SingleYears = 297;
 const QString SingleUser = QStringLiteral("BN000001");
 
-// The targets: rpx-convert's wall time against the shell's, and its peak
-// resident set.
-constexpr double RatioTarget = 0.5;
+// The targets: rpx-convert's wall time against the shell's and against the
+// floor, and its peak resident set.
+constexpr double HouseholdRatioTarget = 0.45;
+constexpr double FloorRatioTarget = 1.5;
+constexpr double SingleRatioTarget = 0.5;
 constexpr double HouseholdPeakTargetMb = 64;
 constexpr double SinglePeakTargetMb = 48;
 
@@ -60,13 +70,19 @@ struct TWorkload
 {
     const char *Name;
     TEntryMix Mix;
+    // tab_plan has an index on (Benutzer_ID, Jahr, Monat, Tag).
+    bool Indexed;
+    // The single user's transfer is measured too.
+    bool WithSingle;
 };
 
 // Short plain texts in UTF-8 files, and long texts with commas, quotes and
-// brackets in files of all three encodings.
+// brackets in files of all three encodings; then short texts, 28 entries
+// every month (268,800 in the household), into an indexed table.
 const TWorkload Workloads[] = {
-    {"short", {1, 5, 12, 13, 4, false}},
-    {"long", {2, 12, 30, 13, 8, true}},
+    {"short", {1, 5, 12, 13, 4, false, 0}, false, true},
+    {"long", {2, 12, 30, 13, 8, true, 0}, false, true},
+    {"short28", {3, 5, 12, 13, 4, false, 28}, true, false},
 };
 
 const char *const Surnames[] = {"Müller", "Schäfer", "Weiß",    "Köhler", "Groß",
@@ -100,9 +116,10 @@ void AddHouseholdUsers(const QString &path)
 
 // TableRows plan rows spread over all 43 users, on days long before the
 // folders' (so none is present), about 11,600 a user.
-QString CreateHouseholdBase(const QString &dir)
+QString CreateHouseholdBase(const QString &dir, bool indexed)
 {
-    const QString path = QDir(dir).filePath(QStringLiteral("household-base.db"));
+    const QString path = QDir(dir).filePath(indexed ? QStringLiteral("household-indexed-base.db")
+                                                    : QStringLiteral("household-base.db"));
     QFile::remove(path);
     CreateSampleWithPlanRows(
         path,
@@ -111,6 +128,11 @@ QString CreateHouseholdBase(const QString &dir)
                       "date('1700-01-01', printf('%+d days', ?1 / 43))"),
         TableRows);
     AddHouseholdUsers(path);
+    if (indexed) {
+        TSqliteDatabase db(path);
+        db.Execute(QStringLiteral(
+            "CREATE INDEX idx_plan_user_day ON tab_plan (Benutzer_ID, Jahr, Monat, Tag)"));
+    }
     return path;
 }
 
@@ -136,6 +158,11 @@ struct TWorkloadFiles
     QString Single;    // one user folder
     QString HouseholdScript, SingleScript;
     int HouseholdEntries = 0, SingleEntries = 0;
+    QString HouseholdBase; // the database the household goes into
+    bool WithSingle = true;
+    // The floor's input: every month file of the household, and its rows.
+    QStringList MonthFiles;
+    std::shared_ptr<TBoundRows> Rows;
 };
 
 // Generates the workload's folders unless an earlier run left them complete.
@@ -150,25 +177,34 @@ void GenerateFolders(const TWorkload &workload, const TWorkloadFiles &files)
         GenerateMixedUserFolder(QDir(files.Household).filePath(HouseholdName(user)), HouseholdYears,
                                 HouseholdFirstYear, mix);
     }
-    TEntryMix mix = workload.Mix;
-    mix.Seed = workload.Mix.Seed * 1000 + 999;
-    GenerateMixedUserFolder(files.Single, SingleYears, 1930, mix);
+    if (workload.WithSingle) {
+        TEntryMix mix = workload.Mix;
+        mix.Seed = workload.Mix.Seed * 1000 + 999;
+        GenerateMixedUserFolder(files.Single, SingleYears, 1930, mix);
+    }
     QFile(done).open(QIODevice::WriteOnly);
 }
 
 // The household's script: the folders in the order transfer-all takes them
-// (by name), each read as it reads them, user after user.
-int WriteHouseholdScript(const TWorkloadFiles &files)
+// (by name), each read as it reads them, user after user; the floor's rows
+// and files alike.
+int WriteHouseholdScript(TWorkloadFiles &files)
 {
     TShellScript script(files.HouseholdScript, TableRows);
+    files.Rows = std::make_shared<TBoundRows>(TableRows);
     const QStringList folders =
         QDir(files.Household).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &folder : folders) {
+        const QDir path(QDir(files.Household).filePath(folder));
+        for (const QString &file : path.entryList(QDir::Files, QDir::Name))
+            files.MonthFiles << path.filePath(file);
         for (int user = 0; user < HouseholdUsers; ++user) {
-            if (HouseholdName(user) == folder)
-                script.Add(ReadFolderEntries(QDir(files.Household).filePath(folder),
-                                             GermanRegionalSettings()),
-                           HouseholdId(user));
+            if (HouseholdName(user) == folder) {
+                const TFolderEntries entries =
+                    ReadFolderEntries(path.path(), GermanRegionalSettings());
+                script.Add(entries, HouseholdId(user));
+                files.Rows->Add(entries, HouseholdId(user));
+            }
         }
     }
     return script.Finish();
@@ -181,7 +217,8 @@ int WriteSingleScript(const TWorkloadFiles &files)
     return script.Finish();
 }
 
-TWorkloadFiles PrepareWorkload(const TWorkload &workload, const QString &dir)
+TWorkloadFiles PrepareWorkload(const TWorkload &workload, const QString &dir,
+                               const QString &householdBase)
 {
     const QDir root(QDir(dir).filePath(QString::fromUtf8(workload.Name)));
     TWorkloadFiles files;
@@ -190,23 +227,26 @@ TWorkloadFiles PrepareWorkload(const TWorkload &workload, const QString &dir)
     files.Single = root.filePath(QStringLiteral("single"));
     files.HouseholdScript = root.filePath(QStringLiteral("household.sql"));
     files.SingleScript = root.filePath(QStringLiteral("single.sql"));
+    files.HouseholdBase = householdBase;
+    files.WithSingle = workload.WithSingle;
     GenerateFolders(workload, files);
     files.HouseholdEntries = WriteHouseholdScript(files);
-    files.SingleEntries = WriteSingleScript(files);
+    if (files.WithSingle)
+        files.SingleEntries = WriteSingleScript(files);
     return files;
 }
 
 // The runs of one workload, and the databases of the last round.
 struct TWorkloadRuns
 {
-    std::vector<TChildCost> AllRpx, AllShell, OneRpx, OneShell;
-    QString AllRpxDb, AllShellDb, OneRpxDb, OneShellDb;
+    std::vector<TChildCost> AllRpx, AllShell, Floor, AgainRefused, AgainSkip, OneRpx, OneShell;
+    QString AllRpxDb, AllShellDb, FloorDb, OneRpxDb, OneShellDb;
 };
 
 struct TSetup
 {
     QString Dir;
-    QString HouseholdBase, SingleBase;
+    QString SingleBase;
     std::vector<TWorkloadFiles> Workloads;
 };
 
@@ -216,23 +256,39 @@ TChildCost RunShell(const TSetup &setup, const QString &db, const QString &scrip
                     QDir(setup.Dir).filePath(QStringLiteral("errors.txt")));
 }
 
-TChildCost RunConvert(const TSetup &setup, const QStringList &arguments)
+// rpx-convert's exit status when it refuses a second transfer.
+constexpr int ExitRefused = 1;
+
+TChildCost RunConvert(const TSetup &setup, const QStringList &arguments, int exitStatus = 0)
 {
     return RunChild(QStringLiteral(RPX_CONVERT_BINARY), arguments, QString(),
-                    QDir(setup.Dir).filePath(QStringLiteral("errors.txt")));
+                    QDir(setup.Dir).filePath(QStringLiteral("errors.txt")), exitStatus);
 }
 
-// One round of one workload: the four ways in turn, each on a fresh copy.
+// One round of one workload: the ways in turn, each on a fresh copy.
 void RunRound(const TSetup &setup, const TWorkloadFiles &files, TWorkloadRuns &runs)
 {
     const QString prefix = files.Name + u'-';
     runs.AllRpxDb =
-        FreshCopy(setup.HouseholdBase, setup.Dir, prefix + QStringLiteral("all-rpx.db"));
+        FreshCopy(files.HouseholdBase, setup.Dir, prefix + QStringLiteral("all-rpx.db"));
     runs.AllRpx.push_back(
         RunConvert(setup, {"transfer-all", "--yes", files.Household, runs.AllRpxDb}));
     runs.AllShellDb =
-        FreshCopy(setup.HouseholdBase, setup.Dir, prefix + QStringLiteral("all-shell.db"));
+        FreshCopy(files.HouseholdBase, setup.Dir, prefix + QStringLiteral("all-shell.db"));
     runs.AllShell.push_back(RunShell(setup, runs.AllShellDb, files.HouseholdScript));
+    runs.FloorDb = FreshCopy(files.HouseholdBase, setup.Dir, prefix + QStringLiteral("floor.db"));
+    runs.Floor.push_back(MeasureFloor(files.MonthFiles, *files.Rows, runs.FloorDb));
+    // Over the household once more, every entry present now.
+    const QString again =
+        FreshCopy(runs.AllRpxDb, setup.Dir, prefix + QStringLiteral("again-refused.db"));
+    runs.AgainRefused.push_back(
+        RunConvert(setup, {"transfer-all", "--yes", files.Household, again}, ExitRefused));
+    const QString skip =
+        FreshCopy(runs.AllRpxDb, setup.Dir, prefix + QStringLiteral("again-skip.db"));
+    runs.AgainSkip.push_back(
+        RunConvert(setup, {"transfer-all", "--yes", "--skip-existing", files.Household, skip}));
+    if (!files.WithSingle)
+        return;
     runs.OneRpxDb = FreshCopy(setup.SingleBase, setup.Dir, prefix + QStringLiteral("one-rpx.db"));
     runs.OneRpx.push_back(RunConvert(
         setup, {"transfer", "--yes", "--user", SingleUser, files.Single, runs.OneRpxDb}));
@@ -276,16 +332,27 @@ void PrintLine(const QString &name, const std::vector<TChildCost> &runs)
                 s.WallMin, s.WallMax, s.Cpu, s.Peak, s.PeakMax);
 }
 
-void PrintVerdict(const char *name, const std::vector<TChildCost> &ours,
-                  const std::vector<TChildCost> &shells, double peakTarget)
+const char *Met(bool met)
+{
+    return met ? "met" : "MISSED";
+}
+
+// The ratio of the medians of `ours` and `others`, and whether it meets `target`.
+void PrintRatio(const char *name, const std::vector<TChildCost> &ours,
+                const std::vector<TChildCost> &others, double target)
 {
     const TSummary a = Summarize(ours);
-    const TSummary b = Summarize(shells);
+    const TSummary b = Summarize(others);
     const double ratio = a.Wall / b.Wall;
-    std::printf("  %s / shell: %.2fx wall, %.2fx cpu (target %.2fx: %s); peak %.1f MB, "
-                "largest %.1f MB (target %.0f MB: %s)\n",
-                name, ratio, a.Cpu / b.Cpu, RatioTarget, ratio <= RatioTarget ? "met" : "MISSED",
-                a.Peak, a.PeakMax, peakTarget, a.PeakMax <= peakTarget ? "met" : "MISSED");
+    std::printf("  %s: %.2fx wall, %.2fx cpu (target %.2fx: %s)\n", name, ratio, a.Cpu / b.Cpu,
+                target, Met(ratio <= target));
+}
+
+void PrintPeak(const char *name, const std::vector<TChildCost> &runs, double target)
+{
+    const TSummary s = Summarize(runs);
+    std::printf("  %s: peak %.1f MB, largest %.1f MB (target %.0f MB: %s)\n", name, s.Peak,
+                s.PeakMax, target, Met(s.PeakMax <= target));
 }
 
 void PrintWorkload(const TWorkloadFiles &files, const TWorkloadRuns &runs)
@@ -296,10 +363,22 @@ void PrintWorkload(const TWorkloadFiles &files, const TWorkloadRuns &runs)
                 "peak MB", "max MB");
     PrintLine(QStringLiteral("rpx-convert transfer-all"), runs.AllRpx);
     PrintLine(QStringLiteral("sqlite3 shell, same INSERTs"), runs.AllShell);
-    PrintLine(QStringLiteral("rpx-convert transfer"), runs.OneRpx);
-    PrintLine(QStringLiteral("sqlite3 shell, same INSERTs"), runs.OneShell);
-    PrintVerdict("transfer-all", runs.AllRpx, runs.AllShell, HouseholdPeakTargetMb);
-    PrintVerdict("transfer    ", runs.OneRpx, runs.OneShell, SinglePeakTargetMb);
+    PrintLine(QStringLiteral("floor: read files, bound INSERTs"), runs.Floor);
+    PrintLine(QStringLiteral("transfer-all again, refused"), runs.AgainRefused);
+    PrintLine(QStringLiteral("again, --skip-existing"), runs.AgainSkip);
+    if (files.WithSingle) {
+        PrintLine(QStringLiteral("rpx-convert transfer"), runs.OneRpx);
+        PrintLine(QStringLiteral("sqlite3 shell, same INSERTs"), runs.OneShell);
+    }
+    PrintRatio("transfer-all / shell", runs.AllRpx, runs.AllShell, HouseholdRatioTarget);
+    PrintRatio("transfer-all / floor", runs.AllRpx, runs.Floor, FloorRatioTarget);
+    PrintPeak("transfer-all", runs.AllRpx, HouseholdPeakTargetMb);
+    PrintPeak("again, refused", runs.AgainRefused, HouseholdPeakTargetMb);
+    PrintPeak("again, --skip-existing", runs.AgainSkip, HouseholdPeakTargetMb);
+    if (files.WithSingle) {
+        PrintRatio("transfer / shell", runs.OneRpx, runs.OneShell, SingleRatioTarget);
+        PrintPeak("transfer", runs.OneRpx, SinglePeakTargetMb);
+    }
 }
 
 void PrintLoad(const char *when)
@@ -331,10 +410,12 @@ TSetup Prepare(const QString &dir)
 {
     TSetup setup;
     setup.Dir = dir;
-    setup.HouseholdBase = CreateHouseholdBase(dir);
+    const QString plain = CreateHouseholdBase(dir, false);
+    const QString indexed = CreateHouseholdBase(dir, true);
     setup.SingleBase = CreateSingleBase(dir);
     for (const TWorkload &workload : Workloads)
-        setup.Workloads.push_back(PrepareWorkload(workload, dir));
+        setup.Workloads.push_back(
+            PrepareWorkload(workload, dir, workload.Indexed ? indexed : plain));
     return setup;
 }
 
@@ -353,9 +434,11 @@ bool Measure(const TSetup &setup, int repeat)
         const TWorkloadFiles &files = setup.Workloads[w];
         PrintWorkload(files, runs[w]);
         same = SameRows(runs[w].AllRpxDb, runs[w].AllShellDb, files.HouseholdEntries) &&
-               SameRows(runs[w].OneRpxDb, runs[w].OneShellDb, files.SingleEntries) && same;
+               SameRows(runs[w].FloorDb, runs[w].AllShellDb, files.HouseholdEntries) && same;
+        if (files.WithSingle)
+            same = SameRows(runs[w].OneRpxDb, runs[w].OneShellDb, files.SingleEntries) && same;
     }
-    std::printf("\nsame rows from rpx-convert and the shell: %s\n", same ? "yes" : "NO");
+    std::printf("\nsame rows from rpx-convert, the floor and the shell: %s\n", same ? "yes" : "NO");
     return same;
 }
 

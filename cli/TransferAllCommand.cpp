@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "FolderEntries.h"
 #include "FolderPairing.h"
+#include "KeptFolderEntries.h"
 #include "PlanOutput.h"
 #include "PresentEntries.h"
 #include "ProgramTexts.h"
@@ -231,30 +232,38 @@ TFolderEntries ReadUserFolder(const TTransferAllArguments &args, const QString &
 // user's entries, read in one pass over tab_plan.
 using TPresentByUser = QHash<QString, TPresentRows>;
 
-// Reads every folder twice, one at a time: first for its count and its days
-// (the reader's notes go to stderr then, each after its folder, when
-// `notes` is set), then, after the one pass over tab_plan for all users, for
-// the entries its user has by its turn. A later folder of a user counts
-// what the earlier ones write as present, as the transfer will find it.
+// Reads every folder for its count and its days (the reader's notes go to
+// stderr then, each after its folder, when `notes` is set), then, after the
+// one pass over tab_plan for all users, counts the entries its user has by
+// its turn, from the entries `kept` holds or else read again. A later folder
+// of a user counts what the earlier ones write as present, as the transfer
+// will find it.
 QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args, const QList<TFolderPair> &pairs,
-                               TSqliteDatabase &connection, TPresentByUser &present, bool notes)
+                               TSqliteDatabase &connection, TPresentByUser &present, bool notes,
+                               TKeptFolderEntries &kept)
 {
     QList<TFolderPlan> plans;
     QHash<QString, TEntryDays> days;
     QHash<QString, int> folders; // of each user
     for (const TFolderPair &pair : pairs) {
         ++folders[pair.User.BenutzerID];
-        const TFolderEntries entries = ReadUserFolder(
+        TFolderEntries entries = ReadUserFolder(
             args, pair.Folder,
             notes ? WriteNoteToStderr(pair.Folder + QStringLiteral(": ")) : TReadingNoteReceiver());
         AddEntryDays(days[pair.User.BenutzerID], PlannedEntries(entries));
         plans.append({pair, entries.Count(), 0, 0});
+        kept.Offer(plans.size() - 1, std::move(entries));
     }
-    present = ReadPresentRows(connection, days);
+    // The rows read take the place of entries kept, the last kept first.
+    const qsizetype budget = kept.Budget();
+    present = ReadPresentRows(
+        connection, days, [&kept, budget](qsizetype bytes) { kept.LowerBudget(budget - bytes); });
     days.clear();
     // The rows the folders planned so far write, by user.
     TPresentByUser written;
-    for (TFolderPlan &plan : plans) {
+    QHash<QString, int> later = folders; // of each user, after the one in hand
+    for (qsizetype place = 0; place < plans.size(); ++place) {
+        TFolderPlan &plan = plans[place];
         const QString &id = plan.Pairing.User.BenutzerID;
         const TPresentRows &rows = present[id];
         // A user of one folder without rows on its days has none of its
@@ -262,7 +271,10 @@ QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args, const QList<TF
         if (rows.Counts.empty() && folders.value(id) == 1)
             continue;
         const auto earlier = written.find(id);
-        const TFolderEntries entries = ReadUserFolder(args, plan.Pairing.Folder);
+        std::optional<TFolderEntries> read;
+        const TFolderEntries *found = kept.Find(place);
+        const TFolderEntries &entries =
+            found ? *found : read.emplace(ReadUserFolder(args, plan.Pairing.Folder));
         const QList<TPlannedEntry> planned = PlannedEntries(entries);
         TPresentEntries inDatabase(rows, entries);
         QList<TPlannedEntry> absent;
@@ -281,6 +293,9 @@ QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args, const QList<TF
                 missing.append(entry);
         }
         plan.Present += plan.FromEarlier;
+        // What the last folder of a user writes, no later one meets.
+        if (--later[id] == 0)
+            continue;
         TPresentEntries writes(earlier == written.end() ? TPresentRows() : std::move(*earlier),
                                entries);
         for (const TPlannedEntry &entry : args.Options.SkipExisting ? missing : planned)
@@ -413,7 +428,10 @@ int RunTransferAll(const TCommandLine &line)
     std::optional<QList<TFolderPlan>> asked;
     if (asking) {
         TPresentByUser present;
-        QList<TFolderPlan> plans = PlanFolders(*args, pairing->Pairs, connection, present, true);
+        // Read again under the write lock: nothing is kept for the writing.
+        TKeptFolderEntries none(0);
+        QList<TFolderPlan> plans =
+            PlanFolders(*args, pairing->Pairs, connection, present, true, none);
         if (const std::optional<int> refused = Refusal(*args, plans))
             return *refused;
         WritePlan(plans, pairing->LeftOut);
@@ -432,8 +450,10 @@ int RunTransferAll(const TCommandLine &line)
     // From here on the write lock is held: the entries the users have are
     // counted under it, before the first row, so no other writer can come
     // between the count and the rows. Without a question this count is the
-    // only one. One folder at a time in memory, all of them in one
-    // transaction; the ids are kept only for the JSON report.
+    // only one. The folders' entries read for it are kept for the writing
+    // as far as they fit the memory budget, the others read again one at a
+    // time; all of them in one transaction; the ids are kept only for the
+    // JSON report.
     TTransferReport total;
     qsizetype inserted = 0;
     QList<TUserReport> users;
@@ -442,8 +462,9 @@ int RunTransferAll(const TCommandLine &line)
     try {
         TTransferBatch batch(connection, args->Options);
         TPresentByUser present;
+        TKeptFolderEntries kept;
         const QList<TFolderPlan> plans =
-            PlanFolders(*args, pairing->Pairs, connection, present, !asking);
+            PlanFolders(*args, pairing->Pairs, connection, present, !asking, kept);
         if (asked) {
             if (ChangedSinceTheQuestion(*asked, plans))
                 return ExitError;
@@ -457,8 +478,10 @@ int RunTransferAll(const TCommandLine &line)
         for (qsizetype i = 0; i < plans.size(); ++i) {
             const TFolderPair &pair = plans[i].Pairing;
             progress.Show(i + 1, inserted + total.Skipped);
-            const TFolderEntries folderEntries = ReadUserFolder(*args, pair.Folder);
-            const TTransferReport report = batch.Add(folderEntries, pair.User.BenutzerID,
+            std::optional<TFolderEntries> folderEntries = kept.Take(i);
+            if (!folderEntries)
+                folderEntries.emplace(ReadUserFolder(*args, pair.Folder));
+            const TTransferReport report = batch.Add(*folderEntries, pair.User.BenutzerID,
                                                      pair.Folder, &present[pair.User.BenutzerID]);
             users.append({pair, report.Inserted(), report.Skipped});
             inserted += report.Inserted();

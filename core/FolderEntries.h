@@ -23,6 +23,11 @@ public:
     {
         return FTable.Cell(FOrder[row], cell);
     }
+    // The memory the entries take.
+    qsizetype Bytes() const
+    {
+        return FTable.Bytes() + FOrder.capacity() * qsizetype(sizeof(qsizetype));
+    }
 
 private:
     TPlanEntryTable FTable;

@@ -14,6 +14,7 @@ char16_t *TPlanEntryTable::Reserve(qsizetype size)
     char16_t *start = FNext;
     FNext += size;
     FFree -= size;
+    FWritten += size;
     return start;
 }
 
@@ -54,6 +55,13 @@ void TPlanEntryTable::Append(const TPlanEntryTable &other)
             std::memcpy(out, source.Text, size_t(size) * sizeof(char16_t));
         FRows.push_back(TRow{out, source.Ends});
     }
+}
+
+qsizetype TPlanEntryTable::Bytes() const
+{
+    // The unused end of a block is never written, so the system gives it no
+    // memory: the text counts as far as written.
+    return FWritten * qsizetype(sizeof(char16_t)) + qsizetype(FRows.capacity() * sizeof(TRow));
 }
 
 QStringView TPlanEntryTable::Cell(qsizetype row, int cell) const

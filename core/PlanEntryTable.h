@@ -24,6 +24,8 @@ public:
     void Append(const TPlanEntryTable &other);
 
     qsizetype Count() const { return qsizetype(FRows.size()); }
+    // The memory the table takes: its text as far as written, and its rows.
+    qsizetype Bytes() const;
     // The cell `cell` (TPlanEntry::TCell) of the entry `row`, in the order
     // appended; valid while the table lives.
     QStringView Cell(qsizetype row, int cell) const;
@@ -46,6 +48,7 @@ private:
     qsizetype FBlockSize;
     std::vector<std::unique_ptr<char16_t[]>> FBlocks;
     qsizetype FFree = 0;
+    qsizetype FWritten = 0;
     char16_t *FNext = nullptr;
     std::vector<TRow> FRows;
 };

@@ -6,13 +6,17 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-// Keys are built in place, in a buffer used again for every row: each value
-// is tagged and its length comes first, so that no value can run into the
-// next one whatever characters the cells hold.
+// Keys are built in place, in a buffer used again for every row. Every key
+// holds the same kinds of values in the same order (three integers, then
+// texts), and a text's length comes first, so that no value can run into
+// the next one whatever characters the cells hold. Numbers are written in
+// as few bytes as they need: a household's second run keeps a key for each
+// of its entries, and short keys save a fifth of its memory.
 class TKeyBuilder
 {
 public:
@@ -20,24 +24,24 @@ public:
 
     void Text(QByteArrayView utf8)
     {
-        Header('t', utf8.size());
+        Number(quint64(utf8.size()));
         FKey.append(utf8.data(), size_t(utf8.size()));
     }
 
     // Integers compare as integers, as SQLite compares them: 2016 stored as
-    // a text is not the integer 2016.
-    void Integer(qint64 value)
-    {
-        Header('i', sizeof value);
-        FKey.append(reinterpret_cast<const char *>(&value), sizeof value);
-    }
+    // a text is not the integer 2016. Zigzag, so a small negative number is
+    // short too.
+    void Integer(qint64 value) { Number((quint64(value) << 1) ^ quint64(value >> 63)); }
 
 private:
-    void Header(char tag, qsizetype size)
+    // Seven bits a byte, the high bit set on all but the last.
+    void Number(quint64 value)
     {
-        const quint32 length = quint32(size);
-        FKey += tag;
-        FKey.append(reinterpret_cast<const char *>(&length), sizeof length);
+        while (value >= 0x80) {
+            FKey += char((value & 0x7F) | 0x80);
+            value >>= 7;
+        }
+        FKey += char(value);
     }
 
     std::string &FKey;
@@ -46,7 +50,8 @@ private:
 // Rows with the values of an entry's key, in its order (Jahr, Monat, Tag,
 // then the cells in the order of PlanColumns), read in one query: the rows
 // whose always-empty columns are empty, of the user ?1 or, with `allUsers`,
-// of every user, whose id then comes first.
+// of every user, whose id then comes first, and whose Jahr lies from ?1 to
+// ?2.
 QString PlanRowsText(bool allUsers)
 {
     QStringList values{PlanColumnName(TPlanValue::Jahr), PlanColumnName(TPlanValue::Monat),
@@ -56,6 +61,8 @@ QString PlanRowsText(bool allUsers)
     QStringList conditions;
     if (!allUsers)
         conditions << PlanColumnName(TPlanValue::BenutzerId) + QStringLiteral(" = ?1");
+    else
+        conditions << PlanColumnName(TPlanValue::Jahr) + QStringLiteral(" BETWEEN ?1 AND ?2");
     for (const TPlanColumn &column : PlanColumns) {
         const QString name = QuoteSqlName(QStringView(column.Name));
         if (column.Value == TPlanValue::Cell)
@@ -85,38 +92,86 @@ qint64 DayNumber(const TDatumPieces &datum)
 namespace {
 
 // Adds the row the statement stands on, its key's values from column
-// `first` on, when its day is one of `days`.
-void AddRow(TPresentRows &rows, const TSqliteStatement &row, int first, const TEntryDays &days,
+// `first` on, when its day is one of `days`; true when it did.
+bool AddRow(TPresentRows &rows, const TSqliteStatement &row, int first, const TEntryDays &days,
             std::string &key)
 {
     for (int c = first; c < first + 3; ++c) {
         if (!row.ColumnIsInteger(c))
-            return;
+            return false;
     }
     const qint64 day = DayNumber(row.ColumnInteger(first), row.ColumnInteger(first + 1),
                                  row.ColumnInteger(first + 2));
-    if (!days.contains(day))
-        return;
+    if (!days.Days.Contains(day))
+        return false;
     TKeyBuilder builder(key);
     for (int c = first; c < first + 3; ++c)
         builder.Integer(row.ColumnInteger(c));
     for (int c = first + 3; c < row.ColumnCount(); ++c)
         builder.Text(row.ColumnUtf8(c));
     ++rows.Counts[key];
-    rows.Days.insert(day);
+    rows.Days.Append(day);
+    return true;
 }
 
 } // namespace
 
+bool TDaySet::Contains(qint64 day) const
+{
+    return std::binary_search(FDays.begin(), FDays.end(), day);
+}
+
+void TDaySet::Insert(qint64 day)
+{
+    const auto place = std::lower_bound(FDays.begin(), FDays.end(), day);
+    if (place == FDays.end() || *place != day)
+        FDays.insert(place, day);
+}
+
+void TDaySet::Sort()
+{
+    std::sort(FDays.begin(), FDays.end());
+    FDays.erase(std::unique(FDays.begin(), FDays.end()), FDays.end());
+    FDays.shrink_to_fit();
+}
+
 void AddEntryDays(TEntryDays &days, const QList<TPlannedEntry> &planned)
 {
-    days.reserve(days.size() + size_t(planned.size()));
-    for (const TPlannedEntry &entry : planned)
-        days.insert(DayNumber(entry.Datum));
+    for (const TPlannedEntry &entry : planned) {
+        days.Days.Append(DayNumber(entry.Datum));
+        days.FirstJahr = std::min(days.FirstJahr, entry.Datum.Jahr);
+        days.LastJahr = std::max(days.LastJahr, entry.Datum.Jahr);
+    }
+    days.Days.Sort();
+}
+
+namespace {
+
+// The memory of a node of the counts' hash table with its bucket and the
+// allocator's rounding, and of a day.
+constexpr qsizetype CountNodeBytes = 64 + 8;
+constexpr qsizetype DayBytes = 8;
+
+// A key longer than the string's own buffer has an allocation of its own:
+// its bytes, the closing zero and the allocator's word, in steps of 16.
+qsizetype KeyBytes(size_t capacity)
+{
+    return capacity > 15 ? qsizetype(capacity + 1 + 8 + 15) & ~qsizetype(15) : 0;
+}
+
+} // namespace
+
+qsizetype TPresentRows::Bytes() const
+{
+    qsizetype bytes = Days.Bytes();
+    for (const auto &[key, count] : Counts)
+        bytes += CountNodeBytes + KeyBytes(key.capacity());
+    return bytes;
 }
 
 QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
-                                             const QHash<QString, TEntryDays> &days)
+                                             const QHash<QString, TEntryDays> &days,
+                                             const std::function<void(qsizetype bytes)> &grown)
 {
     // Every user first, so that no later insertion moves the rows the
     // lookup below points to.
@@ -131,16 +186,39 @@ QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
     if (users.empty())
         return present;
 
+    // A row whose Jahr no entry has is no entry's: SQLite passes over it
+    // before reading its other values. A Jahr that is no integer is none
+    // that an entry has either.
+    int firstJahr = std::numeric_limits<int>::max();
+    int lastJahr = std::numeric_limits<int>::min();
+    for (const TEntryDays &userDays : days) {
+        firstJahr = std::min(firstJahr, userDays.FirstJahr);
+        lastJahr = std::max(lastJahr, userDays.LastJahr);
+    }
     TSqliteStatement rows = PrepareOnTable(connection, PlanRowsText(true), PlanTable());
+    rows.BindInteger(1, firstJahr);
+    rows.BindInteger(2, lastJahr);
     std::string id;
     std::string key;
+    // Rows kept, and their memory as last told.
+    qsizetype kept = 0;
+    qsizetype told = 0;
     while (rows.Step()) {
         const QByteArrayView utf8 = rows.ColumnUtf8(0);
         id.assign(utf8.data(), size_t(utf8.size()));
         const auto user = users.find(id);
-        if (user != users.end())
-            AddRow(*user->second.second, rows, 1, *user->second.first, key);
+        if (user == users.end() || !AddRow(*user->second.second, rows, 1, *user->second.first, key))
+            continue;
+        // Told every 4,096 rows, each counted like the last one, on a day
+        // of its own: an estimate from above.
+        constexpr qsizetype Every = 4096;
+        if (grown && ++kept % Every == 0) {
+            told += Every * (CountNodeBytes + DayBytes + KeyBytes(key.size()));
+            grown(told);
+        }
     }
+    for (TPresentRows &userRows : present)
+        userRows.Days.Sort();
     return present;
 }
 
@@ -154,6 +232,7 @@ TPresentEntries::TPresentEntries(TSqliteDatabase &connection, const QString &ben
     rows.BindText(1, benutzerId);
     while (rows.Step())
         AddRow(FRows, rows, 0, entryDays, FKey);
+    FRows.Days.Sort();
 }
 
 TPresentEntries::TPresentEntries(TPresentRows rows, const TPlanCells &entries)
@@ -178,7 +257,7 @@ void TPresentEntries::BuildEntryKey(const TPlannedEntry &entry)
 
 bool TPresentEntries::Take(const TPlannedEntry &entry)
 {
-    if (!FRows.Days.contains(DayNumber(entry.Datum)))
+    if (!FRows.Days.Contains(DayNumber(entry.Datum)))
         return false;
     BuildEntryKey(entry);
     const auto found = FRows.Counts.find(FKey);
@@ -192,7 +271,7 @@ void TPresentEntries::Add(const TPlannedEntry &entry)
 {
     BuildEntryKey(entry);
     ++FRows.Counts[FKey];
-    FRows.Days.insert(DayNumber(entry.Datum));
+    FRows.Days.Insert(DayNumber(entry.Datum));
 }
 
 qsizetype CountPresentEntries(TSqliteDatabase &connection, const QString &benutzerId,
@@ -212,7 +291,7 @@ qsizetype CountPresentEntries(TSqliteDatabase &connection, const QString &benutz
 
 int TPresentEntries::TakeSurplus(const TPlannedEntry &entry)
 {
-    if (!FRows.Days.contains(DayNumber(entry.Datum)))
+    if (!FRows.Days.Contains(DayNumber(entry.Datum)))
         return 0;
     BuildEntryKey(entry);
     const auto found = FRows.Counts.find(FKey);

@@ -9,28 +9,62 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
+#include <vector>
+
+// Days as numbers, sorted: eight bytes a day, where a hash set takes five
+// times that, which for a household of 40 users is some ten megabytes.
+class TDaySet
+{
+public:
+    bool Contains(qint64 day) const;
+    bool IsEmpty() const { return FDays.empty(); }
+    qsizetype Bytes() const { return qsizetype(FDays.capacity() * sizeof(qint64)); }
+    // Adds one day where it belongs.
+    void Insert(qint64 day);
+    // Adds many days in any order: Sort must follow before the next lookup.
+    void Append(qint64 day) { FDays.push_back(day); }
+    // Sorts what Append added and drops the days added twice.
+    void Sort();
+
+private:
+    std::vector<qint64> FDays;
+};
 
 // A user's plan rows on the days of some entries, counted by the values an
 // entry is matched on.
 struct TPresentRows
 {
     std::unordered_map<std::string, int> Counts;
-    std::unordered_set<qint64> Days;
+    TDaySet Days;
+
+    // About the memory the rows take.
+    qsizetype Bytes() const;
 };
 
-// The days of entries, as the present rows are looked up by them.
-using TEntryDays = std::unordered_set<qint64>;
+// The days of entries, as the present rows are looked up by them, and the
+// range of their years, by which the rows of other years are passed over
+// before any of their values is read.
+struct TEntryDays
+{
+    TDaySet Days;
+    int FirstJahr = std::numeric_limits<int>::max();
+    int LastJahr = std::numeric_limits<int>::min();
+};
 void AddEntryDays(TEntryDays &days, const QList<TPlannedEntry> &planned);
 
 // The rows of several users on the days of their entries (`days`, by user),
 // read in one pass over tab_plan: a run over many users costs one pass, not
-// one for each of them, as there is no index on Benutzer_ID.
-QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
-                                             const QHash<QString, TEntryDays> &days);
+// one for each of them, as there is no index on Benutzer_ID. `grown`, when
+// set, hears now and then how much memory the rows read so far take, so
+// that the caller can make room beside them.
+QHash<QString, TPresentRows>
+ReadPresentRows(TSqliteDatabase &connection, const QHash<QString, TEntryDays> &days,
+                const std::function<void(qsizetype bytes)> &grown = {});
 
 // The entries a user already has in tab_plan. An entry counts as present
 // when a plan row of the user holds the same Jahr, Monat, Tag and cells

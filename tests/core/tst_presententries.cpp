@@ -107,6 +107,26 @@ void tst_PresentEntries::readPresentRowsReadsTheUsersAskedFor_data()
     QTest::newRow("ids compare exactly, letter case too")
         << QList<TExisting>{{QStringLiteral("bn000001"), a, ""}} << QStringList{User}
         << QStringList{a} << QList<int>{0} << QList<int>{0};
+    // A text's length comes before it in one byte up to 127 bytes, in two
+    // from 128 on, in three from 16,384 on.
+    const QString long200 = QString(200, u'x');
+    const QString long200Other = QString(199, u'x') + u'y';
+    const QString long20000 = QString(20000, u'ü');
+    QTest::newRow("texts of 200 and 20,000 bytes match only themselves")
+        << QList<TExisting>{{User, WithCell(a, 4, long200), ""},
+                            {User, WithCell(b, 4, long200Other), ""},
+                            {User, WithCell(c, 6, long20000), ""}}
+        << QStringList{User}
+        << QStringList{WithCell(a, 4, long200), WithCell(b, 4, long200),
+                       WithCell(c, 6, long20000.chopped(1))}
+        << QList<int>{1} << QList<int>{3};
+    QTest::newRow("the same characters split otherwise between two cells are another entry")
+        << QList<TExisting>{{User, WithCell(WithCell(a, 5, "7,5x"), 6, "y"), ""},
+                            {User, WithCell(WithCell(b, 5, long200), 6, ""), ""}}
+        << QStringList{User}
+        << QStringList{WithCell(WithCell(a, 5, "7,5"), 6, "xy"),
+                       WithCell(WithCell(b, 5, long200.chopped(72)), 6, long200.last(72))}
+        << QList<int>{0} << QList<int>{2};
     QTest::newRow("no user asked for, nothing read")
         << QList<TExisting>{{User, a, ""}} << QStringList{} << QStringList{a} << QList<int>{}
         << QList<int>{};
