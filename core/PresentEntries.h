@@ -23,7 +23,7 @@ class TDaySet
 public:
     bool Contains(qint64 day) const;
     bool IsEmpty() const { return FDays.empty(); }
-    qsizetype Bytes() const { return qsizetype(FDays.capacity() * sizeof(qint64)); }
+    qsizetype Bytes() const { return qsizetype(FDays.capacity()) * qsizetype(sizeof(qint64)); }
     // Adds one day where it belongs.
     void Insert(qint64 day);
     // Adds many days in any order: Sort must follow before the next lookup.
