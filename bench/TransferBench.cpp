@@ -9,17 +9,17 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <memory>
-#include <stdexcept>
-#include <vector>
 
 extern char **environ;
 

@@ -20,8 +20,8 @@
 //
 // FOLDER is a user folder made by `rpx_make_bench_folder FOLDER 365` (about
 // 100,000 entries); without it one is made in DIR.
-#include "MonthFolderGenerator.h"
 #include "MonthFiles.h"
+#include "MonthFolderGenerator.h"
 #include "RegionalSettings.h"
 #include "SqliteDatabase.h"
 #include "TransferBench.h"
@@ -34,14 +34,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <vector>
+
+#include <sys/resource.h>
+#include <time.h>
 
 using namespace TransferBench;
 

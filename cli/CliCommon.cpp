@@ -12,7 +12,6 @@
 #include <QLocale>
 
 #include <algorithm>
-
 #include <cerrno>
 #include <cstdio>
 

@@ -2,8 +2,8 @@
 
 #include "Commands.h"
 
-#include <QLocale>
 #include <QList>
+#include <QLocale>
 
 #include <algorithm>
 #include <array>

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+
 #include <unistd.h>
 
 namespace {

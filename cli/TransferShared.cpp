@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+
 #include <unistd.h>
 
 namespace {

@@ -1,12 +1,12 @@
 #include "PlanTransfer.h"
 
 #include "PlanColumns.h"
-#include "PlannedEntries.h"
 #include "PlanIds.h"
+#include "PlannedEntries.h"
 #include "PresentEntries.h"
 #include "ProgramTexts.h"
-#include "SchemaDiagnosis.h"
 #include "RpxTables.h"
+#include "SchemaDiagnosis.h"
 
 #include <QScopeGuard>
 #include <QSet>

@@ -1,13 +1,13 @@
 #include "WriteFaults.h"
 
-#include <dlfcn.h>
-#include <sys/types.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <dlfcn.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 

@@ -1,9 +1,8 @@
 // From a folder of month files through the real windows to rows in the
 // successor's database.
 #include "MonthFileFixtures.h"
-#include "SqlTestSupport.h"
 #include "ScriptedDesktop.h"
-
+#include "SqlTestSupport.h"
 #include "Unit_RpxKonverter.h"
 
 #include <QListWidget>

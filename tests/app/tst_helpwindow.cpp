@@ -1,18 +1,17 @@
 // The help window beside the real windows: it closes with the main window,
 // stays usable while a dialog of the program is open, and names the keys.
 #define QTEST_QPA_MOUSE_HANDLING // clicks pass the window system's modality
-#include "MonthFileFixtures.h"
-#include "SqlTestSupport.h"
-#include "WhenModal.h"
-
 #include "DesignLook.h"
 #include "HelpViewer.h"
+#include "MonthFileFixtures.h"
 #include "ProgramStart.h"
 #include "ProgramTexts.h"
 #include "QtDesktop.h"
+#include "SqlTestSupport.h"
 #include "Unit_RpxKonverter.h"
 #include "Unit_Var.h"
 #include "VLMLinkLabel.h"
+#include "WhenModal.h"
 
 #include <QAction>
 #include <QApplication>

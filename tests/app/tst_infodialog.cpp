@@ -1,6 +1,5 @@
-#include "ScriptedDesktop.h"
-
 #include "ProgramInfo.h"
+#include "ScriptedDesktop.h"
 #include "Unit_DLG_Info.h"
 #include "VLMLinkLabel.h"
 #include "VLMLinkSettings.h"

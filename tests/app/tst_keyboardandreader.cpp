@@ -1,13 +1,12 @@
 // The windows for a keyboard and a screen reader: the names the window gives
 // its controls, the reading notes by their key, Enter on a focused button in
 // every dialog, and a wait for a locked database that shows itself.
-#include "MonthFileFixtures.h"
-#include "SqlTestSupport.h"
-#include "ScriptedDesktop.h"
-
 #include "BusyWaitDisplay.h"
+#include "MonthFileFixtures.h"
 #include "ProgramStart.h"
 #include "ReadingNotesDialog.h"
+#include "ScriptedDesktop.h"
+#include "SqlTestSupport.h"
 #include "SqliteDatabase.h"
 #include "Unit_Benutzer.h"
 #include "Unit_DLG_Info.h"

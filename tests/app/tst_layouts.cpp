@@ -1,9 +1,8 @@
 // Places, sizes and settings of the windows.
-#include "SqlTestSupport.h"
+#include "DesignLook.h"
 #include "GermanQtTexts.h"
 #include "ScriptedDesktop.h"
-
-#include "DesignLook.h"
+#include "SqlTestSupport.h"
 #include "SqliteDatabase.h"
 #include "Unit_Benutzer.h"
 #include "Unit_DLG_Info.h"

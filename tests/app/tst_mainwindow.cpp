@@ -1,8 +1,7 @@
 #include "MonthFileFixtures.h"
-#include "SqlTestSupport.h"
-#include "ScriptedDesktop.h"
-
 #include "ProgramTexts.h"
+#include "ScriptedDesktop.h"
+#include "SqlTestSupport.h"
 #include "SqliteDatabase.h"
 #include "Unit_Func.h"
 #include "Unit_RpxKonverter.h"

@@ -9,12 +9,11 @@
 #include "ConvertRun.h"
 #include "MonthFileFixtures.h"
 #include "MonthFiles.h"
-#include "SqlTestSupport.h"
-#include "ScriptedDesktop.h"
-#include "WithoutRights.h"
-
 #include "ProgramTexts.h"
+#include "ScriptedDesktop.h"
+#include "SqlTestSupport.h"
 #include "Unit_RpxKonverter.h"
+#include "WithoutRights.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>

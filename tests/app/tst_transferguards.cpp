@@ -4,12 +4,11 @@
 // already, another writer between the question and the rows, a count that
 // fails, a transfer of an incomplete list, and the reader's notes on what it
 // passed over.
+#include "MessageDlg.h"
 #include "MonthFileFixtures.h"
+#include "ProgramTexts.h"
 #include "ScriptedDesktop.h"
 #include "SqlTestSupport.h"
-
-#include "MessageDlg.h"
-#include "ProgramTexts.h"
 #include "SqliteDatabase.h"
 #include "Unit_RpxKonverter.h"
 #include "Unit_SQL_Utils.h"

@@ -1,6 +1,5 @@
-#include "SqlTestSupport.h"
 #include "ScriptedDesktop.h"
-
+#include "SqlTestSupport.h"
 #include "SqliteDatabase.h"
 #include "Unit_Benutzer.h"
 #include "Unit_Var.h"

@@ -13,10 +13,9 @@
 //                      write lock (answered at once, also during a wait)
 //   quit               ends the program
 #include "MonthFileFixtures.h"
-#include "SqlTestSupport.h"
-
 #include "ProgramStart.h"
 #include "QtDesktop.h"
+#include "SqlTestSupport.h"
 #include "Unit_RpxKonverter.h"
 
 #include <QApplication>
@@ -30,6 +29,7 @@
 #include <QTimer>
 
 #include <cstdio>
+
 #include <unistd.h>
 
 namespace {

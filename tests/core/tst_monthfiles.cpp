@@ -1,5 +1,5 @@
-#include "MonthFileFixtures.h"
 #include "FolderEntries.h"
+#include "MonthFileFixtures.h"
 #include "MonthFileText.h"
 #include "MonthFiles.h"
 #include "PlanEntryTable.h"
@@ -14,8 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using TestFiles::Day;
 using TestFiles::MonthText;

@@ -1,12 +1,11 @@
 // The backup before a transfer: a copy written under a partial name,
 // checked, and only then given its name. Whatever ends it, FILE is absent or
 // whole, and no partial file stays behind an error.
-#include "PlanTransfer.h"
-#include "Unit_SQL_Utils.h"
-
 #include "FileEvents.h"
 #include "PlanFixtures.h"
+#include "PlanTransfer.h"
 #include "SqlTestSupport.h"
+#include "Unit_SQL_Utils.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,6 @@
-#include "SqliteDatabase.h"
-
 #include "CaughtError.h"
 #include "SqlTestSupport.h"
+#include "SqliteDatabase.h"
 
 #include <QDir>
 #include <QFile>

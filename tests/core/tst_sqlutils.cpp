@@ -1,8 +1,7 @@
-#include "Unit_SQL_Utils.h"
-
 #include "CaughtError.h"
 #include "LiteralInsert.h"
 #include "SqlTestSupport.h"
+#include "Unit_SQL_Utils.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,10 +1,9 @@
 // Several users' entries in one write transaction: what each user's part
 // inserts and leaves out, and that a stop keeps nothing.
+#include "PlanFixtures.h"
 #include "PlanTransfer.h"
 #include "PresentEntries.h"
 #include "ProgramTexts.h"
-
-#include "PlanFixtures.h"
 #include "SqlTestSupport.h"
 
 #include <QFile>

@@ -1,10 +1,9 @@
 // The transfer's options for rpx-convert: leaving out what the user has,
 // a trial run, a backup first, and the report of ids. One table of cases for
 // each option.
-#include "Unit_SQL_Utils.h"
-
 #include "PlanFixtures.h"
 #include "SqlTestSupport.h"
+#include "Unit_SQL_Utils.h"
 
 #include <QDate>
 #include <QFile>

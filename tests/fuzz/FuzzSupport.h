@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QString>
 
-#include <sanitizer/common_interface_defs.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include <sanitizer/common_interface_defs.h>
 
 // A broken invariant: report it and stop, so libFuzzer keeps the input. The
 // report goes where the sanitizers write theirs, which is libFuzzer's own

@@ -12,12 +12,12 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <stdexcept>
+
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <stdexcept>
 
 namespace SqlTest {
 
