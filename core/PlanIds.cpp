@@ -64,8 +64,9 @@ std::optional<std::optional<qint64>> HighestOfPlainIds(TSqliteDatabase &connecti
                                                        const std::string &letters,
                                                        const QString &table, const QString &column)
 {
-    TSqliteStatement ids(connection, QStringLiteral("SELECT %1 FROM %2")
-                                         .arg(QuoteSqlName(column), QuoteSqlName(table)));
+    TSqliteStatement ids(
+        connection,
+        QStringLiteral("SELECT %1 FROM %2").arg(QuoteSqlName(column), QuoteSqlName(table)));
     std::optional<qint64> highest;
     while (ids.Step()) {
         if (ids.ColumnIsNull(0))
