@@ -6,6 +6,7 @@
 #include <charconv>
 #include <iterator>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -20,6 +21,66 @@ QString PaddedId(const QString &prefix, QString number)
     return prefix + number.rightJustified(IdDigits, u'0');
 }
 
+// The prefix's characters as bytes, when every one of them is an ASCII
+// letter: then LTRIM's work on an id's UTF-8 bytes can be done byte by byte.
+std::optional<std::string> AsciiLetters(const QString &prefix)
+{
+    std::string letters;
+    for (const QChar c : prefix) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')))
+            return std::nullopt;
+        letters += char(u);
+    }
+    return letters;
+}
+
+// The number of a plain id: leading characters of `letters`, then one to 18
+// digits and nothing else, where CAST(LTRIM(id, prefix) AS INTEGER) is
+// simply the digits' value. Any other id gives nothing.
+std::optional<qint64> PlainNumber(QByteArrayView id, const std::string &letters)
+{
+    qsizetype i = 0;
+    while (i < id.size() && letters.find(id[i]) != std::string::npos)
+        ++i;
+    const qsizetype digits = id.size() - i;
+    if (digits < 1 || digits > 18)
+        return std::nullopt;
+    qint64 number = 0;
+    for (; i < id.size(); ++i) {
+        if (id[i] < '0' || id[i] > '9')
+            return std::nullopt;
+        number = number * 10 + (id[i] - '0');
+    }
+    return number;
+}
+
+// The highest number as MAX(CAST(LTRIM(column, prefix) AS INTEGER)) gives
+// it, read from the ids themselves when all of them are plain: one step per
+// row instead of two SQL functions and an aggregate on each, which for half
+// a million rows is most of a transfer's time before its first row. The
+// first id that is not plain leaves the rest to SQLite.
+std::optional<std::optional<qint64>> HighestOfPlainIds(TSqliteDatabase &connection,
+                                                       const std::string &letters,
+                                                       const QString &table, const QString &column)
+{
+    TSqliteStatement ids(
+        connection,
+        QStringLiteral("SELECT %1 FROM %2").arg(QuoteSqlName(column), QuoteSqlName(table)));
+    std::optional<qint64> highest;
+    while (ids.Step()) {
+        if (ids.ColumnIsNull(0))
+            continue; // MAX passes over NULL
+        if (!ids.ColumnIsText(0) && !ids.ColumnIsInteger(0))
+            return std::nullopt;
+        const std::optional<qint64> number = PlainNumber(ids.ColumnUtf8(0), letters);
+        if (!number)
+            return std::nullopt;
+        highest = highest ? std::max(*highest, *number) : *number;
+    }
+    return highest;
+}
+
 } // namespace
 
 TPlanIdCounter::TPlanIdCounter(TSqliteDatabase &connection, const QString &prefix,
@@ -28,6 +89,12 @@ TPlanIdCounter::TPlanIdCounter(TSqliteDatabase &connection, const QString &prefi
       FPrefixHasOnlyLetters(
           std::all_of(prefix.cbegin(), prefix.cend(), [](QChar c) { return c.isLetter(); }))
 {
+    if (const std::optional<std::string> letters = AsciiLetters(prefix)) {
+        if (const auto plain = HighestOfPlainIds(connection, *letters, table, column)) {
+            FHighest = *plain;
+            return;
+        }
+    }
     TSqliteStatement highest(connection,
                              QStringLiteral("SELECT MAX(CAST(LTRIM(%1, ?1) AS INTEGER)) FROM %2")
                                  .arg(QuoteSqlName(column), QuoteSqlName(table)));

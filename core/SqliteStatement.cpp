@@ -106,6 +106,11 @@ bool TSqliteStatement::ColumnIsInteger(int column) const noexcept
     return sqlite3_column_type(FStatement.get(), column) == SQLITE_INTEGER;
 }
 
+bool TSqliteStatement::ColumnIsText(int column) const noexcept
+{
+    return sqlite3_column_type(FStatement.get(), column) == SQLITE_TEXT;
+}
+
 bool TSqliteStatement::ColumnIsNull(int column) const noexcept
 {
     return sqlite3_column_type(FStatement.get(), column) == SQLITE_NULL;

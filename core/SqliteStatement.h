@@ -45,6 +45,8 @@ public:
     QByteArrayView ColumnUtf8(int column) const noexcept;
     QString ColumnText(const QString &name) const { return ColumnText(ColumnIndex(name)); }
     bool ColumnIsNull(int column) const noexcept;
+    // True when the value is stored as a text.
+    bool ColumnIsText(int column) const noexcept;
     // True when the value is stored as an integer (not as a text or a real).
     bool ColumnIsInteger(int column) const noexcept;
     qint64 ColumnInteger(int column) const noexcept;

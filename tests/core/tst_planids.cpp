@@ -58,6 +58,19 @@ void tst_PlanIds::drawsWhatNewPrefixedIdDrawsBeforeEachInsert_data()
     // counts as 0 and the new ids as what is left of them.
     QTest::newRow("a prefix with a digit")
         << QStringList{"P1100000"} << "P1" << QStringList{"P1000001", "P1000002"};
+    // Ids that are the prefix's letters and digits only are read in the
+    // program; any other one leaves the whole count to SQLite.
+    QTest::newRow("ids of other shapes among plain ones")
+        << QStringList{"PL000010", "PL00012x", " PL000030", "pl000300", "PL000020"} << pl
+        << QStringList{"PL000021", "PL000022"};
+    QTest::newRow("a number of nineteen digits after plain ids")
+        << QStringList{"PL000010", "PL1000000000000000000"} << pl
+        << QStringList{"PL1000000000000000001", "PL1000000000000000002"};
+    QTest::newRow("the prefix alone counts as zero")
+        << QStringList{"PL"} << pl << QStringList{"PL000001", "PL000002"};
+    QTest::newRow("a prefix of letters beyond ASCII")
+        << QStringList{"ÄÖ000005", "Ä000009"} << QStringLiteral("ÄÖ")
+        << QStringList{"ÄÖ000010", "ÄÖ000011"};
     QTest::newRow("the largest integer plus one is SQLite's real number, drawn again and again")
         << QStringList{"PL9223372036854775807"} << pl
         << QStringList{"PL9.22337203685478e+18", "PL9.22337203685478e+18"};
