@@ -28,6 +28,7 @@
 // folders, the databases and the scripts, about 1 GB; generated folders
 // found there from an earlier run are used again.
 #include "FolderEntries.h"
+#include "FolderPairing.h"
 #include "MonthFolderGenerator.h"
 #include "RegionalSettings.h"
 #include "SqliteDatabase.h"
@@ -186,14 +187,14 @@ void GenerateFolders(const TWorkload &workload, const TWorkloadFiles &files)
 }
 
 // The household's script: the folders in the order transfer-all takes them
-// (by name), each read as it reads them, user after user; the floor's rows
+// (German order), each read as it reads them, user after user; the floor's rows
 // and files alike.
 int WriteHouseholdScript(TWorkloadFiles &files)
 {
     TShellScript script(files.HouseholdScript, TableRows);
     files.Rows = std::make_shared<TBoundRows>(TableRows);
-    const QStringList folders =
-        QDir(files.Household).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList folders = InGermanOrder(
+        QDir(files.Household).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort));
     for (const QString &folder : folders) {
         const QDir path(QDir(files.Household).filePath(folder));
         for (const QString &file : path.entryList(QDir::Files, QDir::Name))

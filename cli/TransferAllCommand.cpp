@@ -11,7 +11,6 @@
 #include "TransferShared.h"
 #include "Unit_SQL_Utils.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -133,19 +132,6 @@ QString RefusalText(const TPairingRefusal &refusal, const QString &mapFile)
                    .arg(refusal.BenutzerId);
     }
     return QString();
-}
-
-// The folders in the order a German reader looks for them: „Öztürk“ after
-// „Otto“, not after „Thür“. The plan, its notes and the report follow it.
-QStringList InGermanOrder(QStringList folders)
-{
-    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
-    std::sort(folders.begin(), folders.end(), [&collator](const QString &a, const QString &b) {
-        // Names equal to the collator (two normal forms) keep a fixed order.
-        const int order = collator.compare(a, b);
-        return order != 0 ? order < 0 : a < b;
-    });
-    return folders;
 }
 
 // The pairing of every sub-folder (in the order of their names); none after

@@ -1,6 +1,8 @@
 #include "FolderPairing.h"
 
+#include <QCollator>
 #include <QHash>
+#include <QLocale>
 
 #include <algorithm>
 #include <functional>
@@ -163,4 +165,15 @@ TFolderPairing PairFolders(const QStringList &folders, const QList<TBenutzer> &u
             pairing.Pairs.append(pairs[i]);
     }
     return pairing;
+}
+
+QStringList InGermanOrder(QStringList folders)
+{
+    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+    std::sort(folders.begin(), folders.end(), [&collator](const QString &a, const QString &b) {
+        // Names equal to the collator (two normal forms) keep a fixed order.
+        const int order = collator.compare(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
+    return folders;
 }

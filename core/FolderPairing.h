@@ -84,3 +84,8 @@ QString PairingName(const QString &name);
 // of that name, until the map names all of them but one.
 TFolderPairing PairFolders(const QStringList &folders, const QList<TBenutzer> &users,
                            const QList<TFolderMapLine> &map);
+
+// A household's folders in the order a German reader looks for them:
+// „Öztürk“ after „Otto“, not after „Thür“. transfer-all plans, notes and
+// reports in this order, and draws the ids of the folders' entries in it.
+QStringList InGermanOrder(QStringList folders);
