@@ -16,15 +16,13 @@ QWindow *WindowOf(const QWidget *widget)
     return widget ? widget->window()->windowHandle() : nullptr;
 }
 
-// A column header: its caption, where the header shows it.
-class THeaderCell : public QAccessibleInterface
+// A part of the list view without children of its own (a header or a list
+// cell): the view is its parent and gives it its window.
+class TViewPart : public QAccessibleInterface
 {
 public:
-    THeaderCell(TVLMDsgListView *view, int section) : FView(view), FSection(section) {}
+    explicit TViewPart(TVLMDsgListView *view) : FView(view) {}
 
-    int Section() const { return FSection; }
-
-    bool isValid() const override { return FView && FSection < FView->model()->columnCount(); }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return WindowOf(FView); }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
@@ -35,6 +33,20 @@ public:
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+protected:
+    QPointer<TVLMDsgListView> FView;
+};
+
+// A column header: its caption, where the header shows it.
+class THeaderCell : public TViewPart
+{
+public:
+    THeaderCell(TVLMDsgListView *view, int section) : TViewPart(view), FSection(section) {}
+
+    int Section() const { return FSection; }
+
+    bool isValid() const override { return FView && FSection < FView->model()->columnCount(); }
     QString text(QAccessible::Text t) const override
     {
         if (!isValid())
@@ -72,32 +84,21 @@ public:
     }
 
 private:
-    QPointer<TVLMDsgListView> FView;
     int FSection;
 };
 
 // One cell of a row: its text, or in the first column the row's number when
 // the view draws the numbers there.
-class TListCell : public QAccessibleInterface,
+class TListCell : public TViewPart,
                   public QAccessibleTableCellInterface,
                   public QAccessibleActionInterface
 {
 public:
-    TListCell(TVLMDsgListView *view, const QModelIndex &index) : FView(view), FIndex(index) {}
+    TListCell(TVLMDsgListView *view, const QModelIndex &index) : TViewPart(view), FIndex(index) {}
 
     const QPersistentModelIndex &Index() const { return FIndex; }
 
     bool isValid() const override { return FView && FIndex.isValid(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return WindowOf(FView); }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(FView.data());
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
 
     QString text(QAccessible::Text t) const override
     {
@@ -198,7 +199,6 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
-    QPointer<TVLMDsgListView> FView;
     QPersistentModelIndex FIndex;
 };
 
