@@ -255,7 +255,7 @@ QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args, const QList<TF
         const TPresentRows &rows = present[id];
         // A user of one folder without rows on its days has none of its
         // entries; the folder need not be read again.
-        if (rows.Counts.empty() && folders.value(id) == 1)
+        if (rows.Counts.IsEmpty() && folders.value(id) == 1)
             continue;
         const auto earlier = written.find(id);
         std::optional<TFolderEntries> read;

@@ -23,6 +23,10 @@ public:
     // Every entry of `other`, in its order.
     void Append(const TPlanEntryTable &other);
 
+    // Gives back what the row index holds beyond its rows: once every entry
+    // is in, the table may be kept for a long while.
+    void Squeeze() { FRows.shrink_to_fit(); }
+
     qsizetype Count() const { return qsizetype(FRows.size()); }
     // The memory the table takes: its text as far as written, and its rows.
     qsizetype Bytes() const;

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -145,30 +146,6 @@ void AddEntryDays(TEntryDays &days, const QList<TPlannedEntry> &planned)
     days.Days.Sort();
 }
 
-namespace {
-
-// The memory of a node of the counts' hash table with its bucket and the
-// allocator's rounding, and of a day.
-constexpr qsizetype CountNodeBytes = 64 + 8;
-constexpr qsizetype DayBytes = 8;
-
-// A key longer than the string's own buffer has an allocation of its own:
-// its bytes, the closing zero and the allocator's word, in steps of 16.
-qsizetype KeyBytes(size_t capacity)
-{
-    return capacity > 15 ? qsizetype(capacity + 1 + 8 + 15) & ~qsizetype(15) : 0;
-}
-
-} // namespace
-
-qsizetype TPresentRows::Bytes() const
-{
-    qsizetype bytes = Days.Bytes();
-    for (const auto &[key, count] : Counts)
-        bytes += CountNodeBytes + KeyBytes(key.capacity());
-    return bytes;
-}
-
 QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
                                              const QHash<QString, TEntryDays> &days,
                                              const std::function<void(qsizetype bytes)> &grown)
@@ -200,21 +177,21 @@ QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
     rows.BindInteger(2, lastJahr);
     std::string id;
     std::string key;
-    // Rows kept, and their memory as last told.
     qsizetype kept = 0;
-    qsizetype told = 0;
     while (rows.Step()) {
         const QByteArrayView utf8 = rows.ColumnUtf8(0);
         id.assign(utf8.data(), size_t(utf8.size()));
         const auto user = users.find(id);
         if (user == users.end() || !AddRow(*user->second.second, rows, 1, *user->second.first, key))
             continue;
-        // Told every 4,096 rows, each counted like the last one, on a day
-        // of its own: an estimate from above.
+        // Told every 4,096 rows; the memory of a user's rows is counted in
+        // a few steps, whatever their number.
         constexpr qsizetype Every = 4096;
         if (grown && ++kept % Every == 0) {
-            told += Every * (CountNodeBytes + DayBytes + KeyBytes(key.size()));
-            grown(told);
+            qsizetype bytes = 0;
+            for (const TPresentRows &userRows : std::as_const(present))
+                bytes += userRows.Bytes();
+            grown(bytes);
         }
     }
     for (TPresentRows &userRows : present)
@@ -260,10 +237,10 @@ bool TPresentEntries::Take(const TPlannedEntry &entry)
     if (!FRows.Days.Contains(DayNumber(entry.Datum)))
         return false;
     BuildEntryKey(entry);
-    const auto found = FRows.Counts.find(FKey);
-    if (found == FRows.Counts.end() || found->second == 0)
+    int *const count = FRows.Counts.Find(FKey);
+    if (!count || *count == 0)
         return false;
-    --found->second;
+    --*count;
     return true;
 }
 
@@ -294,10 +271,8 @@ int TPresentEntries::TakeSurplus(const TPlannedEntry &entry)
     if (!FRows.Days.Contains(DayNumber(entry.Datum)))
         return 0;
     BuildEntryKey(entry);
-    const auto found = FRows.Counts.find(FKey);
-    if (found == FRows.Counts.end())
-        return 0;
-    return std::exchange(found->second, 0);
+    int *const count = FRows.Counts.Find(FKey);
+    return count ? std::exchange(*count, 0) : 0;
 }
 
 TEntryComparison CompareWithPlanRows(TSqliteDatabase &connection, const QString &benutzerId,

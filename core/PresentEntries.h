@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyCounts.h"
 #include "PlanCells.h"
 #include "PlannedEntries.h"
 #include "SqliteDatabase.h"
@@ -12,7 +13,6 @@
 #include <functional>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,11 +39,11 @@ private:
 // entry is matched on.
 struct TPresentRows
 {
-    std::unordered_map<std::string, int> Counts;
+    TKeyCounts Counts;
     TDaySet Days;
 
-    // About the memory the rows take.
-    qsizetype Bytes() const;
+    // The memory the rows take.
+    qsizetype Bytes() const { return Counts.Bytes() + Days.Bytes(); }
 };
 
 // The days of entries, as the present rows are looked up by them, and the

@@ -27,8 +27,7 @@ int TakenFrom(const TPresentRows &rows, const TPlanCells &entries)
 int CountedRows(const TPresentRows &rows)
 {
     int counted = 0;
-    for (const auto &[key, count] : rows.Counts)
-        counted += count;
+    rows.Counts.ForEach([&counted](std::string_view, int count) { counted += count; });
     return counted;
 }
 
