@@ -21,8 +21,9 @@ namespace {
 
 using TReference = std::map<std::string, int>;
 
-// The key of number i: `length` bytes, which differ from those of every other
-// number, zero bytes and bytes above 127 among them.
+// The key of number i: its digits and a zero byte, with which no other
+// number's key begins, then `length` bytes of all values, zero and above 127
+// among them.
 std::string KeyOf(int i, int length)
 {
     std::string key(size_t(length), '\0');
