@@ -16,7 +16,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -219,21 +225,80 @@ TFolderEntries ReadUserFolder(const TTransferAllArguments &args, const QString &
 // user's entries, read in one pass over tab_plan.
 using TPresentByUser = QHash<QString, TPresentRows>;
 
+// Counts, folder after folder in the order of the run, the entries each
+// user has by the folder's turn: rows in the database, and rows an earlier
+// folder of the same user writes.
+class TPresentCount
+{
+public:
+    TPresentCount(const QList<TFolderPair> &pairs, bool skipExisting) : FSkipExisting(skipExisting)
+    {
+        for (const TFolderPair &pair : pairs)
+            ++FFolders[pair.User.BenutzerID];
+        FLater = FFolders;
+    }
+
+    // False when the count is known without the entries: a user of one
+    // folder without rows on its days has none of them.
+    bool NeedsEntries(const TFolderPlan &plan, const TPresentRows &rows) const
+    {
+        return !rows.Counts.IsEmpty() || FFolders.value(plan.Pairing.User.BenutzerID) > 1;
+    }
+
+    // Counts into `plan` the folder's `entries` that its user has: among
+    // `rows`, the user's rows in the database on the folder's days, and
+    // among what the user's earlier folders write.
+    void Count(TFolderPlan &plan, const TFolderEntries &entries, const TPresentRows &rows)
+    {
+        const QString &id = plan.Pairing.User.BenutzerID;
+        const auto earlier = FWritten.find(id);
+        const QList<TPlannedEntry> planned = PlannedEntries(entries);
+        TPresentEntries inDatabase(rows, entries);
+        QList<TPlannedEntry> absent;
+        for (const TPlannedEntry &entry : planned) {
+            if (inDatabase.Take(entry))
+                ++plan.Present;
+            else
+                absent.append(entry);
+        }
+        TPresentEntries fromEarlier(earlier == FWritten.end() ? TPresentRows() : *earlier, entries);
+        QList<TPlannedEntry> missing;
+        for (const TPlannedEntry &entry : absent) {
+            if (fromEarlier.Take(entry))
+                ++plan.FromEarlier;
+            else
+                missing.append(entry);
+        }
+        plan.Present += plan.FromEarlier;
+        // What the last folder of a user writes, no later one meets.
+        if (--FLater[id] == 0)
+            return;
+        TPresentEntries writes(earlier == FWritten.end() ? TPresentRows() : std::move(*earlier),
+                               entries);
+        for (const TPlannedEntry &entry : FSkipExisting ? missing : planned)
+            writes.Add(entry);
+        FWritten.insert(id, std::move(writes).Rows());
+    }
+
+private:
+    bool FSkipExisting;
+    QHash<QString, int> FFolders; // of each user
+    QHash<QString, int> FLater;   // of each user, after the one in hand
+    // The rows the folders counted so far write, by user.
+    TPresentByUser FWritten;
+};
+
 // Reads every folder for its count and its days (the reader's notes go to
 // stderr then, each after its folder, when `notes` is set), then, after the
 // one pass over tab_plan for all users, counts the entries its user has by
-// its turn, from the entries `kept` holds or else read again. A later folder
-// of a user counts what the earlier ones write as present, as the transfer
-// will find it.
+// its turn, from the entries `kept` holds or else read again.
 QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args, const QList<TFolderPair> &pairs,
                                TSqliteDatabase &connection, TPresentByUser &present, bool notes,
                                TKeptFolderEntries &kept)
 {
     QList<TFolderPlan> plans;
     QHash<QString, TEntryDays> days;
-    QHash<QString, int> folders; // of each user
     for (const TFolderPair &pair : pairs) {
-        ++folders[pair.User.BenutzerID];
         TFolderEntries entries = ReadUserFolder(
             args, pair.Folder,
             notes ? WriteNoteToStderr(pair.Folder + QStringLiteral(": ")) : TReadingNoteReceiver());
@@ -246,48 +311,16 @@ QList<TFolderPlan> PlanFolders(const TTransferAllArguments &args, const QList<TF
     present = ReadPresentRows(
         connection, days, [&kept, budget](qsizetype bytes) { kept.LowerBudget(budget - bytes); });
     days.clear();
-    // The rows the folders planned so far write, by user.
-    TPresentByUser written;
-    QHash<QString, int> later = folders; // of each user, after the one in hand
+    TPresentCount count(pairs, args.Options.SkipExisting);
     for (qsizetype place = 0; place < plans.size(); ++place) {
         TFolderPlan &plan = plans[place];
-        const QString &id = plan.Pairing.User.BenutzerID;
-        const TPresentRows &rows = present[id];
-        // A user of one folder without rows on its days has none of its
-        // entries; the folder need not be read again.
-        if (rows.Counts.IsEmpty() && folders.value(id) == 1)
+        const TPresentRows &rows = present[plan.Pairing.User.BenutzerID];
+        if (!count.NeedsEntries(plan, rows))
             continue;
-        const auto earlier = written.find(id);
         std::optional<TFolderEntries> read;
         const TFolderEntries *found = kept.Find(place);
-        const TFolderEntries &entries =
-            found ? *found : read.emplace(ReadUserFolder(args, plan.Pairing.Folder));
-        const QList<TPlannedEntry> planned = PlannedEntries(entries);
-        TPresentEntries inDatabase(rows, entries);
-        QList<TPlannedEntry> absent;
-        for (const TPlannedEntry &entry : planned) {
-            if (inDatabase.Take(entry))
-                ++plan.Present;
-            else
-                absent.append(entry);
-        }
-        TPresentEntries fromEarlier(earlier == written.end() ? TPresentRows() : *earlier, entries);
-        QList<TPlannedEntry> missing;
-        for (const TPlannedEntry &entry : absent) {
-            if (fromEarlier.Take(entry))
-                ++plan.FromEarlier;
-            else
-                missing.append(entry);
-        }
-        plan.Present += plan.FromEarlier;
-        // What the last folder of a user writes, no later one meets.
-        if (--later[id] == 0)
-            continue;
-        TPresentEntries writes(earlier == written.end() ? TPresentRows() : std::move(*earlier),
-                               entries);
-        for (const TPlannedEntry &entry : args.Options.SkipExisting ? missing : planned)
-            writes.Add(entry);
-        written.insert(id, std::move(writes).Rows());
+        count.Count(plan, found ? *found : read.emplace(ReadUserFolder(args, plan.Pairing.Folder)),
+                    rows);
     }
     return plans;
 }
@@ -360,11 +393,15 @@ bool ChangedSinceTheQuestion(const QList<TFolderPlan> &asked, const QList<TFolde
     return true;
 }
 
-// Follows the work on a terminal; says nothing to a pipe or a file.
+// Follows the work on a terminal, when `shown`; says nothing to a pipe or a
+// file.
 class TProgress
 {
 public:
-    explicit TProgress(qsizetype folders) : FFolders(folders), FShown(isatty(STDERR_FILENO)) {}
+    explicit TProgress(qsizetype folders, bool shown = true)
+        : FFolders(folders), FShown(shown && isatty(STDERR_FILENO))
+    {
+    }
     ~TProgress()
     {
         if (FShown && FStarted)
@@ -389,6 +426,212 @@ private:
     bool FShown;
     bool FStarted = false;
 };
+
+// The folders written so far, and what became of their entries.
+struct TWritten
+{
+    QList<TUserReport> Users;
+    // The ids only for the JSON report.
+    TTransferReport Total;
+    qsizetype Inserted = 0;
+};
+
+void WriteFolder(TTransferBatch &batch, const TTransferAllArguments &args, const TFolderPair &pair,
+                 const TFolderEntries &entries, const TPresentRows *present, TWritten &written)
+{
+    const TTransferReport report = batch.Add(entries, pair.User.BenutzerID, pair.Folder, present);
+    written.Users.append({pair, report.Inserted(), report.Skipped});
+    written.Inserted += report.Inserted();
+    written.Total.Skipped += report.Skipped;
+    if (args.Format == TTransferFormat::Json)
+        written.Total.Ids += report.Ids;
+}
+
+// Reads the folders of a run a few ahead of their turn, one after the
+// other on a thread of its own, while the one in hand is written. The
+// reader's notes wait, so that they can be let go with the entries when the
+// run starts over.
+class TFolderReader
+{
+public:
+    TFolderReader(const TTransferAllArguments &args, const QList<TFolderPair> &pairs, bool notes)
+        : FArgs(args), FPairs(pairs), FNotes(notes), FThread([this] { Run(); })
+    {
+    }
+
+    ~TFolderReader()
+    {
+        {
+            const std::lock_guard lock(FMutex);
+            FStopped = true;
+        }
+        FChanged.notify_all();
+        FThread.join();
+    }
+
+    TFolderReader(const TFolderReader &) = delete;
+    TFolderReader &operator=(const TFolderReader &) = delete;
+
+    // The next folder's entries; its reading error is thrown here, in its
+    // turn, after the notes so far went to stderr.
+    TFolderEntries Next()
+    {
+        TRead read;
+        {
+            std::unique_lock lock(FMutex);
+            FChanged.wait(lock, [this] { return !FRead.empty(); });
+            read = std::move(FRead.front());
+            FRead.pop_front();
+        }
+        FChanged.notify_all();
+        const QString prefix = FPairs[FNext++].Folder + QStringLiteral(": ");
+        for (const TReadingNote &note : read.Notes)
+            FNoteLines << prefix + note.Text();
+        if (read.Error) {
+            WriteNotes();
+            std::rethrow_exception(read.Error);
+        }
+        return std::move(*read.Entries);
+    }
+
+    // The notes of the folders read so far go to stderr, each after its folder.
+    void WriteNotes()
+    {
+        for (const QString &line : std::as_const(FNoteLines))
+            WriteErr(line);
+        FNoteLines.clear();
+    }
+
+private:
+    // Folders read ahead of the one written.
+    static constexpr size_t Ahead = 3;
+
+    struct TRead
+    {
+        std::optional<TFolderEntries> Entries;
+        std::vector<TReadingNote> Notes;
+        std::exception_ptr Error;
+    };
+
+    void Run()
+    {
+        for (const TFolderPair &pair : FPairs) {
+            {
+                std::unique_lock lock(FMutex);
+                FChanged.wait(lock, [this] { return FStopped || FRead.size() < Ahead; });
+                if (FStopped)
+                    return;
+            }
+            TRead read;
+            TReadingNoteReceiver keep;
+            if (FNotes)
+                keep = [&read](const TReadingNote &note) { read.Notes.push_back(note); };
+            try {
+                read.Entries.emplace(ReadUserFolder(FArgs, pair.Folder, keep));
+            } catch (...) {
+                read.Error = std::current_exception();
+            }
+            const bool failed = bool(read.Error);
+            {
+                const std::lock_guard lock(FMutex);
+                FRead.push_back(std::move(read));
+            }
+            FChanged.notify_all();
+            if (failed)
+                return;
+        }
+    }
+
+    const TTransferAllArguments &FArgs;
+    const QList<TFolderPair> &FPairs;
+    bool FNotes;
+    qsizetype FNext = 0;
+    QStringList FNoteLines;
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    std::deque<TRead> FRead;
+    bool FStopped = false;
+    // Last, so that it starts once the rest is there.
+    std::thread FThread;
+};
+
+// Whether the run may write while it reads. A backup is made before the
+// first row, and is not wanted for a run the plan refuses; --skip-existing
+// leaves out entries by the rows themselves.
+bool MayWriteWhileReading(const TTransferAllArguments &args)
+{
+    return !args.Options.SkipExisting && args.Options.BackupFile.isEmpty();
+}
+
+// The days each user of the run has rows on, when writing while reading
+// looks worth trying. The plan counts the entries the users have; a folder
+// none of whose entries falls on a day its user has rows on has none of
+// them, whatever any other folder writes, so its count needs nothing of the
+// database. A user with rows in a month a file of the folder is named for,
+// as in a second run, would most likely stop the try at that folder: none
+// then, as when tab_plan or a folder cannot be read, whose fault the plan
+// names in its turn.
+std::optional<QHash<QString, TRowDays>>
+DaysForWritingWhileReading(const TTransferAllArguments &args, TSqliteDatabase &connection,
+                           const QList<TFolderPair> &pairs)
+{
+    QList<QString> users;
+    for (const TFolderPair &pair : pairs)
+        users << pair.User.BenutzerID;
+    try {
+        QHash<QString, TRowDays> days = ReadRowDays(connection, users);
+        for (const TFolderPair &pair : pairs) {
+            if (days[pair.User.BenutzerID].AnyIn(
+                    MonthsOfFolder(FolderPath(args, pair.Folder), args.Settings)))
+                return std::nullopt;
+        }
+        return days;
+    } catch (const ERpxError &) {
+        return std::nullopt;
+    }
+}
+
+// The plan, with each folder written into the open transaction as soon as
+// it is read, while the next ones are read. Nothing is committed before the
+// plan is through: a reading error takes all of it back with the
+// transaction, as a refusal does. The error of a row waits in `stop` until
+// every folder is read, so that a reading error or a refusal comes first,
+// as when the plan precedes the first row. None when a folder has entries
+// on days its user has rows on: then the plan needs those rows, and what
+// was written must go before they are read.
+std::optional<QList<TFolderPlan>> WriteWhileReading(const TTransferAllArguments &args,
+                                                    const QList<TFolderPair> &pairs,
+                                                    TFolderReader &reader,
+                                                    const QHash<QString, TRowDays> &rowDays,
+                                                    TTransferBatch &batch, bool progressShown,
+                                                    TWritten &written, std::exception_ptr &stop)
+{
+    QList<TFolderPlan> plans;
+    TPresentCount count(pairs, args.Options.SkipExisting);
+    const TPresentRows none;
+    TProgress progress(pairs.size(), progressShown);
+    for (const TFolderPair &pair : pairs) {
+        const TFolderEntries entries = reader.Next();
+        const auto days = rowDays.constFind(pair.User.BenutzerID);
+        if (days != rowDays.cend() && days->AnyOn(PlannedEntries(entries)))
+            return std::nullopt;
+        plans.append({pair, entries.Count(), 0, 0});
+        if (count.NeedsEntries(plans.last(), none))
+            count.Count(plans.last(), entries, none);
+        if (stop)
+            continue;
+        progress.Show(plans.size(), written.Inserted + written.Total.Skipped);
+        try {
+            WriteFolder(batch, args, pair, entries, nullptr, written);
+        } catch (const ERpxError &) {
+            stop = std::current_exception();
+        }
+    }
+    if (!stop)
+        progress.Show(plans.size(), written.Inserted + written.Total.Skipped);
+    reader.WriteNotes();
+    return plans;
+}
 
 // Each user's part of the report after a stop.
 QList<TUserReport> NothingKept(const QList<TFolderPair> &pairs)
@@ -435,23 +678,44 @@ int RunTransferAll(const TCommandLine &line)
     }
 
     // From here on the write lock is held: the entries the users have are
-    // counted under it, before the first row, so no other writer can come
-    // between the count and the rows. Without a question this count is the
-    // only one. The folders' entries read for it are kept for the writing
-    // as far as they fit the memory budget, the others read again one at a
-    // time; all of them in one transaction; the ids are kept only for the
-    // JSON report.
-    TTransferReport total;
-    qsizetype inserted = 0;
-    QList<TUserReport> users;
-    // Once rows are written, a stop is reported as transfer reports it.
+    // counted under it, before anything is committed, so no other writer can
+    // come between the count and the rows. Without a question this count is
+    // the only one. Where no folder has entries on days its user has rows
+    // on, as in a first migration, each folder is written as soon as it is
+    // read; otherwise the folders' entries read for the count are kept for
+    // the writing as far as they fit the memory budget, the others read
+    // again one at a time. All of it in one transaction.
+    TWritten written;
+    // Once the plan is through, a stop is reported as transfer reports it.
     bool writing = false;
     try {
-        TTransferBatch batch(connection, args->Options);
+        std::optional<TTransferBatch> batch(std::in_place, connection, args->Options);
+        std::exception_ptr stop;
+        std::optional<QList<TFolderPlan>> early;
+        if (MayWriteWhileReading(*args)) {
+            if (const auto rowDays =
+                    DaysForWritingWhileReading(*args, connection, pairing->Pairs)) {
+                TFolderReader reader(*args, pairing->Pairs, !asking);
+                // The progress follows the writing, which starts after the
+                // plan is out: with a question, that is while reading again.
+                early = WriteWhileReading(*args, pairing->Pairs, reader, *rowDays, *batch, asking,
+                                          written, stop);
+            }
+            if (!early && (!written.Users.isEmpty() || stop)) {
+                // The rows on the folders' days are read as they were before
+                // the run.
+                batch.reset();
+                batch.emplace(connection, args->Options);
+                written = TWritten();
+                stop = nullptr;
+            }
+        }
+        const bool writtenEarly = early.has_value();
         TPresentByUser present;
         TKeptFolderEntries kept;
         const QList<TFolderPlan> plans =
-            PlanFolders(*args, pairing->Pairs, connection, present, !asking, kept);
+            writtenEarly ? *std::move(early)
+                         : PlanFolders(*args, pairing->Pairs, connection, present, !asking, kept);
         if (asked) {
             if (ChangedSinceTheQuestion(*asked, plans))
                 return ExitError;
@@ -461,23 +725,22 @@ int RunTransferAll(const TCommandLine &line)
             WritePlan(plans, pairing->LeftOut);
         }
         writing = true;
-        TProgress progress(plans.size());
-        for (qsizetype i = 0; i < plans.size(); ++i) {
-            const TFolderPair &pair = plans[i].Pairing;
-            progress.Show(i + 1, inserted + total.Skipped);
-            std::optional<TFolderEntries> folderEntries = kept.Take(i);
-            if (!folderEntries)
-                folderEntries.emplace(ReadUserFolder(*args, pair.Folder));
-            const TTransferReport report = batch.Add(*folderEntries, pair.User.BenutzerID,
-                                                     pair.Folder, &present[pair.User.BenutzerID]);
-            users.append({pair, report.Inserted(), report.Skipped});
-            inserted += report.Inserted();
-            total.Skipped += report.Skipped;
-            if (args->Format == TTransferFormat::Json)
-                total.Ids += report.Ids;
+        if (stop)
+            std::rethrow_exception(stop);
+        if (!writtenEarly) {
+            TProgress progress(plans.size());
+            for (qsizetype i = 0; i < plans.size(); ++i) {
+                const TFolderPair &pair = plans[i].Pairing;
+                progress.Show(i + 1, written.Inserted + written.Total.Skipped);
+                std::optional<TFolderEntries> folderEntries = kept.Take(i);
+                if (!folderEntries)
+                    folderEntries.emplace(ReadUserFolder(*args, pair.Folder));
+                WriteFolder(*batch, *args, pair, *folderEntries, &present[pair.User.BenutzerID],
+                            written);
+            }
+            progress.Show(plans.size(), written.Inserted + written.Total.Skipped);
         }
-        progress.Show(plans.size(), inserted + total.Skipped);
-        batch.Finish();
+        batch->Finish();
     } catch (const ERpxError &error) {
         // All or nothing: no row stays, for any user.
         if (writing && args->Format == TTransferFormat::Json)
@@ -486,7 +749,8 @@ int RunTransferAll(const TCommandLine &line)
         throw;
     }
     WriteOut(args->Format == TTransferFormat::Json
-                 ? ReportJson(total, users)
-                 : ReportText(inserted, total.Skipped, args->Options, users).toUtf8());
+                 ? ReportJson(written.Total, written.Users)
+                 : ReportText(written.Inserted, written.Total.Skipped, args->Options, written.Users)
+                       .toUtf8());
     return ExitOk;
 }

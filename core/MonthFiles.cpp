@@ -434,6 +434,16 @@ QString MonthFileBaseName(const QString &fileName)
     return dot < 0 ? fileName : fileName.left(dot);
 }
 
+QList<QDate> MonthsOfFolder(const QString &folder, const TRegionalSettings &settings)
+{
+    QList<QDate> months;
+    for (const QString &name : ListMonthFileNames(folder, folder)) {
+        if (const QDate month = MonthOfFile(name, settings); month.isValid())
+            months << month;
+    }
+    return months;
+}
+
 void CheckFolderListable(const QString &folder)
 {
     ListMonthFileNames(folder, folder);

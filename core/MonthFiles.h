@@ -136,6 +136,10 @@ void ReadMonthFileCells(QByteArrayView bytes, const QString &fileName,
 // "03.2016.rox" -> "03.2016"; a name without "." stays as it is.
 QString MonthFileBaseName(const QString &fileName);
 
+// The months the names of `folder`'s month files read as, in no order; a
+// name that reads as no month is left out. Listing errors as the reader's.
+QList<QDate> MonthsOfFolder(const QString &folder, const TRegionalSettings &settings);
+
 // Throws EFolderError, as the reader does, when `folder` is there but its
 // entries cannot be listed; a folder of many user folders is checked so
 // before any of them is read.

@@ -52,8 +52,8 @@ private:
 // then the cells in the order of PlanColumns), read in one query: the rows
 // whose always-empty columns are empty, of the user ?1 or, with `allUsers`,
 // of every user, whose id then comes first, and whose Jahr lies from ?1 to
-// ?2.
-QString PlanRowsText(bool allUsers)
+// ?2. Without `cells`, the day alone.
+QString PlanRowsText(bool allUsers, bool cells = true)
 {
     QStringList values{PlanColumnName(TPlanValue::Jahr), PlanColumnName(TPlanValue::Monat),
                        PlanColumnName(TPlanValue::Tag)};
@@ -66,7 +66,7 @@ QString PlanRowsText(bool allUsers)
         conditions << PlanColumnName(TPlanValue::Jahr) + QStringLiteral(" BETWEEN ?1 AND ?2");
     for (const TPlanColumn &column : PlanColumns) {
         const QString name = QuoteSqlName(QStringView(column.Name));
-        if (column.Value == TPlanValue::Cell)
+        if (column.Value == TPlanValue::Cell && cells)
             values << name;
         else if (column.Value == TPlanValue::EmptyText)
             conditions << QStringLiteral("IFNULL(%1, '') = ''").arg(name);
@@ -197,6 +197,104 @@ QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
     for (TPresentRows &userRows : present)
         userRows.Days.Sort();
     return present;
+}
+
+namespace {
+
+// Beyond these no entry's date lies; a row there is no entry's.
+constexpr qint64 FarthestJahr = qint64(1) << 40;
+
+} // namespace
+
+void TRowDays::Add(qint64 jahr, qint64 monat, qint64 tag)
+{
+    if (jahr < -FarthestJahr || jahr > FarthestJahr || monat < 1 || monat > 12 || tag < 1 ||
+        tag > 31)
+        return;
+    const qint64 month = jahr * 12 + monat - 1;
+    const quint32 day = quint32(1) << (tag - 1);
+    // A user's rows mostly come month by month.
+    if (!FMonths.empty() && FMonths.back().Month == month)
+        FMonths.back().Days |= day;
+    else
+        FMonths.push_back({month, day});
+}
+
+void TRowDays::Sort()
+{
+    std::sort(FMonths.begin(), FMonths.end(),
+              [](const TMonth &a, const TMonth &b) { return a.Month < b.Month; });
+    // The months that came more than once, each made one.
+    std::vector<TMonth> merged;
+    for (const TMonth &month : FMonths) {
+        if (!merged.empty() && merged.back().Month == month.Month)
+            merged.back().Days |= month.Days;
+        else
+            merged.push_back(month);
+    }
+    FMonths = std::move(merged);
+}
+
+bool TRowDays::AnyOn(const QList<TPlannedEntry> &planned) const
+{
+    if (FMonths.empty())
+        return false;
+    return std::any_of(planned.begin(), planned.end(), [this](const TPlannedEntry &entry) {
+        const TDatumPieces &day = entry.Datum;
+        if (day.Monat < 1 || day.Monat > 12 || day.Tag < 1 || day.Tag > 31)
+            return true;
+        const qint64 month = qint64(day.Jahr) * 12 + day.Monat - 1;
+        const auto place =
+            std::lower_bound(FMonths.begin(), FMonths.end(), month,
+                             [](const TMonth &m, qint64 value) { return m.Month < value; });
+        return place != FMonths.end() && place->Month == month &&
+               (place->Days & (quint32(1) << (day.Tag - 1))) != 0;
+    });
+}
+
+bool TRowDays::AnyIn(const QList<QDate> &months) const
+{
+    return std::any_of(months.begin(), months.end(), [this](const QDate &date) {
+        const qint64 month = qint64(date.year()) * 12 + date.month() - 1;
+        return std::binary_search(
+            FMonths.begin(), FMonths.end(), TMonth{month, 0},
+            [](const TMonth &a, const TMonth &b) { return a.Month < b.Month; });
+    });
+}
+
+QHash<QString, TRowDays> ReadRowDays(TSqliteDatabase &connection, const QList<QString> &benutzerIds)
+{
+    // Every user first, so that no later insertion moves the days the
+    // lookup below points to.
+    QHash<QString, TRowDays> days;
+    for (const QString &id : benutzerIds)
+        days.insert(id, TRowDays());
+    std::unordered_map<std::string, TRowDays *> users;
+    for (auto it = days.begin(); it != days.end(); ++it)
+        users.emplace(it.key().toStdString(), &it.value());
+    if (users.empty())
+        return days;
+    // The rows of ReadPresentRows over every Jahr, their days alone.
+    TSqliteStatement rows = PrepareOnTable(connection, PlanRowsText(true, false), PlanTable());
+    rows.BindInteger(1, std::numeric_limits<qint64>::min());
+    rows.BindInteger(2, std::numeric_limits<qint64>::max());
+    // A user's rows mostly follow one another: the user is looked up again
+    // only when the id changes.
+    std::string id;
+    TRowDays *user = nullptr;
+    while (rows.Step()) {
+        const QByteArrayView utf8 = rows.ColumnUtf8(0);
+        if (QByteArrayView(id.data(), qsizetype(id.size())) != utf8) {
+            id.assign(utf8.data(), size_t(utf8.size()));
+            const auto found = users.find(id);
+            user = found == users.end() ? nullptr : found->second;
+        }
+        if (user && rows.ColumnIsInteger(1) && rows.ColumnIsInteger(2) && rows.ColumnIsInteger(3))
+            user->Add(rows.ColumnInteger(1), rows.ColumnInteger(2), rows.ColumnInteger(3));
+    }
+    for (TRowDays &userDays : days)
+        userDays.Sort();
+    return days;
 }
 
 TPresentEntries::TPresentEntries(TSqliteDatabase &connection, const QString &benutzerId,

@@ -6,6 +6,7 @@
 #include "SqliteDatabase.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -65,6 +66,37 @@ void AddEntryDays(TEntryDays &days, const QList<TPlannedEntry> &planned);
 QHash<QString, TPresentRows>
 ReadPresentRows(TSqliteDatabase &connection, const QHash<QString, TEntryDays> &days,
                 const std::function<void(qsizetype bytes)> &grown = {});
+
+// The days a user has rows on, as a bit for each day of a month: a few
+// bytes a month, however many rows the user has.
+class TRowDays
+{
+public:
+    // Counts the day of a row; a day no date can have is passed over.
+    void Add(qint64 jahr, qint64 monat, qint64 tag);
+    // Must follow the last Add before the first lookup.
+    void Sort();
+    // True when one of `planned` falls on one of the days, or on a day
+    // that cannot be told.
+    bool AnyOn(const QList<TPlannedEntry> &planned) const;
+    // True when one of the days lies in the month of one of `months`.
+    bool AnyIn(const QList<QDate> &months) const;
+
+private:
+    struct TMonth
+    {
+        qint64 Month; // Jahr * 12 + Monat - 1
+        quint32 Days; // bit Tag - 1
+    };
+    std::vector<TMonth> FMonths;
+};
+
+// The days on which each of `benutzerIds` has rows that ReadPresentRows
+// could find, whatever the entries' days: of a user's entries on none of
+// them, none is present. In one pass over tab_plan, with the errors of
+// ReadPresentRows.
+QHash<QString, TRowDays> ReadRowDays(TSqliteDatabase &connection,
+                                     const QList<QString> &benutzerIds);
 
 // The entries a user already has in tab_plan. An entry counts as present
 // when a plan row of the user holds the same Jahr, Monat, Tag and cells

@@ -120,6 +120,10 @@ private slots:
     void faultsOfTheMapNeedNoMapHint_data();
     void faultsOfTheMapNeedNoMapHint();
     void planAndNotesInGermanOrder();
+    void aReadingErrorComesBeforeAnythingElse_data();
+    void aReadingErrorComesBeforeAnythingElse();
+    void rowsTheUsersHaveAlready_data();
+    void rowsTheUsersHaveAlready();
 };
 
 void tst_Household::pairsAndRefuses_data()
@@ -841,4 +845,98 @@ void tst_Household::planAndNotesInGermanOrder()
 }
 
 QTEST_GUILESS_MAIN(tst_Household)
+void tst_Household::aReadingErrorComesBeforeAnythingElse_data()
+{
+    QTest::addColumn<QString>("refused"); // the Bemerkung of a row the database refuses
+
+    QTest::newRow("the folders before the one that cannot be read are taken back") << QString();
+    QTest::newRow("a row refused in an earlier folder waits for the reading error")
+        << QStringLiteral("G 1");
+}
+
+// The folders are written while the later ones are read; still, a folder
+// that cannot be read ends the run as if nothing had been written, before
+// the plan and before the error of any row.
+void tst_Household::aReadingErrorComesBeforeAnythingElse()
+{
+    QFETCH(QString, refused);
+    THousehold household;
+    AddUsualFolders(household);
+    // "mustermann" comes last; its June has a line of one field.
+    TestFiles::Write(QDir(household.Data).filePath(QStringLiteral("mustermann/06.2016.rox")),
+                     TestFiles::MonthHead() + "kaputt\r\n");
+    if (!refused.isEmpty())
+        TRawConnection(household.Database)
+            .Exec(QStringLiteral("CREATE TRIGGER stop BEFORE INSERT ON tab_plan WHEN"
+                                 " NEW.Bemerkung = '%1' BEGIN SELECT RAISE(ABORT, 'abgelehnt');"
+                                 " END")
+                      .arg(refused));
+    const QByteArray before = FileBytes(household.Database);
+
+    const TConvertRun run =
+        RunConvert({"transfer-all", "--yes", household.Data, household.Database});
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Out, QByteArray());
+    const QString err = QString::fromUtf8(run.Err);
+    QVERIFY2(err.contains(u"„mustermann“") && err.contains(u"06.2016.rox"), run.Err.constData());
+    QVERIFY2(!err.contains(u"abgelehnt") && !err.contains(u"davon schon vorhanden"),
+             run.Err.constData());
+    QVERIFY2(FileBytes(household.Database) == before, "nothing is written");
+}
+
+void tst_Household::rowsTheUsersHaveAlready_data()
+{
+    QTest::addColumn<QString>("row"); // a row of Mustermann's: Jahr, Monat, Tag, Bemerkung
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("shown"); // in stderr
+
+    QTest::newRow("in other months")
+        << "2015, 5, 1, 'M 1'" << 0
+        << "mustermann → „Mustermann“ (BN000001): 3 Einträge, davon schon vorhanden: 0\n";
+    QTest::newRow("in a month of the folder, on another day")
+        << "2016, 5, 20, 'M 1'" << 0
+        << "mustermann → „Mustermann“ (BN000001): 3 Einträge, davon schon vorhanden: 0\n";
+    QTest::newRow("on an entry's day, with another Bemerkung")
+        << "2016, 5, 2, 'anders'" << 0
+        << "mustermann → „Mustermann“ (BN000001): 3 Einträge, davon schon vorhanden: 0\n";
+    QTest::newRow("the entry itself")
+        << "2016, 5, 2, 'M 2'" << 1
+        << "„Mustermann“ (BN000001) hat 1 von 3 Einträgen schon in der Datenbank.";
+}
+
+// Whether the users' rows lie on other days or on their entries' days, the
+// plan counts what is there, and the run writes all of it or nothing.
+void tst_Household::rowsTheUsersHaveAlready()
+{
+    QFETCH(QString, row);
+    QFETCH(int, exitCode);
+    QFETCH(QString, shown);
+    THousehold household;
+    AddUsualFolders(household);
+    TRawConnection(household.Database)
+        .Exec(QStringLiteral("INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag,"
+                             " Schicht, Dienstzeit1, Dienstzeit2, Pausen, Taetigkeit, Stunden,"
+                             " Bemerkung) VALUES ('PL000900', 'BN000001', %1, %2, %3, %4, %5)")
+                  .arg(row.section(u',', 0, 0), row.section(u',', 1, 1), row.section(u',', 2, 2),
+                       QStringLiteral("'Früh', '06:00-14:00', '', '0:30', 'Station 3', '7,5'"),
+                       row.section(u',', 3).trimmed()));
+    const QStringList before = household.PlanIds();
+    const QByteArray bytes = FileBytes(household.Database);
+
+    const TConvertRun run =
+        RunConvert({"transfer-all", "--yes", household.Data, household.Database});
+    QCOMPARE(run.ExitCode, exitCode);
+    QVERIFY2(QString::fromUtf8(run.Err).contains(shown), run.Err.constData());
+    if (exitCode != 0) {
+        QVERIFY2(FileBytes(household.Database) == bytes, "nothing is written");
+        return;
+    }
+    QStringList added;
+    for (int id = 901; id <= 909; ++id)
+        added << QStringLiteral("PL%1").arg(id, 6, 10, QChar(u'0'));
+    QCOMPARE(household.PlanIds(), before + added);
+    QCOMPARE(household.Remarks("BN000001").mid(household.Remarks("BN000001").size() - 3),
+             Numbered("M", 3));
+}
+
 #include "tst_household.moc"

@@ -52,6 +52,8 @@ private slots:
     void readPresentRowsReadsTheUsersAskedFor();
     void compareWithPlanRows_data();
     void compareWithPlanRows();
+    void rowDaysByMonth_data();
+    void rowDaysByMonth();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -159,6 +161,12 @@ void tst_PresentEntries::readPresentRowsReadsTheUsersAskedFor()
         QCOMPARE(TakenFrom(userRows, cells), CountPresentEntries(connection, users[i], cells));
         QCOMPARE(CountedRows(userRows), counted[i]);
     }
+    // The days alone tell whether the user has rows on the entries' days,
+    // over every Jahr, in one pass.
+    const QHash<QString, TRowDays> rowDays = ReadRowDays(connection, users);
+    QCOMPARE(rowDays.size(), asked.size());
+    for (qsizetype i = 0; i < users.size(); ++i)
+        QCOMPARE(rowDays[users[i]].AnyOn(PlannedEntries(cells)), counted[i] > 0);
 }
 
 void tst_PresentEntries::compareWithPlanRows_data()
@@ -223,6 +231,70 @@ void tst_PresentEntries::compareWithPlanRows()
         told << cells.Cell(d.Entry.Row, 0).toString() + QStringLiteral(" +%1").arg(d.Surplus);
     QCOMPARE(told, doubled);
     QCOMPARE(comparison.Unreadable, unreadable);
+}
+
+namespace {
+
+struct TDay
+{
+    qint64 Jahr, Monat, Tag;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<TDay>)
+
+void tst_PresentEntries::rowDaysByMonth_data()
+{
+    QTest::addColumn<QList<TDay>>("rows");
+    QTest::addColumn<QList<TDay>>("entries");
+    QTest::addColumn<bool>("anyOn");
+    QTest::addColumn<QList<QDate>>("months");
+    QTest::addColumn<bool>("anyIn");
+
+    const QList<QDate> may2016{QDate(2016, 5, 1)};
+    QTest::newRow("no rows") << QList<TDay>{} << QList<TDay>{{2016, 5, 3}} << false << may2016
+                             << false;
+    QTest::newRow("a row on an entry's day")
+        << QList<TDay>{{2016, 5, 3}} << QList<TDay>{{2016, 5, 1}, {2016, 5, 3}} << true << may2016
+        << true;
+    QTest::newRow("the month's other days, and the same day of other months and years")
+        << QList<TDay>{{2016, 5, 4}, {2016, 6, 3}, {2015, 5, 3}, {2016, 4, 3}}
+        << QList<TDay>{{2016, 5, 3}} << false << may2016 << true;
+    QTest::newRow("a month whose rows come apart, the first and the last day")
+        << QList<TDay>{{2016, 5, 1}, {2016, 6, 2}, {2016, 5, 31}} << QList<TDay>{{2016, 5, 31}}
+        << true << QList<QDate>{QDate(2016, 7, 1)} << false;
+    QTest::newRow("days no date has are no entry's")
+        << QList<TDay>{{2016, 13, 3}, {2016, 5, 0}, {2016, 5, 32}, {qint64(1) << 50, 5, 3}}
+        << QList<TDay>{{2016, 5, 3}} << false << may2016 << false;
+    QTest::newRow("an entry's day that cannot be told counts as met")
+        << QList<TDay>{{2016, 5, 3}} << QList<TDay>{{2016, 5, 40}} << true << QList<QDate>{}
+        << false;
+    QTest::newRow("years before the common era")
+        << QList<TDay>{{-44, 3, 15}} << QList<TDay>{{-44, 3, 15}} << true
+        << QList<QDate>{QDate(-44, 3, 1)} << true;
+}
+
+// What the plan may leave to the folders alone: a user's entries on none of
+// the days the user has rows on.
+void tst_PresentEntries::rowDaysByMonth()
+{
+    QFETCH(QList<TDay>, rows);
+    QFETCH(QList<TDay>, entries);
+    QFETCH(bool, anyOn);
+    QFETCH(QList<QDate>, months);
+    QFETCH(bool, anyIn);
+
+    TRowDays days;
+    for (const TDay &row : rows)
+        days.Add(row.Jahr, row.Monat, row.Tag);
+    days.Sort();
+    QList<TPlannedEntry> planned;
+    for (const TDay &entry : entries)
+        planned.append(
+            TPlannedEntry{planned.size(), {int(entry.Jahr), int(entry.Monat), int(entry.Tag)}});
+    QCOMPARE(days.AnyOn(planned), anyOn);
+    QCOMPARE(days.AnyIn(months), anyIn);
 }
 
 QTEST_GUILESS_MAIN(tst_PresentEntries)
