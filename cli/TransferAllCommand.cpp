@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -569,20 +570,32 @@ bool MayWriteWhileReading(const TTransferAllArguments &args)
 // them, whatever any other folder writes, so its count needs nothing of the
 // database. A user with rows in a month a file of the folder is named for,
 // as in a second run, would most likely stop the try at that folder: none
-// then, as when tab_plan or a folder cannot be read, whose fault the plan
-// names in its turn.
+// then, as when no file is named for a month, or when tab_plan or a folder
+// cannot be read, whose fault the plan names in its turn.
 std::optional<QHash<QString, TRowDays>>
 DaysForWritingWhileReading(const TTransferAllArguments &args, TSqliteDatabase &connection,
                            const QList<TFolderPair> &pairs)
 {
     QList<QString> users;
-    for (const TFolderPair &pair : pairs)
-        users << pair.User.BenutzerID;
+    QList<QList<QDate>> months;
+    // Only rows in the years the files are named for are read: an entry in
+    // another year counts as on a day with rows.
+    int firstJahr = std::numeric_limits<int>::max();
+    int lastJahr = std::numeric_limits<int>::min();
     try {
-        QHash<QString, TRowDays> days = ReadRowDays(connection, users);
         for (const TFolderPair &pair : pairs) {
-            if (days[pair.User.BenutzerID].AnyIn(
-                    MonthsOfFolder(FolderPath(args, pair.Folder), args.Settings)))
+            users << pair.User.BenutzerID;
+            months << MonthsOfFolder(FolderPath(args, pair.Folder), args.Settings);
+            for (const QDate &month : std::as_const(months.last())) {
+                firstJahr = std::min(firstJahr, month.year());
+                lastJahr = std::max(lastJahr, month.year());
+            }
+        }
+        if (firstJahr > lastJahr)
+            return std::nullopt;
+        QHash<QString, TRowDays> days = ReadRowDays(connection, users, firstJahr, lastJahr);
+        for (qsizetype i = 0; i < pairs.size(); ++i) {
+            if (days[users[i]].AnyIn(months[i]))
                 return std::nullopt;
         }
         return days;

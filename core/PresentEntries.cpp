@@ -237,11 +237,10 @@ void TRowDays::Sort()
 
 bool TRowDays::AnyOn(const QList<TPlannedEntry> &planned) const
 {
-    if (FMonths.empty())
-        return false;
     return std::any_of(planned.begin(), planned.end(), [this](const TPlannedEntry &entry) {
         const TDatumPieces &day = entry.Datum;
-        if (day.Monat < 1 || day.Monat > 12 || day.Tag < 1 || day.Tag > 31)
+        if (day.Monat < 1 || day.Monat > 12 || day.Tag < 1 || day.Tag > 31 ||
+            day.Jahr < FFirstJahr || day.Jahr > FLastJahr)
             return true;
         const qint64 month = qint64(day.Jahr) * 12 + day.Monat - 1;
         const auto place =
@@ -262,22 +261,23 @@ bool TRowDays::AnyIn(const QList<QDate> &months) const
     });
 }
 
-QHash<QString, TRowDays> ReadRowDays(TSqliteDatabase &connection, const QList<QString> &benutzerIds)
+QHash<QString, TRowDays> ReadRowDays(TSqliteDatabase &connection, const QList<QString> &benutzerIds,
+                                     qint64 firstJahr, qint64 lastJahr)
 {
     // Every user first, so that no later insertion moves the days the
     // lookup below points to.
     QHash<QString, TRowDays> days;
     for (const QString &id : benutzerIds)
-        days.insert(id, TRowDays());
+        days.insert(id, TRowDays(firstJahr, lastJahr));
     std::unordered_map<std::string, TRowDays *> users;
     for (auto it = days.begin(); it != days.end(); ++it)
         users.emplace(it.key().toStdString(), &it.value());
     if (users.empty())
         return days;
-    // The rows of ReadPresentRows over every Jahr, their days alone.
+    // The rows of ReadPresentRows, their days alone.
     TSqliteStatement rows = PrepareOnTable(connection, PlanRowsText(true, false), PlanTable());
-    rows.BindInteger(1, std::numeric_limits<qint64>::min());
-    rows.BindInteger(2, std::numeric_limits<qint64>::max());
+    rows.BindInteger(1, firstJahr);
+    rows.BindInteger(2, lastJahr);
     // A user's rows mostly follow one another: the user is looked up again
     // only when the id changes.
     std::string id;

@@ -67,17 +67,24 @@ QHash<QString, TPresentRows>
 ReadPresentRows(TSqliteDatabase &connection, const QHash<QString, TEntryDays> &days,
                 const std::function<void(qsizetype bytes)> &grown = {});
 
-// The days a user has rows on, as a bit for each day of a month: a few
-// bytes a month, however many rows the user has.
+// The days a user has rows on in the years from `firstJahr` to `lastJahr`,
+// as a bit for each day of a month: a few bytes a month, however many rows
+// the user has.
 class TRowDays
 {
 public:
+    explicit TRowDays(qint64 firstJahr = std::numeric_limits<qint64>::min(),
+                      qint64 lastJahr = std::numeric_limits<qint64>::max())
+        : FFirstJahr(firstJahr), FLastJahr(lastJahr)
+    {
+    }
+
     // Counts the day of a row; a day no date can have is passed over.
     void Add(qint64 jahr, qint64 monat, qint64 tag);
     // Must follow the last Add before the first lookup.
     void Sort();
     // True when one of `planned` falls on one of the days, or on a day
-    // that cannot be told.
+    // that cannot be told: one no date has, or one outside the years.
     bool AnyOn(const QList<TPlannedEntry> &planned) const;
     // True when one of the days lies in the month of one of `months`.
     bool AnyIn(const QList<QDate> &months) const;
@@ -88,15 +95,18 @@ private:
         qint64 Month; // Jahr * 12 + Monat - 1
         quint32 Days; // bit Tag - 1
     };
+    qint64 FFirstJahr;
+    qint64 FLastJahr;
     std::vector<TMonth> FMonths;
 };
 
 // The days on which each of `benutzerIds` has rows that ReadPresentRows
-// could find, whatever the entries' days: of a user's entries on none of
-// them, none is present. In one pass over tab_plan, with the errors of
-// ReadPresentRows.
-QHash<QString, TRowDays> ReadRowDays(TSqliteDatabase &connection,
-                                     const QList<QString> &benutzerIds);
+// could find, in the years from `firstJahr` to `lastJahr`, whatever the
+// entries' days: of a user's entries in those years on none of them, none
+// is present. In one pass over tab_plan, with the errors of ReadPresentRows.
+QHash<QString, TRowDays> ReadRowDays(TSqliteDatabase &connection, const QList<QString> &benutzerIds,
+                                     qint64 firstJahr = std::numeric_limits<qint64>::min(),
+                                     qint64 lastJahr = std::numeric_limits<qint64>::max());
 
 // The entries a user already has in tab_plan. An entry counts as present
 // when a plan row of the user holds the same Jahr, Monat, Tag and cells

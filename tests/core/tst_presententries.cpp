@@ -167,6 +167,13 @@ void tst_PresentEntries::readPresentRowsReadsTheUsersAskedFor()
     QCOMPARE(rowDays.size(), asked.size());
     for (qsizetype i = 0; i < users.size(); ++i)
         QCOMPARE(rowDays[users[i]].AnyOn(PlannedEntries(cells)), counted[i] > 0);
+    // And so do the rows of the entries' years alone.
+    TEntryDays years;
+    AddEntryDays(years, PlannedEntries(cells));
+    const QHash<QString, TRowDays> yearDays =
+        ReadRowDays(connection, users, years.FirstJahr, years.LastJahr);
+    for (qsizetype i = 0; i < users.size(); ++i)
+        QCOMPARE(yearDays[users[i]].AnyOn(PlannedEntries(cells)), counted[i] > 0);
 }
 
 void tst_PresentEntries::compareWithPlanRows_data()
@@ -247,32 +254,42 @@ Q_DECLARE_METATYPE(QList<TDay>)
 void tst_PresentEntries::rowDaysByMonth_data()
 {
     QTest::addColumn<QList<TDay>>("rows");
+    QTest::addColumn<qint64>("firstJahr"); // the years the rows were read for
+    QTest::addColumn<qint64>("lastJahr");
     QTest::addColumn<QList<TDay>>("entries");
     QTest::addColumn<bool>("anyOn");
     QTest::addColumn<QList<QDate>>("months");
     QTest::addColumn<bool>("anyIn");
 
     const QList<QDate> may2016{QDate(2016, 5, 1)};
-    QTest::newRow("no rows") << QList<TDay>{} << QList<TDay>{{2016, 5, 3}} << false << may2016
-                             << false;
+    const qint64 min = std::numeric_limits<qint64>::min();
+    const qint64 max = std::numeric_limits<qint64>::max();
+    QTest::newRow("no rows") << QList<TDay>{} << min << max << QList<TDay>{{2016, 5, 3}} << false
+                             << may2016 << false;
     QTest::newRow("a row on an entry's day")
-        << QList<TDay>{{2016, 5, 3}} << QList<TDay>{{2016, 5, 1}, {2016, 5, 3}} << true << may2016
-        << true;
+        << QList<TDay>{{2016, 5, 3}} << min << max << QList<TDay>{{2016, 5, 1}, {2016, 5, 3}}
+        << true << may2016 << true;
     QTest::newRow("the month's other days, and the same day of other months and years")
-        << QList<TDay>{{2016, 5, 4}, {2016, 6, 3}, {2015, 5, 3}, {2016, 4, 3}}
+        << QList<TDay>{{2016, 5, 4}, {2016, 6, 3}, {2015, 5, 3}, {2016, 4, 3}} << min << max
         << QList<TDay>{{2016, 5, 3}} << false << may2016 << true;
     QTest::newRow("a month whose rows come apart, the first and the last day")
-        << QList<TDay>{{2016, 5, 1}, {2016, 6, 2}, {2016, 5, 31}} << QList<TDay>{{2016, 5, 31}}
-        << true << QList<QDate>{QDate(2016, 7, 1)} << false;
+        << QList<TDay>{{2016, 5, 1}, {2016, 6, 2}, {2016, 5, 31}} << min << max
+        << QList<TDay>{{2016, 5, 31}} << true << QList<QDate>{QDate(2016, 7, 1)} << false;
     QTest::newRow("days no date has are no entry's")
-        << QList<TDay>{{2016, 13, 3}, {2016, 5, 0}, {2016, 5, 32}, {qint64(1) << 50, 5, 3}}
-        << QList<TDay>{{2016, 5, 3}} << false << may2016 << false;
+        << QList<TDay>{{2016, 13, 3}, {2016, 5, 0}, {2016, 5, 32}, {qint64(1) << 50, 5, 3}} << min
+        << max << QList<TDay>{{2016, 5, 3}} << false << may2016 << false;
     QTest::newRow("an entry's day that cannot be told counts as met")
-        << QList<TDay>{{2016, 5, 3}} << QList<TDay>{{2016, 5, 40}} << true << QList<QDate>{}
-        << false;
+        << QList<TDay>{{2016, 5, 3}} << min << max << QList<TDay>{{2016, 5, 40}} << true
+        << QList<QDate>{} << false;
     QTest::newRow("years before the common era")
-        << QList<TDay>{{-44, 3, 15}} << QList<TDay>{{-44, 3, 15}} << true
+        << QList<TDay>{{-44, 3, 15}} << min << max << QList<TDay>{{-44, 3, 15}} << true
         << QList<QDate>{QDate(-44, 3, 1)} << true;
+    QTest::newRow("an entry outside the years read counts as met")
+        << QList<TDay>{} << qint64(2016) << qint64(2016) << QList<TDay>{{2017, 1, 1}} << true
+        << may2016 << false;
+    QTest::newRow("an entry inside them, with no rows, does not")
+        << QList<TDay>{} << qint64(2016) << qint64(2016) << QList<TDay>{{2016, 12, 31}} << false
+        << may2016 << false;
 }
 
 // What the plan may leave to the folders alone: a user's entries on none of
@@ -280,12 +297,14 @@ void tst_PresentEntries::rowDaysByMonth_data()
 void tst_PresentEntries::rowDaysByMonth()
 {
     QFETCH(QList<TDay>, rows);
+    QFETCH(qint64, firstJahr);
+    QFETCH(qint64, lastJahr);
     QFETCH(QList<TDay>, entries);
     QFETCH(bool, anyOn);
     QFETCH(QList<QDate>, months);
     QFETCH(bool, anyIn);
 
-    TRowDays days;
+    TRowDays days(firstJahr, lastJahr);
     for (const TDay &row : rows)
         days.Add(row.Jahr, row.Monat, row.Tag);
     days.Sort();
