@@ -255,21 +255,9 @@ public:
         const auto earlier = FWritten.find(id);
         const QList<TPlannedEntry> planned = PlannedEntries(entries);
         TPresentEntries inDatabase(rows, entries);
-        QList<TPlannedEntry> absent;
-        for (const TPlannedEntry &entry : planned) {
-            if (inDatabase.Take(entry))
-                ++plan.Present;
-            else
-                absent.append(entry);
-        }
+        const QList<TPlannedEntry> absent = inDatabase.TakeEach(planned, plan.Present);
         TPresentEntries fromEarlier(earlier == FWritten.end() ? TPresentRows() : *earlier, entries);
-        QList<TPlannedEntry> missing;
-        for (const TPlannedEntry &entry : absent) {
-            if (fromEarlier.Take(entry))
-                ++plan.FromEarlier;
-            else
-                missing.append(entry);
-        }
+        const QList<TPlannedEntry> missing = fromEarlier.TakeEach(absent, plan.FromEarlier);
         plan.Present += plan.FromEarlier;
         // What the last folder of a user writes, no later one meets.
         if (--FLater[id] == 0)

@@ -106,14 +106,9 @@ bool Guarded(const TTransferOptions &options)
 QList<TPlannedEntry> LeaveOut(TPresentEntries present, const QList<TPlannedEntry> &planned,
                               int &skipped)
 {
-    QList<TPlannedEntry> absent;
-    absent.reserve(planned.size());
-    for (const TPlannedEntry &entry : planned) {
-        if (present.Take(entry))
-            ++skipped;
-        else
-            absent.append(entry);
-    }
+    qsizetype taken = 0;
+    QList<TPlannedEntry> absent = present.TakeEach(planned, taken);
+    skipped += int(taken);
     return absent;
 }
 

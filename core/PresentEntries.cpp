@@ -364,6 +364,20 @@ qsizetype CountPresentEntries(TSqliteDatabase &connection, const QString &benutz
     return count;
 }
 
+QList<TPlannedEntry> TPresentEntries::TakeEach(const QList<TPlannedEntry> &planned,
+                                               qsizetype &taken)
+{
+    QList<TPlannedEntry> left;
+    left.reserve(planned.size());
+    for (const TPlannedEntry &entry : planned) {
+        if (Take(entry))
+            ++taken;
+        else
+            left.append(entry);
+    }
+    return left;
+}
+
 int TPresentEntries::TakeSurplus(const TPlannedEntry &entry)
 {
     if (!FRows.Days.Contains(DayNumber(entry.Datum)))

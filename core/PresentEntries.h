@@ -132,6 +132,10 @@ public:
     // equal entry before it; that row is then taken.
     bool Take(const TPlannedEntry &entry);
 
+    // Takes each of `planned` in turn as Take does; returns those not
+    // taken, in their order, and counts the others in `taken`.
+    QList<TPlannedEntry> TakeEach(const QList<TPlannedEntry> &planned, qsizetype &taken);
+
     // The rows equal to the entry that no entry has taken; they are then
     // counted as told, so each surplus is told once.
     int TakeSurplus(const TPlannedEntry &entry);
