@@ -204,14 +204,27 @@ namespace {
 // Beyond these no entry's date lies; a row there is no entry's.
 constexpr qint64 FarthestJahr = qint64(1) << 40;
 
+qint64 MonthNumber(qint64 jahr, qint64 monat)
+{
+    return jahr * 12 + monat - 1;
+}
+
 } // namespace
+
+quint32 TRowDays::DaysOf(qint64 month) const
+{
+    const auto place =
+        std::lower_bound(FMonths.begin(), FMonths.end(), month,
+                         [](const TMonth &m, qint64 value) { return m.Month < value; });
+    return place != FMonths.end() && place->Month == month ? place->Days : 0;
+}
 
 void TRowDays::Add(qint64 jahr, qint64 monat, qint64 tag)
 {
     if (jahr < -FarthestJahr || jahr > FarthestJahr || monat < 1 || monat > 12 || tag < 1 ||
         tag > 31)
         return;
-    const qint64 month = jahr * 12 + monat - 1;
+    const qint64 month = MonthNumber(jahr, monat);
     const quint32 day = quint32(1) << (tag - 1);
     // A user's rows mostly come month by month.
     if (!FMonths.empty() && FMonths.back().Month == month)
@@ -242,22 +255,15 @@ bool TRowDays::AnyOn(const QList<TPlannedEntry> &planned) const
         if (day.Monat < 1 || day.Monat > 12 || day.Tag < 1 || day.Tag > 31 ||
             day.Jahr < FFirstJahr || day.Jahr > FLastJahr)
             return true;
-        const qint64 month = qint64(day.Jahr) * 12 + day.Monat - 1;
-        const auto place =
-            std::lower_bound(FMonths.begin(), FMonths.end(), month,
-                             [](const TMonth &m, qint64 value) { return m.Month < value; });
-        return place != FMonths.end() && place->Month == month &&
-               (place->Days & (quint32(1) << (day.Tag - 1))) != 0;
+        return (DaysOf(MonthNumber(day.Jahr, day.Monat)) & (quint32(1) << (day.Tag - 1))) != 0;
     });
 }
 
 bool TRowDays::AnyIn(const QList<QDate> &months) const
 {
+    // A month with rows has at least one day.
     return std::any_of(months.begin(), months.end(), [this](const QDate &date) {
-        const qint64 month = qint64(date.year()) * 12 + date.month() - 1;
-        return std::binary_search(
-            FMonths.begin(), FMonths.end(), TMonth{month, 0},
-            [](const TMonth &a, const TMonth &b) { return a.Month < b.Month; });
+        return DaysOf(MonthNumber(date.year(), date.month())) != 0;
     });
 }
 

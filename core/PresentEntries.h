@@ -95,6 +95,9 @@ private:
         qint64 Month; // Jahr * 12 + Monat - 1
         quint32 Days; // bit Tag - 1
     };
+    // The days of the month `month` (as TMonth counts it); none without rows.
+    quint32 DaysOf(qint64 month) const;
+
     qint64 FFirstJahr;
     qint64 FLastJahr;
     std::vector<TMonth> FMonths;
