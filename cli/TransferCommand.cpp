@@ -6,6 +6,7 @@
 #include "PresentEntries.h"
 #include "ProgramTexts.h"
 #include "RpxErrors.h"
+#include "TransferProof.h"
 #include "TransferShared.h"
 #include "Unit_SQL_Utils.h"
 
@@ -112,8 +113,20 @@ int RunTransfer(const TCommandLine &line)
         WriteErr(TransferFailedText());
         return ExitTransferFailed;
     }
+    if (args->Options.DryRun) {
+        WriteOut(args->Format == TTransferFormat::Json
+                     ? ReportJson(report)
+                     : ReportText(report.Inserted(), report.Skipped, args->Options).toUtf8());
+        return ExitOk;
+    }
+    // The proof: every listed entry in the user's rows now, as check finds it.
+    const QList<TUserProof> proof{ProveTransfer(connection, benutzerId, entries)};
     WriteOut(args->Format == TTransferFormat::Json
-                 ? ReportJson(report)
-                 : ReportText(report.Inserted(), report.Skipped, args->Options).toUtf8());
-    return ExitOk;
+                 ? WithProofJson(ReportJson(report), proof)
+                 : (ReportText(report.Inserted(), report.Skipped, args->Options) +
+                    InsertedForUserText(report.Inserted(), report.Skipped,
+                                        UserNameText(plan.UserName, benutzerId)) +
+                    u' ' + ProofText(proof.first()).replace(u'\n', u' ') + u'\n')
+                       .toUtf8());
+    return ProofHolds(proof) ? ExitOk : ExitCheckFailed;
 }

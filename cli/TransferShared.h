@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FolderPairing.h"
+#include "HouseholdTransfer.h"
 #include "PlanTransfer.h"
 #include "RegionalSettings.h"
 
@@ -71,14 +72,6 @@ std::optional<QString> KnownUserName(TSqliteDatabase &connection, const QString 
 // is refused.
 bool RefusedAsSecondTransfer(const TTransferArguments &args, const QStringList &present);
 
-// One user's part of transfer-all's report.
-struct TUserReport
-{
-    TFolderPair Pairing;
-    int Inserted = 0;
-    int Skipped = 0;
-};
-
 // The text report: the result (or the trial run's line) and the count, a
 // line for left-out entries with --skip-existing, one for the backup; then
 // a line per user when there are users.
@@ -91,3 +84,15 @@ QString ReportText(qsizetype inserted, qsizetype skipped, const TTransferOptions
 QByteArray ReportJson(const TTransferReport &report,
                       const std::optional<QList<TUserReport>> &users = std::nullopt,
                       const QString &error = QString());
+
+// The proof after a real run, below the report: a line per folder ("Anna →
+// „Anna“ (BN000001): Geprüft: …"), `users` giving the names.
+QString ProofReportText(const QList<TUserProof> &proofs, const QList<TBenutzer> &users);
+// `json` (one object and a line break) with "proof": {"holds": …, "users":
+// [{"user", "folder", "entries", "missing": [{"date", "shift", "count"}],
+// "doubled"}]} ("folder" only for a household's)
+// added at its end.
+QByteArray WithProofJson(QByteArray json, const QList<TUserProof> &proofs);
+// True when every user's proof holds; the exit status otherwise says that
+// the check failed.
+bool ProofHolds(const QList<TUserProof> &proofs);

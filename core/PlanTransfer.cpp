@@ -86,21 +86,6 @@ void MakeBackup(TSqliteDatabase &connection, const TTransferOptions &options)
     }
 }
 
-// The guard under the write lock: `present` of `total` entries are there now.
-void CheckPresentCount(const TTransferOptions &options, const QString &benutzerId,
-                       qsizetype present, qsizetype total)
-{
-    if (options.AskedPresent && *options.AskedPresent != present)
-        throw EDatabaseChangedError(*options.AskedPresent, present, total);
-    if (options.RefusePresent && present > 0)
-        throw EEntriesPresentError(benutzerId, present, total);
-}
-
-bool Guarded(const TTransferOptions &options)
-{
-    return options.AskedPresent || options.RefusePresent;
-}
-
 // `planned` less the entries `present` holds; `skipped` counts those left
 // out.
 QList<TPlannedEntry> LeaveOut(TPresentEntries present, const QList<TPlannedEntry> &planned,
@@ -261,20 +246,6 @@ private:
 };
 
 } // namespace
-
-EDatabaseChangedError::EDatabaseChangedError(qsizetype asked, qsizetype present, qsizetype total)
-    : ETransferGuardError(DatabaseChangedText(asked, present, total), present, total), FAsked(asked)
-{
-}
-
-EEntriesPresentError::EEntriesPresentError(const QString &benutzerId, qsizetype present,
-                                           qsizetype total)
-    : ETransferGuardError(
-          AlreadyPresentText(present, total, QStringLiteral("Der Benutzer %1").arg(benutzerId)) +
-              u'\n' + NothingWrittenText(),
-          present, total)
-{
-}
 
 bool TransferEntries(const TPlanCells &entries, const QString &benutzerId,
                      TSqliteDatabase &connection, const TTransferOptions &options,

@@ -3,6 +3,7 @@
 #include "PlanCells.h"
 #include "PlanRow.h"
 #include "SqliteDatabase.h"
+#include "TransferGuard.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,43 +45,6 @@ struct TTransferOptions
     // For a transfer nobody was asked about: when the user has any of the
     // entries, nothing is written and EEntriesPresentError is thrown.
     bool RefusePresent = false;
-};
-
-// The guard under the write lock refused the transfer; nothing was written.
-// `Present` entries of `Total` were there under the lock.
-class ETransferGuardError : public ERpxError
-{
-public:
-    ETransferGuardError(QString message, qsizetype present, qsizetype total)
-        : ERpxError(std::move(message)), FPresent(present), FTotal(total)
-    {
-    }
-
-    qsizetype Present() const noexcept { return FPresent; }
-    qsizetype Total() const noexcept { return FTotal; }
-
-private:
-    qsizetype FPresent;
-    qsizetype FTotal;
-};
-
-// The count under the lock is not the one the question showed.
-class EDatabaseChangedError : public ETransferGuardError
-{
-public:
-    EDatabaseChangedError(qsizetype asked, qsizetype present, qsizetype total);
-
-    qsizetype Asked() const noexcept { return FAsked; }
-
-private:
-    qsizetype FAsked;
-};
-
-// The user has some of the entries, and nobody was asked.
-class EEntriesPresentError : public ETransferGuardError
-{
-public:
-    EEntriesPresentError(const QString &benutzerId, qsizetype present, qsizetype total);
 };
 
 // What a transfer did, or in a trial run what a real run would have done.

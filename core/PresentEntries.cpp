@@ -48,6 +48,42 @@ private:
     std::string &FKey;
 };
 
+// Reads back what TKeyBuilder wrote.
+class TKeyReader
+{
+public:
+    explicit TKeyReader(std::string_view key) : FKey(key) {}
+
+    qint64 Integer()
+    {
+        const quint64 value = Number();
+        return qint64(value >> 1) ^ -qint64(value & 1);
+    }
+    QString Text()
+    {
+        const size_t length = std::min(size_t(Number()), FKey.size() - FAt);
+        const QString text = QString::fromUtf8(FKey.data() + FAt, qsizetype(length));
+        FAt += length;
+        return text;
+    }
+
+private:
+    quint64 Number()
+    {
+        quint64 value = 0;
+        for (int shift = 0; FAt < FKey.size() && shift < 64; shift += 7) {
+            const auto byte = quint8(FKey[FAt++]);
+            value |= quint64(byte & 0x7F) << shift;
+            if (!(byte & 0x80))
+                break;
+        }
+        return value;
+    }
+
+    std::string_view FKey;
+    size_t FAt = 0;
+};
+
 // Rows with the values of an entry's key, in its order (Jahr, Monat, Tag,
 // then the cells in the order of PlanColumns), read in one query: the rows
 // whose always-empty columns are empty, of the user ?1 or, with `allUsers`,
@@ -116,6 +152,18 @@ bool AddRow(TPresentRows &rows, const TSqliteStatement &row, int first, const TE
 }
 
 } // namespace
+
+TKeyEntry EntryOfKey(std::string_view key)
+{
+    TKeyReader reader(key);
+    TKeyEntry entry;
+    entry.Jahr = reader.Integer();
+    entry.Monat = reader.Integer();
+    entry.Tag = reader.Integer();
+    // The cells follow in the order of PlanColumns; Schicht is the first.
+    entry.Schicht = reader.Text();
+    return entry;
+}
 
 bool TDaySet::Contains(qint64 day) const
 {

@@ -47,6 +47,17 @@ struct TPresentRows
     qsizetype Bytes() const { return Counts.Bytes() + Days.Bytes(); }
 };
 
+// What a key of TPresentRows::Counts says of its entry: the day, and the
+// first cell (Schicht), by which messages name an entry.
+struct TKeyEntry
+{
+    qint64 Jahr = 0;
+    qint64 Monat = 0;
+    qint64 Tag = 0;
+    QString Schicht;
+};
+TKeyEntry EntryOfKey(std::string_view key);
+
 // The days of entries, as the present rows are looked up by them, and the
 // range of their years, by which the rows of other years are passed over
 // before any of their values is read.

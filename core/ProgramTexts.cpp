@@ -1,5 +1,7 @@
 #include "ProgramTexts.h"
 
+#include "FolderPairing.h"
+
 #include <QStringList>
 
 QString ProgramName()
@@ -506,4 +508,167 @@ QString MissingFolderOfFileText(const QString &folder)
 QString CreateInFolderRefusedText(const QString &folder)
 {
     return QStringLiteral("Im Ordner „%1“ dürfen keine Dateien angelegt werden.").arg(folder);
+}
+
+QString HouseholdFolderText(const QString &folder, const QString &name, const QString &benutzerId)
+{
+    return QStringLiteral("%1 → %2: ").arg(folder, UserNameText(name, benutzerId));
+}
+
+QString FromEarlierFolderText(const QString &folder, qsizetype fromEarlier, qsizetype total,
+                              const QString &user)
+{
+    return QStringLiteral("„%1“: %2 %3 überträgt schon ein Ordner davor an %4.")
+        .arg(folder)
+        .arg(fromEarlier)
+        .arg(total == 1 ? QStringLiteral("von 1 Eintrag")
+                        : QStringLiteral("von %1 Einträgen").arg(total),
+             user);
+}
+
+namespace {
+
+QString QuotedList(const QStringList &names)
+{
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted << QStringLiteral("„%1“").arg(name);
+    return quoted.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString MapLineText(const QString &mapFile, int line)
+{
+    return QStringLiteral("Zuordnungsdatei „%1“, Zeile %2").arg(mapFile).arg(line);
+}
+
+QString PairingRefusalText(const TPairingRefusal &refusal, const QString &mapFile)
+{
+    switch (refusal.Fault) {
+    case TPairingFault::NoUser:
+        return QStringLiteral("Der Ordner „%1“ gehört zu keinem Benutzer: Keiner heißt so.")
+            .arg(refusal.Folder);
+    case TPairingFault::SeveralUsers: {
+        QStringList ids;
+        for (const TBenutzer &user : refusal.Users)
+            ids << user.BenutzerID;
+        return QStringLiteral("Der Ordner „%1“ passt zu mehreren Benutzern: %2.")
+            .arg(refusal.Folder, ids.join(QStringLiteral(", ")));
+    }
+    case TPairingFault::SeveralFolders: {
+        const TBenutzer &user = refusal.Users.first();
+        return QStringLiteral("Zu %1 passen mehrere Ordner: %2. Ein Benutzer bekommt nach dem "
+                              "Namen nur einen Ordner.")
+            .arg(UserNameText(user.Name, user.BenutzerID), QuotedList(refusal.Folders));
+    }
+    case TPairingFault::MapFolderTwice:
+        return MapLineText(mapFile, refusal.MapLine) +
+               QStringLiteral(": Der Ordner „%1“ steht schon in Zeile %2.")
+                   .arg(refusal.Folder)
+                   .arg(refusal.EarlierMapLine);
+    case TPairingFault::MapNoFolder:
+        return MapLineText(mapFile, refusal.MapLine) +
+               QStringLiteral(": Den Ordner „%1“ gibt es im Datenverzeichnis nicht.")
+                   .arg(refusal.Folder);
+    case TPairingFault::MapSeveralFolders:
+        return MapLineText(mapFile, refusal.MapLine) +
+               QStringLiteral(": „%1“ passt zu mehreren Ordnern: %2. Schreiben Sie den Namen "
+                              "genau so, wie der Ordner heißt.")
+                   .arg(refusal.Folder, QuotedList(refusal.Folders));
+    case TPairingFault::MapNoUser:
+        return MapLineText(mapFile, refusal.MapLine) +
+               QStringLiteral(": Den Benutzer „%1“ gibt es in der Datenbank nicht.")
+                   .arg(refusal.BenutzerId);
+    }
+    return QString();
+}
+
+QString MapFileUnreadableText(const QString &mapFile, const QString &reason)
+{
+    return QStringLiteral("Die Zuordnungsdatei „%1“ kann nicht gelesen werden: %2")
+        .arg(mapFile, reason);
+}
+
+QString MapFileNotUtf8Text(const QString &mapFile, int line)
+{
+    return MapLineText(mapFile, line) +
+           QStringLiteral(": Die Zuordnungsdatei ist nicht in UTF-8 geschrieben. Speichern Sie "
+                          "sie im Editor als UTF-8.");
+}
+
+QString MapLineFormText(const QString &mapFile, int line)
+{
+    return MapLineText(mapFile, line) + QStringLiteral(": Erwartet wird „Ordnername;Benutzer_ID“.");
+}
+
+QString NoUserFoldersText(const QString &dataFolder)
+{
+    return QStringLiteral("Im Ordner „%1“ gibt es keine Benutzerordner.").arg(dataFolder);
+}
+
+QString DataFolderIsUserFolderText(const QString &dataFolder)
+{
+    return QStringLiteral("Der Ordner „%1“ enthält selbst Monatsdateien: Er ist ein "
+                          "Benutzerordner, kein Datenverzeichnis. Übertragen Sie ihn mit "
+                          "„rpx-convert transfer“.")
+        .arg(dataFolder);
+}
+
+QString DanglingLinkText(const QString &link, const QString &target)
+{
+    return QStringLiteral("Die Verknüpfung „%1“ zeigt auf „%2“, das es nicht gibt.")
+        .arg(link, target);
+}
+
+QString LoopingLinkText(const QString &link)
+{
+    return QStringLiteral("Die Verknüpfung „%1“ zeigt im Kreis auf sich selbst.").arg(link);
+}
+
+QString SameFolderTwiceText(const QString &first, const QString &second)
+{
+    return QStringLiteral("„%1“ und „%2“ sind derselbe Ordner: Seine Einträge würden doppelt "
+                          "übertragen. Entfernen Sie eine der beiden Verknüpfungen.")
+        .arg(first, second);
+}
+
+QString HouseholdCancelledText()
+{
+    return QStringLiteral("Abgebrochen. ") + NothingWrittenText();
+}
+
+QString InsertedForUserText(qsizetype inserted, qsizetype leftOut, const QString &user)
+{
+    if (inserted == 0)
+        return QStringLiteral("Für %1 wurde kein Eintrag eingefügt, %2 ausgelassen.")
+            .arg(user)
+            .arg(leftOut);
+    return QStringLiteral("%1 für %2 eingefügt, %3 ausgelassen.")
+        .arg(inserted == 1 ? QStringLiteral("1 Eintrag")
+                           : QStringLiteral("%1 Einträge").arg(inserted),
+             user)
+        .arg(leftOut);
+}
+
+QString ProofHoldsText()
+{
+    return QStringLiteral("Geprüft: jeder Eintrag der Liste steht in der Datenbank.");
+}
+
+QString ProofMissingText(const QStringList &missing)
+{
+    return QStringLiteral("Geprüft: In der Datenbank fehlen Einträge der Liste: %1.")
+        .arg(missing.join(QStringLiteral(", ")));
+}
+
+QString ProofDoubledText(const QStringList &doubled)
+{
+    return QStringLiteral("Geprüft: Öfter in der Datenbank als in der Liste: %1.")
+        .arg(doubled.join(QStringLiteral(", ")));
+}
+
+QString ListWasEmptyText()
+{
+    return QStringLiteral("Die Liste ist leer.");
 }

@@ -216,3 +216,43 @@ QString NameTheFolderText();
 // made in it. Both name the folder, which the file's own name hides.
 QString MissingFolderOfFileText(const QString &folder);
 QString CreateInFolderRefusedText(const QString &folder);
+
+// --- The household ------------------------------------------------------
+// The start of a line about one folder of a household and its user:
+// "Anna → „Anna Muster“ (BN000001): ".
+QString HouseholdFolderText(const QString &folder, const QString &name, const QString &benutzerId);
+// A folder whose entries an earlier folder of the same user brings: "„Anna
+// 2“: 3 von 10 Einträgen überträgt schon ein Ordner davor an „Anna“ (BN1)."
+QString FromEarlierFolderText(const QString &folder, qsizetype fromEarlier, qsizetype total,
+                              const QString &user);
+// A refusal of the pairing, naming the folders, users and map lines it
+// concerns; `mapFile` names the map in a map line's refusal.
+struct TPairingRefusal;
+QString PairingRefusalText(const TPairingRefusal &refusal, const QString &mapFile);
+// "Zuordnungsdatei „map.txt“, Zeile 3".
+QString MapLineText(const QString &mapFile, int line);
+QString MapFileUnreadableText(const QString &mapFile, const QString &reason);
+QString MapFileNotUtf8Text(const QString &mapFile, int line);
+QString MapLineFormText(const QString &mapFile, int line);
+// The data folder's faults, found before anything is read.
+QString NoUserFoldersText(const QString &dataFolder);
+QString DataFolderIsUserFolderText(const QString &dataFolder);
+QString DanglingLinkText(const QString &link, const QString &target);
+QString LoopingLinkText(const QString &link);
+QString SameFolderTwiceText(const QString &first, const QString &second);
+// A household run cancelled before its commit.
+QString HouseholdCancelledText();
+
+// --- The proof after a transfer -----------------------------------------
+// What a transfer did for one user: "10 Einträge für „Beispiel“ (BN000003)
+// eingefügt, 0 ausgelassen." and, with none inserted, so in plain words.
+// `user` is from UserNameText.
+QString InsertedForUserText(qsizetype inserted, qsizetype leftOut, const QString &user);
+// The proof's verdict: every entry found, or the entries missing or more
+// often there than listed, each named by day and Schicht ("03.05.2016
+// Früh"). `missing` and `doubled` are such names with their counts.
+QString ProofHoldsText();
+QString ProofMissingText(const QStringList &missing);
+QString ProofDoubledText(const QStringList &doubled);
+// The list of a transfer was empty: why „Ja“ ended in the failure message.
+QString ListWasEmptyText();

@@ -787,7 +787,13 @@ void tst_Household::faultsOfTheMapNeedNoMapHint_data()
 
     QTest::newRow("a line without a separator")
         << QByteArray("mustermann BN000001\n")
-        << "Zuordnungsdatei „%map“, Zeile 1: Erwartet wird „Ordnername;Benutzer_ID“.\n";
+        << "Zuordnungsdatei „%map“, Zeile 1: Erwartet wird „Ordnername;Benutzer_ID“.\n"
+           "Es wurde nichts übertragen.\n";
+    // Saved in the editor's Windows default: „Änna“ would name no folder.
+    QTest::newRow("not UTF-8")
+        << QByteArray("# Zuordnung\n\xC4nna;BN000001\n")
+        << "Zuordnungsdatei „%map“, Zeile 2: Die Zuordnungsdatei ist nicht in UTF-8 geschrieben. "
+           "Speichern Sie sie im Editor als UTF-8.\nEs wurde nichts übertragen.\n";
     QTest::newRow("a folder named twice")
         << QByteArray("Beispiel;BN000003\nBeispiel;BN000001\n")
         << "Zuordnungsdatei „%map“, Zeile 2: Der Ordner „Beispiel“ steht schon in Zeile 1.\n"

@@ -1,0 +1,231 @@
+#include "HouseholdTransfer.h"
+
+#include "FolderReadAhead.h"
+#include "KeptFolderEntries.h"
+#include "PlannedEntries.h"
+#include "ProgramTexts.h"
+#include "TransferGuard.h"
+
+#include <exception>
+#include <optional>
+
+EHouseholdEmpty::EHouseholdEmpty() : ERpxError(TransferFailedText()) {}
+
+EHouseholdCancelled::EHouseholdCancelled() : ERpxError(HouseholdCancelledText()) {}
+
+namespace {
+
+// What a run needs at every step: the household, the connection, the
+// options and the fronts' callbacks.
+struct TRun
+{
+    const THousehold &Household;
+    TSqliteDatabase &Connection;
+    const THouseholdOptions &Options;
+    const THouseholdCallbacks &Callbacks;
+    // What the written folders must leave in the database.
+    TTransferProof &Proof;
+
+    void Progress(qsizetype folder, const THouseholdReport &report) const
+    {
+        if (Callbacks.Progress)
+            Callbacks.Progress(folder, Household.Pairs.size(),
+                               report.Inserted + report.Total.Skipped);
+    }
+    void CheckCancel() const
+    {
+        if (Callbacks.Cancelled && Callbacks.Cancelled())
+            throw EHouseholdCancelled();
+    }
+};
+
+// The refusals that come before anything is written: entries the users have
+// already (in a guarded run), or none at all.
+void RefusePlan(const QList<TFolderPlan> &plans, const THouseholdOptions &options)
+{
+    CheckHouseholdCount(plans, nullptr, options.Guarded());
+    if (EntriesOf(plans) == 0)
+        throw EHouseholdEmpty();
+}
+
+void WriteFolder(TTransferBatch &batch, const TRun &run, const TFolderPair &pair,
+                 const TFolderEntries &entries, const TPresentRows *present,
+                 THouseholdReport &report)
+{
+    const TTransferReport written = batch.Add(entries, pair.User.BenutzerID, pair.Folder, present);
+    report.Users.append({pair, written.Inserted(), written.Skipped});
+    if (!run.Options.Transfer.DryRun)
+        run.Proof.Expect(pair.User.BenutzerID, entries, pair.Folder);
+    report.Inserted += written.Inserted();
+    report.Total.Skipped += written.Skipped;
+    if (run.Options.KeepIds)
+        report.Total.Ids += written.Ids;
+}
+
+// Whether the run may write while it reads. A backup is made before the
+// first row, and is not wanted for a run the plan refuses; SkipExisting
+// leaves out entries by the rows themselves.
+bool MayWriteWhileReading(const THouseholdOptions &options)
+{
+    return !options.Transfer.SkipExisting && options.Transfer.BackupFile.isEmpty();
+}
+
+// The plan, with each folder written into the open transaction as soon as
+// it is read, while the next ones are read. Nothing is committed before the
+// plan is through: a reading error takes all of it back with the
+// transaction, as a refusal does. The error of a row waits in `stop` until
+// every folder is read, so that a reading error or a refusal comes first,
+// as when the plan precedes the first row. None when a folder has entries
+// on days its user has rows on: then the plan needs those rows, and what
+// was written must go before they are read.
+std::optional<QList<TFolderPlan>> WriteWhileReading(const TRun &run, TFolderReadAhead &reader,
+                                                    const QHash<QString, TRowDays> &rowDays,
+                                                    TTransferBatch &batch, bool progressShown,
+                                                    THouseholdReport &report,
+                                                    std::exception_ptr &stop)
+{
+    const QList<TFolderPair> &pairs = run.Household.Pairs;
+    QList<TFolderPlan> plans;
+    TPresentCount count(pairs, run.Options.Transfer.SkipExisting);
+    const TPresentRows none;
+    for (const TFolderPair &pair : pairs) {
+        const TFolderEntries entries = reader.Next();
+        const auto days = rowDays.constFind(pair.User.BenutzerID);
+        if (days != rowDays.cend() && days->AnyOn(PlannedEntries(entries)))
+            return std::nullopt;
+        plans.append({pair, entries.Count(), 0, 0});
+        if (count.NeedsEntries(plans.last(), none))
+            count.Count(plans.last(), entries, none);
+        if (stop)
+            continue;
+        if (progressShown)
+            run.Progress(plans.size(), report);
+        run.CheckCancel();
+        try {
+            WriteFolder(batch, run, pair, entries, nullptr, report);
+        } catch (const ERpxError &) {
+            stop = std::current_exception();
+        }
+    }
+    if (!stop && progressShown)
+        run.Progress(plans.size(), report);
+    reader.ReleaseNotes();
+    return plans;
+}
+
+// The rows of a run that writes each folder as soon as it is read: the
+// plan, or none where that way does not suit the household (then nothing
+// of it stays in the batch, nor in `report`).
+std::optional<QList<TFolderPlan>> TryWritingWhileReading(const TRun &run, bool asked,
+                                                         std::optional<TTransferBatch> &batch,
+                                                         THouseholdReport &report,
+                                                         std::exception_ptr &stop)
+{
+    if (!MayWriteWhileReading(run.Options))
+        return std::nullopt;
+    std::optional<QList<TFolderPlan>> early;
+    if (const auto rowDays =
+            DaysForWritingWhileReading(run.Household, run.Options.Settings, run.Connection)) {
+        // With a question, the notes were heard when the plan was made.
+        TFolderReadAhead::TNoteSink sink;
+        if (!asked && run.Callbacks.Note)
+            sink = [&run](qsizetype place, const TReadingNote &note) {
+                run.Callbacks.Note(run.Household.Pairs[place].Folder, note);
+            };
+        TFolderReadAhead reader(
+            run.Household.Pairs.size(),
+            [&run](qsizetype place, const TReadingNoteReceiver &notes) {
+                return ReadHouseholdFolder(run.Household, run.Household.Pairs[place].Folder,
+                                           run.Options.Settings, notes);
+            },
+            sink);
+        // The progress follows the writing, which starts after the plan is
+        // out: with a question, that is while reading again.
+        early = WriteWhileReading(run, reader, *rowDays, *batch, asked, report, stop);
+    }
+    if (!early && (!report.Users.isEmpty() || stop)) {
+        // The rows on the folders' days are read as they were before the run.
+        batch.reset();
+        batch.emplace(run.Connection, run.Options.Transfer);
+        report = THouseholdReport();
+        run.Proof = TTransferProof();
+        stop = nullptr;
+    }
+    return early;
+}
+
+} // namespace
+
+QList<TFolderPlan> PlanHousehold(const THousehold &household, TSqliteDatabase &connection,
+                                 const THouseholdOptions &options,
+                                 const THouseholdNoteReceiver &notes)
+{
+    TPresentByUser present;
+    // Read again under the write lock: nothing is kept for the writing.
+    TKeptFolderEntries none(0);
+    QList<TFolderPlan> plans =
+        PlanFolders(household, options.Settings, options.Transfer.SkipExisting, connection, present,
+                    notes, none);
+    RefusePlan(plans, options);
+    return plans;
+}
+
+void TransferHousehold(const THousehold &household, TSqliteDatabase &connection,
+                       const THouseholdOptions &options, const QList<TFolderPlan> *asked,
+                       const THouseholdCallbacks &callbacks, THouseholdReport &report)
+{
+    TTransferProof proof;
+    const TRun run{household, connection, options, callbacks, proof};
+    report = THouseholdReport();
+    // From here on the write lock is held: the entries the users have are
+    // counted under it, before anything is committed, so no other writer can
+    // come between the count and the rows. Without a question this count is
+    // the only one. Where no folder has entries on days its user has rows
+    // on, as in a first migration, each folder is written as soon as it is
+    // read; otherwise the folders' entries read for the count are kept for
+    // the writing as far as they fit the memory budget, the others read
+    // again one at a time. All of it in one transaction.
+    std::optional<TTransferBatch> batch(std::in_place, connection, options.Transfer);
+    std::exception_ptr stop;
+    std::optional<QList<TFolderPlan>> early =
+        TryWritingWhileReading(run, asked != nullptr, batch, report, stop);
+    const bool writtenEarly = early.has_value();
+    TPresentByUser present;
+    TKeptFolderEntries kept;
+    report.Plan =
+        writtenEarly
+            ? *std::move(early)
+            : PlanFolders(household, options.Settings, options.Transfer.SkipExisting, connection,
+                          present, asked ? THouseholdNoteReceiver() : callbacks.Note, kept);
+    if (asked) {
+        CheckHouseholdCount(report.Plan, asked, false);
+    } else {
+        RefusePlan(report.Plan, options);
+        if (callbacks.Planned)
+            callbacks.Planned(report.Plan);
+    }
+    report.Writing = true;
+    if (stop)
+        std::rethrow_exception(stop);
+    if (!writtenEarly) {
+        for (qsizetype i = 0; i < report.Plan.size(); ++i) {
+            const TFolderPair &pair = report.Plan[i].Pairing;
+            run.Progress(i + 1, report);
+            run.CheckCancel();
+            std::optional<TFolderEntries> entries = kept.Take(i);
+            if (!entries)
+                entries.emplace(ReadHouseholdFolder(household, pair.Folder, options.Settings));
+            WriteFolder(*batch, run, pair, *entries, &present[pair.User.BenutzerID], report);
+        }
+        run.Progress(report.Plan.size(), report);
+    }
+    run.CheckCancel();
+    batch->Finish();
+    if (options.Transfer.DryRun)
+        return;
+    try {
+        report.Proof = proof.Check(connection);
+    } catch (const ERpxError &error) {
+        report.ProofError = error.Message();
+    }
+}

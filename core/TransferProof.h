@@ -1,0 +1,79 @@
+#pragma once
+
+#include "PlanCells.h"
+#include "PresentEntries.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TSqliteDatabase;
+
+// The proof at the end of a transfer: the listed entries held against the
+// rows their users have now, as rpx-convert check holds them, so that a
+// transfer never reports success for entries that are not in the database.
+
+// An entry the proof names: its day and Schicht, and by how many rows it
+// falls short (missing) or goes beyond the list (doubled).
+struct TProofEntry
+{
+    qint64 Jahr = 0;
+    qint64 Monat = 0;
+    qint64 Tag = 0;
+    QString Schicht;
+    int Count = 0;
+
+    bool operator==(const TProofEntry &) const = default;
+};
+
+// The proof of one list (a folder) given to one user.
+struct TUserProof
+{
+    QString BenutzerId;
+    // The list's folder as the run names it; empty for a single transfer.
+    QString Folder;
+    // The entries whose Datum reads, which the proof looked for.
+    qsizetype Entries = 0;
+    // In list order.
+    QList<TProofEntry> Missing;
+    QList<TProofEntry> Doubled;
+
+    bool Holds() const { return Missing.isEmpty() && Doubled.isEmpty(); }
+};
+
+class TTransferProof
+{
+public:
+    // The entries of `entries` (from `folder`) whose Datum reads are looked
+    // for among the rows of `benutzerId`. Each list is held against the
+    // user's rows on its own, as check holds a folder: two folders of one
+    // user that share an entry each find it in the one row.
+    void Expect(const QString &benutzerId, const TPlanCells &entries,
+                const QString &folder = QString());
+
+    // Reads the users' rows on the entries' days, in one pass over
+    // tab_plan, and says for each list, in the order of Expect, which
+    // entries the rows lack or hold more often than the list.
+    QList<TUserProof> Check(TSqliteDatabase &connection) const;
+
+private:
+    struct TExpected
+    {
+        QString BenutzerId;
+        QString Folder;
+        TPresentRows Rows;
+        qsizetype Entries = 0;
+    };
+    QList<TExpected> FLists;
+    // The days of each user's lists together.
+    QHash<QString, TEntryDays> FDays;
+};
+
+// The proof's verdict on one user in words: that every entry is there, or
+// which are missing and which doubled, each on a line of its own.
+QString ProofText(const TUserProof &proof);
+
+// The proof of one user's transfer of `entries`.
+TUserProof ProveTransfer(TSqliteDatabase &connection, const QString &benutzerId,
+                         const TPlanCells &entries);
