@@ -3,6 +3,7 @@
 #include "PresentEntries.h"
 #include "ProgramTexts.h"
 #include "RpxDesktop.h"
+#include "TransferProof.h"
 #include "Unit_SQL_Utils.h"
 #include "WaitCursor.h"
 
@@ -76,16 +77,25 @@ void TTransferFlow::Run(TSqliteDatabase &connection, const QString &benutzerId,
         transferred = TransferEntries(listed.Rows, benutzerId, connection, options, &report);
     }
     if (!transferred) {
-        FDesktop.MessageDlg(FParent, TransferFailedText(), TMsgDlgType::mtError,
-                            TMsgDlgButtons::mbOK);
+        // The only way a transfer the user said yes to reports failure.
+        FDesktop.MessageDlg(FParent,
+                            TransferFailedText() + QStringLiteral("\r\n") + ListWasEmptyText(),
+                            TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return;
     }
     FLastFolders.insert(FolderKey(target), FolderPath(listed.Folder));
-    const QString done = present == 0
-                             ? TransferDoneText()
-                             : TransferDoneText() + QStringLiteral("\r\n") +
-                                   InsertedAndLeftOutText(report.Inserted(), report.Skipped);
-    FDesktop.MessageDlg(FParent, done, TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
+    TUserProof proof;
+    {
+        TWaitCursor wait;
+        proof = ProveTransfer(connection, benutzerId, TPlanRowCells(listed.Rows));
+    }
+    FDesktop.MessageDlg(FParent,
+                        TransferDoneText() + QStringLiteral("\r\n") +
+                            InsertedForUserText(report.Inserted(), report.Skipped,
+                                                UserNameText(target.Name, benutzerId)) +
+                            u' ' + ProofText(proof).replace(u'\n', QStringLiteral("\r\n")),
+                        proof.Holds() ? TMsgDlgType::mtInformation : TMsgDlgType::mtError,
+                        TMsgDlgButtons::mbOK);
 }
 
 TModalResult TTransferFlow::Confirm(const TTarget &target, const TListedEntries &listed,
