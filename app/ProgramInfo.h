@@ -17,5 +17,7 @@ inline QString CopyrightNotice()
     return QStringLiteral("© 2026 Velmora. Alle Rechte vorbehalten.");
 }
 
-// The only help context the program asks for.
+// The help contexts the program asks for: the start topic, and the topic
+// of the household's dialog.
 constexpr int HelpContextMain = 1000;
+constexpr int HelpContextHousehold = 1100;

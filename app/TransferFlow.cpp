@@ -94,7 +94,8 @@ void TTransferFlow::Run(TSqliteDatabase &connection, const QString &benutzerId,
                             InsertedForUserText(report.Inserted(), report.Skipped,
                                                 UserNameText(target.Name, benutzerId)) +
                             u' ' + ProofText(proof).replace(u'\n', QStringLiteral("\r\n")),
-                        proof.Holds() ? TMsgDlgType::mtInformation : TMsgDlgType::mtError,
+                        proof.Holds(answer == TModalResult::mrAll) ? TMsgDlgType::mtInformation
+                                                                   : TMsgDlgType::mtError,
                         TMsgDlgButtons::mbOK);
 }
 

@@ -5,6 +5,7 @@
 #include "CommandGuard.h"
 #include "DesignLook.h"
 #include "HelpViewer.h"
+#include "HouseholdFlow.h"
 #include "MonthFiles.h"
 #include "ProgramInfo.h"
 #include "ProgramTexts.h"
@@ -56,7 +57,16 @@ void SetKeys(QAction &action, const QKeySequence &key,
 
 TForm_RpxKonverter::TForm_RpxKonverter(TRpxDesktop &desktop, QWidget *parent)
     : QMainWindow(parent), FDesktop(desktop), FUi(std::make_unique<Ui::TForm_RpxKonverter>()),
-      FTransferFlow(std::make_unique<TTransferFlow>(desktop, this))
+      FTransferFlow(std::make_unique<TTransferFlow>(desktop, this)),
+      FHouseholdFlow(std::make_unique<THouseholdFlow>(desktop, this, [this]() -> TSqliteDatabase * {
+          const std::optional<QString> file = PickDatabaseFile();
+          if (!file)
+              return nullptr;
+          FBenutzerID.clear();
+          DatabaseFile = *file;
+          ConnectDatabase();
+          return PlanConnection;
+      }))
 {
     DesignLook::InitResources();
     FUi->setupUi(this);
@@ -234,6 +244,10 @@ void TForm_RpxKonverter::TB_FolderClick()
             FDesktop.SelectDirectory(this, QStringLiteral("Verzeichnis wählen..."), OldDataPath);
         if (!folder)
             return;
+        // Where the picker starts, at the data folder, the likeliest choice
+        // is all of its users at once.
+        if (FHouseholdFlow->Offer(*folder))
+            return;
         UserPath = IncludeTrailingPathDelimiter(*folder);
         FUi->Label_User->setText(UserPath);
         FillPlanList();
@@ -317,9 +331,7 @@ void TForm_RpxKonverter::TB_DatabaseClick()
             return;
         }
 
-        const std::optional<QString> file =
-            FDesktop.OpenFile(this, QStringLiteral("Rotaplex 4 Datenbank wählen"), NewDataPath,
-                              QStringLiteral("Rotaplex 4 (Rotaplex.db)"));
+        const std::optional<QString> file = PickDatabaseFile();
         if (file) {
             FBenutzerID.clear();
             DatabaseFile = *file;
@@ -333,6 +345,12 @@ void TForm_RpxKonverter::TB_DatabaseClick()
             return;
         FTransferFlow->Run(*PlanConnection, FBenutzerID, ListedEntries());
     });
+}
+
+std::optional<QString> TForm_RpxKonverter::PickDatabaseFile()
+{
+    return FDesktop.OpenFile(this, QStringLiteral("Rotaplex 4 Datenbank wählen"), NewDataPath,
+                             QStringLiteral("Rotaplex 4 (Rotaplex.db)"));
 }
 
 TListedEntries TForm_RpxKonverter::ListedEntries() const

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -13,6 +14,7 @@ class QTreeWidgetItem;
 class TRpxDesktop;
 class TSqliteDatabase;
 class TTransferFlow;
+class THouseholdFlow;
 struct TListedEntries;
 class TVLMMenuDesigner;
 
@@ -58,6 +60,8 @@ private:
     void SortPlanList();
     QString ChooseUser();
     void ConnectDatabase();
+    // The open dialog of „Datenbank“; the file, or none when cancelled.
+    std::optional<QString> PickDatabaseFile();
     void SetStatusText(const QString &text);
     // The count of the rows listed, and what the reading left to know.
     void ShowListStatus();
@@ -80,4 +84,5 @@ private:
     QStringList FNotes;
     // The command's steps after the user is chosen.
     std::unique_ptr<TTransferFlow> FTransferFlow;
+    std::unique_ptr<THouseholdFlow> FHouseholdFlow;
 };

@@ -234,7 +234,7 @@ int RunTransferAll(const TCommandLine &line)
     QList<TBenutzer> users;
     for (const TFolderPair &pair : household->Pairs)
         users << pair.User;
-    const bool proven = args->Options.DryRun || ProofHolds(report.Proof);
+    const bool proven = args->Options.DryRun || ProofHolds(report.Proof, args->AllowDuplicates);
     if (args->Format == TTransferFormat::Json) {
         const QByteArray json = ReportJson(report.Total, report.Users);
         WriteOut(args->Options.DryRun ? json : WithProofJson(json, report.Proof));

@@ -128,5 +128,5 @@ int RunTransfer(const TCommandLine &line)
                                         UserNameText(plan.UserName, benutzerId)) +
                     u' ' + ProofText(proof.first()).replace(u'\n', u' ') + u'\n')
                        .toUtf8());
-    return ProofHolds(proof) ? ExitOk : ExitCheckFailed;
+    return ProofHolds(proof, args->AllowDuplicates) ? ExitOk : ExitCheckFailed;
 }

@@ -226,8 +226,9 @@ QByteArray WithProofJson(QByteArray json, const QList<TUserProof> &proofs)
     return json;
 }
 
-bool ProofHolds(const QList<TUserProof> &proofs)
+bool ProofHolds(const QList<TUserProof> &proofs, bool doublesWanted)
 {
-    return std::all_of(proofs.cbegin(), proofs.cend(),
-                       [](const TUserProof &proof) { return proof.Holds(); });
+    return std::all_of(proofs.cbegin(), proofs.cend(), [doublesWanted](const TUserProof &proof) {
+        return proof.Holds(doublesWanted);
+    });
 }

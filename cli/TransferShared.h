@@ -93,6 +93,7 @@ QString ProofReportText(const QList<TUserProof> &proofs, const QList<TBenutzer> 
 // "doubled"}]} ("folder" only for a household's)
 // added at its end.
 QByteArray WithProofJson(QByteArray json, const QList<TUserProof> &proofs);
-// True when every user's proof holds; the exit status otherwise says that
-// the check failed.
-bool ProofHolds(const QList<TUserProof> &proofs);
+// True when every user's proof holds (entries there more often than listed
+// only where `doublesWanted`); the exit status otherwise says that the check
+// failed.
+bool ProofHolds(const QList<TUserProof> &proofs, bool doublesWanted = false);

@@ -71,6 +71,17 @@ bool HoldsMonthFiles(const QString &folder)
     return std::any_of(names.cbegin(), names.cend(), IsMonthFileName);
 }
 
+QStringList UserFoldersIn(const QString &folder)
+{
+    QStringList users;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort)) {
+        if (HoldsMonthFiles(dir.filePath(name)))
+            users << name;
+    }
+    return InGermanOrder(users);
+}
+
 TDataFolderEntries ListDataFolder(const QString &dataFolder)
 {
     // Names the system's reason when the folder cannot be listed at all.

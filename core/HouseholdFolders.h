@@ -51,6 +51,11 @@ struct THousehold
 // True when `folder` holds month files ("*.rox", in any case) itself.
 bool HoldsMonthFiles(const QString &folder);
 
+// The sub-folders of `folder` that hold month files, in German order: what
+// makes a folder without month files of its own a household's data folder.
+// Hidden ones are left out, as the household leaves them out.
+QStringList UserFoldersIn(const QString &folder);
+
 // Lists the sub-folders of `dataFolder`. Throws ERpxError, before anything is
 // read, when it cannot be listed, when it holds month files itself (then it
 // is a user folder), when it has no sub-folder, when a link in it points

@@ -110,6 +110,26 @@ QList<TFolderPlan> PlanFolders(const THousehold &household, const TRegionalSetti
     return plans;
 }
 
+QList<TFolderPlan> PlanReadFolders(const QList<TFolderPair> &pairs,
+                                   const QList<const TFolderEntries *> &entries, bool skipExisting,
+                                   TSqliteDatabase &connection)
+{
+    QHash<QString, TEntryDays> days;
+    QList<TFolderPlan> plans;
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        AddEntryDays(days[pairs[i].User.BenutzerID], PlannedEntries(*entries[i]));
+        plans.append({pairs[i], entries[i]->Count(), 0, 0});
+    }
+    TPresentByUser present = ReadPresentRows(connection, days);
+    TPresentCount count(pairs, skipExisting);
+    for (qsizetype i = 0; i < plans.size(); ++i) {
+        const TPresentRows &rows = present[pairs[i].User.BenutzerID];
+        if (count.NeedsEntries(plans[i], rows))
+            count.Count(plans[i], *entries[i], rows);
+    }
+    return plans;
+}
+
 // The plan counts the entries the users have; a folder none of whose
 // entries falls on a day its user has rows on has none of them, whatever
 // any other folder writes, so its count needs nothing of the database.

@@ -79,6 +79,13 @@ QList<TFolderPlan> PlanFolders(const THousehold &household, const TRegionalSetti
                                TPresentByUser &present, const THouseholdNoteReceiver &notes,
                                TKeptFolderEntries &kept);
 
+// The plan of folders whose entries are at hand, `entries[i]` those of
+// `pairs[i]`: one pass over tab_plan for all users, then the count of each
+// folder in turn. For a dialog that counts again whenever a choice changes.
+QList<TFolderPlan> PlanReadFolders(const QList<TFolderPair> &pairs,
+                                   const QList<const TFolderEntries *> &entries, bool skipExisting,
+                                   TSqliteDatabase &connection);
+
 // The days each user of the run has rows on, when writing while reading
 // looks worth trying: none when a user has rows in a month a file of the
 // user's folder is named for (as in a second run), when no file is named

@@ -199,6 +199,9 @@ void TransferHousehold(const THousehold &household, TSqliteDatabase &connection,
                           present, asked ? THouseholdNoteReceiver() : callbacks.Note, kept);
     if (asked) {
         CheckHouseholdCount(report.Plan, asked, false);
+        // Asked about nothing to write, a transfer still fails as it would.
+        if (EntriesOf(report.Plan) == 0)
+            throw EHouseholdEmpty();
     } else {
         RefusePlan(report.Plan, options);
         if (callbacks.Planned)

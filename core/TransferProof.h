@@ -39,7 +39,13 @@ struct TUserProof
     QList<TProofEntry> Missing;
     QList<TProofEntry> Doubled;
 
-    bool Holds() const { return Missing.isEmpty() && Doubled.isEmpty(); }
+    // True when every entry is there as often as listed; with
+    // `doublesWanted` (the entries were written again on purpose) also when
+    // some are there more often.
+    bool Holds(bool doublesWanted = false) const
+    {
+        return Missing.isEmpty() && (doublesWanted || Doubled.isEmpty());
+    }
 };
 
 class TTransferProof

@@ -53,7 +53,9 @@ void tst_EndToEnd::folderToDatabase()
     window.TB_DatabaseClick();
     QCOMPARE(desktop.Errors, QStringList{});
     QCOMPARE(desktop.MessageTexts().last(),
-             QStringLiteral("Die Einträge wurden nach Rotaplex 4 übertragen."));
+             QStringLiteral("Die Einträge wurden nach Rotaplex 4 übertragen.\r\n2 Einträge für "
+                            "„Größer“ (BN000002) eingefügt, 0 ausgelassen. Geprüft: jeder Eintrag "
+                            "der Liste steht in der Datenbank."));
 
     const QStringList after = SqlTest::PlanRows(db);
     QCOMPARE(after.mid(0, 4), before);

@@ -384,7 +384,7 @@ void tst_KeyboardAndReader::lockedDatabaseShowsTheWaitUntilItEnds()
     QCOMPARE(cursorDuringWait, Qt::WaitCursor);
     QVERIFY(labelHidden);
     // Once the lock came, the transfer went through and everything is back.
-    QCOMPARE(desktop.MessageTexts().last(), SuccessText);
+    QVERIFY(desktop.MessageTexts().last().startsWith(SuccessText + "\r\n6 Einträge für"));
     QCOMPARE(bar->currentMessage(), QString());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(window.StatusText(), count);

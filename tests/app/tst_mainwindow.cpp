@@ -317,7 +317,12 @@ void tst_MainWindow::databaseCommand_data()
     QTest::newRow("No leaves the database untouched")
         << true << true << true << no << QStringList{"%confirmation"} << 0 << true;
     QTest::newRow("Yes transfers the listed rows")
-        << true << true << true << yes << QStringList{"%confirmation", SuccessText} << 2 << true;
+        << true << true << true << yes
+        << QStringList{"%confirmation",
+                       SuccessText + "\r\n2 Einträge für „Mustermann“ (BN000001) eingefügt, 0 "
+                                     "ausgelassen. Geprüft: jeder Eintrag der Liste steht in der "
+                                     "Datenbank."}
+        << 2 << true;
 }
 
 void tst_MainWindow::databaseCommand()
@@ -390,10 +395,13 @@ void tst_MainWindow::secondTransferReusesDatabaseAndUser()
     // who has the entry now; "Alle" inserts it again.
     window.TB_DatabaseClick();
 
-    QCOMPARE(desktop.MessageTexts(),
-             (QStringList{Confirmation(db, 1, dir.path(),
-                                       "„Mustermann“ hat 1 von 1 Eintrag schon in der Datenbank."),
-                          SuccessText + "\r\nEingefügt: 1, ausgelassen (schon vorhanden): 0"}));
+    QCOMPARE(
+        desktop.MessageTexts(),
+        (QStringList{Confirmation(db, 1, dir.path(),
+                                  "„Mustermann“ hat 1 von 1 Eintrag schon in der Datenbank."),
+                     SuccessText +
+                         "\r\n1 Eintrag für „Mustermann“ (BN000001) eingefügt, 0 ausgelassen. "
+                         "Geprüft: Öfter in der Datenbank als in der Liste: 01.03.2016 Früh."}));
     QCOMPARE(desktop.ModalDialogs.size(), 1);
     const QStringList rows = SqlTest::PlanRows(db);
     QCOMPARE(rows.size(), before + 2);

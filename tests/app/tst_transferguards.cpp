@@ -238,7 +238,8 @@ void tst_TransferGuards::anEmptyListIsNamedAndEnterWritesNothing()
     desktop.Messages.clear();
     desktop.MessageAnswers << TModalResult::mrYes;
     window.TB_DatabaseClick();
-    QCOMPARE(desktop.MessageTexts(), (QStringList{question, TransferFailedText()}));
+    QCOMPARE(desktop.MessageTexts(),
+             (QStringList{question, TransferFailedText() + "\r\nDie Liste ist leer."}));
     QCOMPARE(desktop.Messages.last().Type, TMsgDlgType::mtError);
     QCOMPARE(desktop.Errors, QStringList());
     QFile file(setUp.Database);
@@ -290,18 +291,23 @@ void tst_TransferGuards::secondTransfer_data()
     QTest::addColumn<QString>("result");   // the message after the transfer
 
     const QStringList four{"Tag 1", "Tag 2", "Tag 3", "Tag 4"};
-    const QString done = TransferDoneText();
+    const QString done = TransferDoneText() + "\r\n";
+    const QString proven = " Geprüft: jeder Eintrag der Liste steht in der Datenbank.";
     QTest::newRow("none present: the plain question, Ja transfers")
-        << 0 << TModalResult::mrYes << four << done;
+        << 0 << TModalResult::mrYes << four
+        << done + "4 Einträge für „Mustermann“ (BN000001) eingefügt, 0 ausgelassen." + proven;
     QTest::newRow("all present, Nur fehlende: nothing inserted")
         << 4 << TModalResult::mrMissing << four
-        << done + "\r\nEingefügt: 0, ausgelassen (schon vorhanden): 4";
+        << done + "Für „Mustermann“ (BN000001) wurde kein Eintrag eingefügt, 4 ausgelassen." +
+               proven;
     QTest::newRow("two present, Nur fehlende: the other two")
         << 2 << TModalResult::mrMissing << QStringList{"Tag 1", "Tag 2", "Tag 3", "Tag 4"}
-        << done + "\r\nEingefügt: 2, ausgelassen (schon vorhanden): 2";
+        << done + "2 Einträge für „Mustermann“ (BN000001) eingefügt, 2 ausgelassen." + proven;
     QTest::newRow("all present, Alle: everything again")
         << 4 << TModalResult::mrAll << four + four
-        << done + "\r\nEingefügt: 4, ausgelassen (schon vorhanden): 0";
+        << done + "4 Einträge für „Mustermann“ (BN000001) eingefügt, 0 ausgelassen. Geprüft: "
+                  "Öfter in der Datenbank als in der Liste: 01.05.2016 Früh, 02.05.2016 Früh, "
+                  "03.05.2016 Früh, 04.05.2016 Früh.";
     QTest::newRow("all present, Nein: nothing") << 4 << TModalResult::mrNo << four << QString();
 }
 
@@ -338,8 +344,11 @@ void tst_TransferGuards::secondTransfer()
     QCOMPARE(question.Buttons,
              present == 0 ? TMsgDlgButtons::mbYesNo : TMsgDlgButtons::mbMissingAllNo);
     QCOMPARE(desktop.Messages.size(), result.isEmpty() ? 1 : 2);
-    if (!result.isEmpty())
+    if (!result.isEmpty()) {
         QCOMPARE(desktop.Messages.last().Text, result);
+        // Written again on purpose, the doubles are no fault.
+        QCOMPARE(desktop.Messages.last().Type, TMsgDlgType::mtInformation);
+    }
     QCOMPARE(desktop.Errors, QStringList());
     QCOMPARE(setUp.Rows(), rows);
 }

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Benutzer.h"
+#include "FolderEntries.h"
+#include "HouseholdFolders.h"
+#include "HouseholdPlan.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class TRpxDesktop;
+class TSqliteDatabase;
+
+// One folder of a household's data folder as the dialog shows it.
+struct THouseholdFolder
+{
+    QString Folder;
+    // None when the folder could not be read; `Fault` then says why.
+    std::shared_ptr<const TFolderEntries> Entries;
+    QStringList Notes;
+    // Why the folder pairs with nobody by itself, or could not be read; empty
+    // when it pairs.
+    QString Fault;
+    // The user its name pairs with, if one does.
+    std::optional<TBenutzer> Paired;
+    bool Hidden = false;
+};
+
+// „Alle Benutzer übertragen“: a row for each folder of the data folder with
+// its entries, the user they go to (the one its name pairs with, any other
+// user, or „nicht übertragen“), how many of them the user has already, how
+// many are new, and the reader's notes. „Übertragen“ is pressed only when
+// every folder has a user or is left out.
+class THouseholdDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The columns of the table.
+    enum TColumn
+    {
+        FolderColumn,
+        EntriesColumn,
+        UserColumn,
+        PresentColumn,
+        NewColumn,
+        NotesColumn,
+        ColumnCount
+    };
+
+    // `folders` and `connection` must outlive the dialog.
+    THouseholdDialog(TRpxDesktop &desktop, const QList<THouseholdFolder> &folders,
+                     const QList<TBenutzer> &users, TSqliteDatabase &connection,
+                     QWidget *parent = nullptr);
+
+    // The folders with a user, in the order of the rows, and those left out.
+    QList<TFolderPair> Pairs() const;
+    QList<TLeftOutFolder> LeftOut() const;
+    // The plan of Pairs() as last counted; the entries of each pair in
+    // PairEntries().
+    const QList<TFolderPlan> &Plan() const { return FPlan; }
+    QList<const TFolderEntries *> PairEntries() const;
+
+    QTableWidget *Table() const { return FTable; }
+    QComboBox *Choice(int row) const;
+    QPushButton *TransferButton() const { return FTransfer; }
+
+    // The text of a choice's first and last items.
+    static QString ChooseText();
+    static QString LeaveOutText();
+
+public slots:
+    // Counts again what each user has, after a choice changed.
+    void Recount();
+    void ShowNotes();
+
+private:
+    // The user chosen in row `row`: none for „– bitte wählen –“, an empty
+    // user for „nicht übertragen“.
+    std::optional<TBenutzer> ChosenUser(int row) const;
+    void FillRow(int row);
+
+    TRpxDesktop &FDesktop;
+    const QList<THouseholdFolder> &FFolders;
+    QList<TBenutzer> FUsers;
+    TSqliteDatabase &FConnection;
+    QTableWidget *FTable = nullptr;
+    QLabel *FSummary = nullptr;
+    QPushButton *FTransfer = nullptr;
+    QList<TFolderPlan> FPlan;
+};

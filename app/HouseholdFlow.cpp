@@ -1,0 +1,231 @@
+#include "HouseholdFlow.h"
+
+#include "HouseholdDialog.h"
+#include "HouseholdFolders.h"
+#include "HouseholdRun.h"
+#include "ProgramTexts.h"
+#include "RpxDesktop.h"
+#include "SqliteDatabase.h"
+#include "TransferGuard.h"
+#include "Unit_SQL_Utils.h"
+#include "WaitCursor.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString FolderName(const QString &folder)
+{
+    const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
+    return name.isEmpty() ? QDir::cleanPath(folder) : name;
+}
+
+// "Anna, Beispiel, Otto", or the first ten and how many more.
+QString NamesText(const QStringList &names)
+{
+    constexpr qsizetype Shown = 10;
+    if (names.size() <= Shown)
+        return names.join(QStringLiteral(", "));
+    return names.first(Shown).join(QStringLiteral(", ")) +
+           QStringLiteral(" und %1 weitere").arg(names.size() - Shown);
+}
+
+// Every folder of the data folder read once, for the dialog: its entries
+// and notes, or why it cannot be read, and whom its name pairs with.
+QList<THouseholdFolder> ReadFolders(const QString &dataFolder, const QList<TBenutzer> &users)
+{
+    const TDataFolderEntries listed = ListDataFolder(dataFolder);
+    const THouseholdPairing pairing = PairHousehold(dataFolder, listed, users, {});
+    THousehold all;
+    all.DataFolder = dataFolder;
+    QList<THouseholdFolder> folders;
+    const auto add = [&](const QString &name, bool hidden) {
+        THouseholdFolder folder;
+        folder.Folder = name;
+        folder.Hidden = hidden;
+        for (const TFolderPair &pair : pairing.Household.Pairs) {
+            if (pair.Folder == name)
+                folder.Paired = pair.User;
+        }
+        for (const TPairingRefusal &refusal : pairing.Refusals) {
+            if (refusal.Folder == name || refusal.Folders.contains(name))
+                folder.Fault = PairingRefusalText(refusal, QString());
+        }
+        try {
+            folder.Entries = std::make_shared<const TFolderEntries>(ReadHouseholdFolder(
+                all, name, GermanRegionalSettings(),
+                [&folder](const TReadingNote &note) { folder.Notes << note.Text(); }));
+        } catch (const ERpxError &error) {
+            folder.Fault = error.Message().section(u'\n', 0, 0);
+        }
+        folders.append(std::move(folder));
+    };
+    for (const QString &name : listed.Folders)
+        add(name, false);
+    for (const QString &name : listed.Hidden)
+        add(name, true);
+    return folders;
+}
+
+struct TQuestion
+{
+    QString Text;
+    TMsgDlgButtons Buttons;
+};
+
+// The confirmation: the fixed question, then where the entries go and what
+// to mind. A warning makes Nein the default.
+TQuestion Confirmation(const QString &database, const QList<TFolderPlan> &plan,
+                       const QList<THouseholdFolder> &folders)
+{
+    QString text = TransferConfirmationText();
+    const auto add = [&text](const QString &line) { text += QStringLiteral("\r\n\r\n") + line; };
+    QSet<QString> users;
+    qsizetype present = 0;
+    for (const TFolderPlan &folder : plan) {
+        users.insert(folder.Pairing.User.BenutzerID);
+        present += folder.Present;
+    }
+    const qsizetype entries = EntriesOf(plan);
+    add(QStringLiteral("Ziel: %1 – %2 aus %3 Ordnern für %4 Benutzer.")
+            .arg(database, EntryCountText(entries))
+            .arg(plan.size())
+            .arg(users.size()));
+    bool doubtful = false;
+    if (entries == 0) {
+        add(EmptyListText());
+        doubtful = true;
+    }
+    for (const QString &line : PresentLines(plan))
+        add(line);
+    qsizetype notes = 0;
+    for (const THouseholdFolder &folder : folders)
+        notes += folder.Notes.size();
+    if (notes > 0)
+        add(ReadingNotesText(notes));
+    if (present > 0)
+        return {text, doubtful ? TMsgDlgButtons::mbMissingAllNoDefaultNo
+                               : TMsgDlgButtons::mbMissingAllNo};
+    return {text, doubtful ? TMsgDlgButtons::mbYesNoDefaultNo : TMsgDlgButtons::mbYesNo};
+}
+
+// The result: the fixed text, then for each folder what became of its
+// entries and the proof.
+QString ResultText(const THouseholdReport &report)
+{
+    QString text = TransferDoneText();
+    for (const TUserReport &user : report.Users) {
+        QString line =
+            user.Pairing.Folder + QStringLiteral(": ") +
+            InsertedForUserText(user.Inserted, user.Skipped,
+                                UserNameText(user.Pairing.User.Name, user.Pairing.User.BenutzerID));
+        for (const TUserProof &proof : report.Proof) {
+            if (proof.Folder == user.Pairing.Folder)
+                line += u' ' + ProofText(proof).replace(u'\n', u' ');
+        }
+        text += QStringLiteral("\r\n") + line;
+    }
+    if (!report.ProofError.isEmpty())
+        text += QStringLiteral("\r\n") + report.ProofError;
+    return text;
+}
+
+bool ProofHolds(const THouseholdReport &report, bool doublesWanted)
+{
+    return report.ProofError.isEmpty() && std::all_of(report.Proof.cbegin(), report.Proof.cend(),
+                                                      [doublesWanted](const TUserProof &proof) {
+                                                          return proof.Holds(doublesWanted);
+                                                      });
+}
+
+} // namespace
+
+THouseholdFlow::THouseholdFlow(TRpxDesktop &desktop, QWidget *parent, TPickDatabase pickDatabase)
+    : FDesktop(desktop), FParent(parent), FPickDatabase(std::move(pickDatabase))
+{
+}
+
+bool THouseholdFlow::Offer(const QString &folder)
+{
+    QStringList users;
+    {
+        TWaitCursor wait;
+        if (HoldsMonthFiles(folder))
+            return false;
+        users = UserFoldersIn(folder);
+    }
+    if (users.isEmpty())
+        return false;
+    const QString question =
+        QStringLiteral("Der Ordner „%1“ enthält keine Monatsdateien, aber die Ordner von %2 (%3). "
+                       "Alle zusammen übertragen?")
+            .arg(FolderName(folder),
+                 users.size() == 1 ? QStringLiteral("1 Benutzer")
+                                   : QStringLiteral("%1 Benutzern").arg(users.size()),
+                 NamesText(users));
+    if (FDesktop.MessageDlg(FParent, question, TMsgDlgType::mtConfirmation,
+                            TMsgDlgButtons::mbYesNo) != TModalResult::mrYes)
+        return false;
+    Run(folder);
+    return true;
+}
+
+void THouseholdFlow::Run(const QString &dataFolder)
+{
+    TSqliteDatabase *connection = FPickDatabase();
+    if (!connection)
+        return;
+    QList<THouseholdFolder> folders;
+    QList<TBenutzer> users;
+    {
+        TWaitCursor wait;
+        users = ReadUsers(*connection);
+        folders = ReadFolders(dataFolder, users);
+    }
+    THouseholdDialog dialog(FDesktop, folders, users, *connection, FParent);
+    if (!FDesktop.ExecModal(dialog))
+        return;
+
+    THousehold household;
+    household.DataFolder = dataFolder;
+    household.Pairs = dialog.Pairs();
+    household.LeftOut = dialog.LeftOut();
+    QList<TFolderPlan> asked = dialog.Plan();
+    const TQuestion question = Confirmation(connection->FileName(), asked, folders);
+    const TModalResult answer =
+        FDesktop.MessageDlg(FParent, question.Text, TMsgDlgType::mtConfirmation, question.Buttons);
+    if (answer != TModalResult::mrYes && answer != TModalResult::mrMissing &&
+        answer != TModalResult::mrAll)
+        return;
+
+    THouseholdOptions options;
+    options.Settings = GermanRegionalSettings();
+    options.Transfer.SkipExisting = answer == TModalResult::mrMissing;
+    // „Ja“ is asked only where no entry is there; „Alle“ writes them again.
+    options.AllowDuplicates = answer != TModalResult::mrMissing;
+    if (options.Transfer.SkipExisting) {
+        // Left out, an entry an earlier folder brings counts otherwise: the
+        // count under the lock is held against this one.
+        TWaitCursor wait;
+        asked = PlanReadFolders(household.Pairs, dialog.PairEntries(), true, *connection);
+    }
+    THouseholdReport report;
+    try {
+        report = RunHouseholdTransfer(FParent, connection->FileName(), household, options, asked);
+    } catch (const EHouseholdEmpty &) {
+        FDesktop.MessageDlg(FParent,
+                            TransferFailedText() + QStringLiteral("\r\n") + ListWasEmptyText(),
+                            TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+        return;
+    } catch (const EHouseholdCancelled &error) {
+        FDesktop.MessageDlg(FParent, error.Message(), TMsgDlgType::mtInformation,
+                            TMsgDlgButtons::mbOK);
+        return;
+    }
+    FDesktop.MessageDlg(FParent, ResultText(report),
+                        ProofHolds(report, answer == TModalResult::mrAll)
+                            ? TMsgDlgType::mtInformation
+                            : TMsgDlgType::mtError,
+                        TMsgDlgButtons::mbOK);
+}
