@@ -193,8 +193,9 @@ QString DatabaseFaultText(TDatabaseFault fault, const QString &fileName, TReader
     case TDatabaseFault::Interrupted:
         text = QStringLiteral("In der Datenbank „%1“ steht noch eine Übertragung, die "
                               "abgebrochen wurde und zurückgenommen werden muss; was dazu nötig "
-                              "ist, hält die Datei „%1-journal“ daneben. Die Datei ist nicht "
-                              "schreibgeschützt, aber hier fehlt das Recht, sie zu ändern. "
+                              "ist, hält die Datei „%1-journal“ daneben. Hier fehlt das Recht, "
+                              "die Datenbank oder ihren Ordner zu ändern, und so das Recht, "
+                              "die Übertragung zurückzunehmen. "
                               "Öffnen Sie die Datenbank einmal mit diesem Recht (etwa als ihr "
                               "Besitzer mit rpx-convert check oder mit Rotaplex 4), dann wird "
                               "die Übertragung zurückgenommen. Löschen Sie die Datei "
