@@ -339,7 +339,7 @@ void TForm_RpxKonverter::TB_DatabaseClick()
 
 TListedEntries TForm_RpxKonverter::ListedEntries() const
 {
-    return TListedEntries{ListedRows(),    UserPath,     FStoppedInFile,
+    return TListedEntries{ListedRows(),   UserPath,      FStoppedInFile,
                           FStoppedAtLine, FNotes.size(), FDuplicatedMonths};
 }
 

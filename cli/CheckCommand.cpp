@@ -84,8 +84,8 @@ struct TPlanned
     QString Folder;
     QString Database;
     QString BenutzerId;
-    std::optional<qsizetype> Entries;
-    QList<TDuplicatedMonth> DuplicatedMonths;
+    std::optional<qsizetype> Entries = {};
+    QList<TDuplicatedMonth> DuplicatedMonths = {};
 };
 
 QByteArray FailureJson(const TPlanned &planned, const TJsonError &error)
@@ -132,10 +132,10 @@ int Check(const TCommandLine &line, TPlanned &planned, TJsonOutcome &outcome)
         return ExitError;
     const TEntryComparison comparison = CompareWithPlanRows(connection, benutzerId, entries);
     const QList<TDuplicatedMonth> &duplicated = entries.DuplicatedMonths();
-    outcome.Write(line.Value(CheckFormatOption) == u"json"
-                      ? CheckJson(entries, comparison, duplicated)
-                      : CheckText(entries, comparison, duplicated, UserNameText(*name, benutzerId))
-                            .toUtf8());
+    outcome.Write(
+        line.Value(CheckFormatOption) == u"json"
+            ? CheckJson(entries, comparison, duplicated)
+            : CheckText(entries, comparison, duplicated, UserNameText(*name, benutzerId)).toUtf8());
     return comparison.Missing.isEmpty() && comparison.Doubled.isEmpty() && duplicated.isEmpty()
                ? ExitOk
                : ExitCheckFailed;
@@ -146,8 +146,9 @@ int Check(const TCommandLine &line, TPlanned &planned, TJsonOutcome &outcome)
 int RunCheck(const TCommandLine &line)
 {
     TPlanned planned{line.Arguments().at(0), line.Arguments().at(1), line.Value(UserOption)};
-    TJsonOutcome outcome(line.Value(CheckFormatOption) == u"json",
-                         [&planned](const TJsonError &error) { return FailureJson(planned, error); });
+    TJsonOutcome outcome(
+        line.Value(CheckFormatOption) == u"json",
+        [&planned](const TJsonError &error) { return FailureJson(planned, error); });
     try {
         return outcome.Finish(Check(line, planned, outcome));
     } catch (...) {

@@ -25,7 +25,7 @@ struct TTransferPlan
     qsizetype Entries = 0;
     // Counted for the question only; without one, the count under the
     // write lock is the only one.
-    std::optional<qsizetype> Present;
+    std::optional<qsizetype> Present = {};
 };
 
 // The refusal of entries the user has already, when the transfer is guarded.
@@ -63,9 +63,9 @@ struct TPlanned
     QString Folder;
     QString Database;
     QString BenutzerId;
-    std::optional<qsizetype> Entries;
-    std::optional<qsizetype> Present;
-    QList<TDuplicatedMonth> DuplicatedMonths;
+    std::optional<qsizetype> Entries = {};
+    std::optional<qsizetype> Present = {};
+    QList<TDuplicatedMonth> DuplicatedMonths = {};
 };
 
 QByteArray FailureJson(const TPlanned &planned, const TJsonError &error)
@@ -166,8 +166,9 @@ int Transfer(const TCommandLine &line, TPlanned &planned, TJsonOutcome &outcome)
 int RunTransfer(const TCommandLine &line)
 {
     TPlanned planned{line.Arguments().at(0), line.Arguments().at(1), line.Value(UserOption)};
-    TJsonOutcome outcome(line.Value(ReportFormatOption) == u"json",
-                         [&planned](const TJsonError &error) { return FailureJson(planned, error); });
+    TJsonOutcome outcome(
+        line.Value(ReportFormatOption) == u"json",
+        [&planned](const TJsonError &error) { return FailureJson(planned, error); });
     try {
         return outcome.Finish(Transfer(line, planned, outcome));
     } catch (...) {

@@ -13,12 +13,12 @@
 
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
 #include <utility>
-
-#include <sqlite3.h>
 
 #include <unistd.h>
 

@@ -67,8 +67,8 @@ TAtomicFile::TAtomicFile(const QString &fileName, const QString &partialSuffix)
     // name left behind is not stepped around: the user would find one more
     // stray file after every killed run.
     const QString name = fileName + partialSuffix;
-    const int created = ::open(QFile::encodeName(name).constData(),
-                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int created =
+        ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (created < 0)
         ThrowErrno(errno == EEXIST ? EBUSY : errno);
     // Between the open and the lock another run would take the file for a

@@ -84,8 +84,8 @@ bool TSqliteDatabase::TakeBackInterruptedTransaction(const QByteArray &path)
         return false;
 #endif
     sqlite3 *raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(path.constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     const std::unique_ptr<sqlite3, TCloser> writer(raw);
     if (rc != SQLITE_OK)
         return false;

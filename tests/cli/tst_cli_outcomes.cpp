@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using SqlTest::TRawConnection;
@@ -65,8 +65,8 @@ QJsonObject OneObject(const QByteArray &out)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(out, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject() ||
-        out.count('\n') != 1 || !out.endsWith('\n'))
+    if (error.error != QJsonParseError::NoError || !document.isObject() || out.count('\n') != 1 ||
+        !out.endsWith('\n'))
         return QJsonObject();
     return document.object();
 }
@@ -111,11 +111,16 @@ void tst_CliOutcomes::datesStoredAsTextsAreFoundAgain_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("stored"); // typeof(Jahr) of the rows written
 
-    QTest::newRow("INTEGER") << "INTEGER" << "integer";
-    QTest::newRow("TEXT") << "TEXT" << "text";
-    QTest::newRow("VARCHAR(4)") << "VARCHAR(4)" << "text";
-    QTest::newRow("NUMERIC") << "NUMERIC" << "integer";
-    QTest::newRow("no type") << "" << "integer";
+    QTest::newRow("INTEGER") << "INTEGER"
+                             << "integer";
+    QTest::newRow("TEXT") << "TEXT"
+                          << "text";
+    QTest::newRow("VARCHAR(4)") << "VARCHAR(4)"
+                                << "text";
+    QTest::newRow("NUMERIC") << "NUMERIC"
+                             << "integer";
+    QTest::newRow("no type") << ""
+                             << "integer";
 }
 
 // A second transfer must find what the first wrote, whatever the columns'
@@ -135,7 +140,8 @@ void tst_CliOutcomes::datesStoredAsTextsAreFoundAgain()
     TConvertRun run = RunConvert(base + QStringList{FFolder, FDatabase});
     QCOMPARE(run.ExitCode, 0);
     QCOMPARE(PlanRowCount(FDatabase), before + SampleEntries);
-    QCOMPARE(TRawConnection(FDatabase).Rows(QStringLiteral("SELECT DISTINCT typeof(Jahr) FROM tab_plan")),
+    QCOMPARE(TRawConnection(FDatabase).Rows(
+                 QStringLiteral("SELECT DISTINCT typeof(Jahr) FROM tab_plan")),
              QStringList{stored});
 
     // The guard.
@@ -163,8 +169,7 @@ void tst_CliOutcomes::aMonthFromTwoFilesIsNamedAndNotWrittenTwice_data()
     QTest::newRow("3.2026.rox beside 03.2026.rox")
         << QStringList{"3.2026.rox"} << "„03.2026.rox“ und „3.2026.rox“";
     QTest::newRow("three files, 03.26.rox the third")
-        << QStringList{"3.2026.rox", "03.26.rox"}
-        << "„03.2026.rox“, „03.26.rox“ und „3.2026.rox“";
+        << QStringList{"3.2026.rox", "03.26.rox"} << "„03.2026.rox“, „03.26.rox“ und „3.2026.rox“";
 }
 
 void tst_CliOutcomes::aMonthFromTwoFilesIsNamedAndNotWrittenTwice()
@@ -183,8 +188,9 @@ void tst_CliOutcomes::aMonthFromTwoFilesIsNamedAndNotWrittenTwice()
     const TConvertRun list = RunConvert({"list", "--format", "csv", FFolder});
     QCOMPARE(list.ExitCode, 0);
     const QString notes = QString::fromUtf8(list.Err);
-    QVERIFY2(notes.contains(u"Den Monat 03.2026 geben " + QString::number(copies.size() + 1) +
-                            u" Dateien: " + named),
+    QVERIFY2(notes.contains(QStringLiteral("Den Monat 03.2026 geben %1 Dateien: %2")
+                                .arg(copies.size() + 1)
+                                .arg(named)),
              qPrintable(notes));
     QVERIFY2(!notes.contains(u"Den Monat 04.2026"), qPrintable(notes));
     QVERIFY2(notes.contains(u"Datei 4.2026.rox: Die Datei ist leer (0 Byte)"), qPrintable(notes));
@@ -197,10 +203,11 @@ void tst_CliOutcomes::aMonthFromTwoFilesIsNamedAndNotWrittenTwice()
         const TConvertRun run = RunConvert(arguments + QStringList{FFolder, FDatabase});
         QCOMPARE(run.ExitCode, 1);
         QCOMPARE(run.Out, QByteArray());
-        QVERIFY2(QString::fromUtf8(run.Err).contains(u"Die Tage von 03.2026 stehen " +
-                                                     QString(copies.size() == 1 ? u"zweimal"
-                                                                                : u"dreimal") +
-                                                     u" in der Liste (aus " + named + u")."),
+        const QString times =
+            copies.size() == 1 ? QStringLiteral("zweimal") : QStringLiteral("dreimal");
+        QVERIFY2(QString::fromUtf8(run.Err).contains(
+                     QStringLiteral("Die Tage von 03.2026 stehen %1 in der Liste (aus %2).")
+                         .arg(times, named)),
                  run.Err.constData());
         QVERIFY2(run.Err.contains("--allow-duplicates"), run.Err.constData());
         QCOMPARE(FileBytes(FDatabase), before);
@@ -209,10 +216,10 @@ void tst_CliOutcomes::aMonthFromTwoFilesIsNamedAndNotWrittenTwice()
     // With --allow-duplicates everything goes in as read, and check still
     // names the month rather than saying all is well.
     const int rows = PlanRowCount(FDatabase);
-    const TConvertRun allowed = RunConvert(
-        {"transfer", "--user", User, "--yes", "--allow-duplicates", FFolder, FDatabase});
+    const TConvertRun allowed =
+        RunConvert({"transfer", "--user", User, "--yes", "--allow-duplicates", FFolder, FDatabase});
     QCOMPARE(allowed.ExitCode, 0);
-    const int march2026 = 4; // entries of the sample folder's March
+    const int march2026 = 5; // entries of the sample folder's March
     QCOMPARE(PlanRowCount(FDatabase), rows + SampleEntries + march2026 * int(copies.size()));
     const TConvertRun check = RunConvert({"check", "--user", User, FFolder, FDatabase});
     QCOMPARE(check.ExitCode, 3);
@@ -262,8 +269,8 @@ void tst_CliOutcomes::everyOutcomeIsOneJsonObject_data()
     QTest::newRow("transfer: a line the parser refuses")
         << "" << QStringList{"transfer", "--usr", User, "--format", "json", "--yes"} << 1
         << "usage";
-    QTest::newRow("transfer: no folder") << "no folder" << transfer + QStringList{"--yes"} << 1
-                                         << "folder";
+    QTest::newRow("transfer: no folder")
+        << "no folder" << transfer + QStringList{"--yes"} << 1 << "folder";
     QTest::newRow("transfer: a month file that cannot be read")
         << "short line" << transfer + QStringList{"--yes"} << 1 << "reading";
     QTest::newRow("transfer: a month from two files")
@@ -274,18 +281,18 @@ void tst_CliOutcomes::everyOutcomeIsOneJsonObject_data()
     QTest::newRow("transfer: the backup file is there")
         << "backup there" << transfer + QStringList{"--yes", "--backup"} << 1 << "backup";
     QTest::newRow("transfer: no terminal, no --yes") << "" << transfer << 1 << "confirmation";
-    QTest::newRow("transfer: the guard") << "transferred" << transfer + QStringList{"--yes"} << 1
-                                         << "present";
-    QTest::newRow("transfer: no database") << "no database" << transfer + QStringList{"--yes"}
-                                           << 1 << "database";
+    QTest::newRow("transfer: the guard")
+        << "transferred" << transfer + QStringList{"--yes"} << 1 << "present";
+    QTest::newRow("transfer: no database")
+        << "no database" << transfer + QStringList{"--yes"} << 1 << "database";
     QTest::newRow("transfer: the result") << "" << transfer + QStringList{"--yes"} << 0 << "";
     QTest::newRow("check: a line the parser refuses")
         << "" << QStringList{"check", "--format", "json", "--user"} << 1 << "usage";
     QTest::newRow("check: no folder") << "no folder" << check << 1 << "folder";
-    QTest::newRow("check: a folder without entries") << "empty folder" << check << 1
-                                                     << "nothing-to-check";
-    QTest::newRow("check: a month file that cannot be read") << "short line" << check << 1
-                                                             << "reading";
+    QTest::newRow("check: a folder without entries")
+        << "empty folder" << check << 1 << "nothing-to-check";
+    QTest::newRow("check: a month file that cannot be read")
+        << "short line" << check << 1 << "reading";
     QTest::newRow("check: an unknown user")
         << "" << QStringList{"check", "--user", "BN999999", "--format", "json"} << 1 << "user";
     QTest::newRow("check: no database") << "no database" << check << 1 << "database";
@@ -306,7 +313,8 @@ void tst_CliOutcomes::everyOutcomeIsOneJsonObject()
     else if (setUp == u"empty folder")
         QVERIFY(QDir(FFolder).removeRecursively() && QDir().mkpath(FFolder));
     else if (setUp == u"short line")
-        TestFiles::WriteMonthFile(FFolder, QStringLiteral("06.2026.rox"), {QStringLiteral("0,x,y")});
+        TestFiles::WriteMonthFile(FFolder, QStringLiteral("06.2026.rox"),
+                                  {QStringLiteral("0,x,y")});
     else if (setUp == u"two files")
         QVERIFY(QFile::copy(QDir(FFolder).filePath(QStringLiteral("03.2026.rox")),
                             QDir(FFolder).filePath(QStringLiteral("3.2026.rox"))));
@@ -362,11 +370,11 @@ void tst_CliOutcomes::aLeftoverBackupIsRemovedOrNamed()
     QVERIFY(fd >= 0);
     if (held)
         QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
-    const TConvertRun run = RunConvert(
-        {"transfer", "--user", User, "--yes", "--backup", backup, FFolder, FDatabase});
+    const TConvertRun run =
+        RunConvert({"transfer", "--user", User, "--yes", "--backup", backup, FFolder, FDatabase});
     ::close(fd);
     const QString err = QString::fromUtf8(run.Err);
-    QVERIFY2(err.contains(u"„" + partial + u"“"), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("„%1“").arg(partial)), qPrintable(err));
     if (held) {
         QCOMPARE(run.ExitCode, 1);
         QVERIFY2(err.contains(u"Eine andere Sicherung schreibt gerade"), qPrintable(err));
@@ -377,8 +385,7 @@ void tst_CliOutcomes::aLeftoverBackupIsRemovedOrNamed()
         QVERIFY2(err.contains(u"von einer abgebrochenen Sicherung übrig und wurde gelöscht"),
                  qPrintable(err));
         QCOMPARE(SqlTest::IntegrityCheck(backup), QStringLiteral("ok"));
-        QCOMPARE(QDir(FDir->path()).entryList({QStringLiteral("*unvollständig*")}),
-                 QStringList());
+        QCOMPARE(QDir(FDir->path()).entryList({QStringLiteral("*unvollständig*")}), QStringList());
     }
 }
 

@@ -365,8 +365,8 @@ void tst_PresentEntries::datePiecesCompareByValue_data()
         << QString() << QStringLiteral("2016, 5.5, 1") << integer << false;
     QTest::newRow("a number written with an exponent")
         << QString() << QStringLiteral("'2.016e3', 5, 1") << text << true;
-    QTest::newRow("a blob is no day") << QString() << QStringLiteral("X'32303136', 5, 1")
-                                      << QStringLiteral("blob") << false;
+    QTest::newRow("a blob is no day")
+        << QString() << QStringLiteral("X'32303136', 5, 1") << QStringLiteral("blob") << false;
     QTest::newRow("a year as text outside the entries' years")
         << QStringLiteral("TEXT") << QStringLiteral("'2017', '05', '01'") << text << false;
 }
@@ -383,8 +383,8 @@ void tst_PresentEntries::datePiecesCompareByValue()
     const QString path = FDir->filePath(QStringLiteral("Typed.db"));
     QString script = SampleScript();
     for (const char *name : {"Jahr", "Monat", "Tag"}) {
-        const QRegularExpression column(QStringLiteral(R"((\n\s*%1\s+)INTEGER( NOT NULL))")
-                                            .arg(QLatin1String(name)));
+        const QRegularExpression column(
+            QStringLiteral(R"((\n\s*%1\s+)INTEGER( NOT NULL))").arg(QLatin1String(name)));
         QVERIFY(script.contains(column));
         script.replace(column, QStringLiteral("\\1%1\\2").arg(declared));
     }
@@ -397,10 +397,11 @@ void tst_PresentEntries::datePiecesCompareByValue()
         TRawConnection raw(path);
         raw.Exec(QStringLiteral("INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag,"
                                 " Schicht, Dienstzeit1, Dienstzeit2, Pausen, Taetigkeit, Stunden,"
-                                " Bemerkung) VALUES ('EX1', '%1', %2, %3, '', %4)")
-                     .arg(User, values, literals[0], literals.mid(1).join(u',')));
-        QCOMPARE(raw.Value(QStringLiteral("SELECT typeof(Jahr) FROM tab_plan WHERE Plan_ID = 'EX1'")),
-                 stored);
+                                " Bemerkung) VALUES ('EX1', '%1', %2, %3, %4, '', %5)")
+                     .arg(User, values, literals[0], literals[1], literals.mid(2).join(u',')));
+        QCOMPARE(
+            raw.Value(QStringLiteral("SELECT typeof(Jahr) FROM tab_plan WHERE Plan_ID = 'EX1'")),
+            stored);
     }
 
     const QList<TPlanRow> rows = Rows({E(QStringLiteral("2016-05-01"))});

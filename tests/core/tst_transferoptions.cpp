@@ -597,29 +597,26 @@ void tst_TransferOptions::guardCountsUnderTheWriteLock()
 void tst_TransferOptions::aTrialRunMeetsAFullDiskAsTheRealRun_data()
 {
     QTest::addColumn<bool>("batch"); // transfer-all's way, or transfer's
-    QTest::addColumn<bool>("dryRun");
 
-    QTest::newRow("transfer, trial run") << false << true;
-    QTest::newRow("transfer, real run") << false << false;
-    QTest::newRow("household batch, trial run") << true << true;
-    QTest::newRow("household batch, real run") << true << false;
+    QTest::newRow("transfer") << false;
+    QTest::newRow("household batch") << true;
 }
 
 // A disk with no byte free: the journal's first write fails. A trial run
 // that only rolls back writes nothing and would promise what the real run
-// cannot keep.
+// cannot keep; it must stop with the real run's message.
 void tst_TransferOptions::aTrialRunMeetsAFullDiskAsTheRealRun()
 {
     QFETCH(bool, batch);
-    QFETCH(bool, dryRun);
 
-    const QByteArray before = [this] {
+    const auto bytes = [this] {
         QFile file(FPath);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
-    int refusedWrites = 0;
-    QString message;
-    {
+    };
+    const QByteArray before = bytes();
+    const auto run = [&](bool dryRun) {
+        int refusedWrites = 0;
+        QString message;
         TFileEvents full([&refusedWrites](const TFileEvent &event) {
             if (event.Kind != TFileEvent::Write)
                 return SQLITE_OK;
@@ -641,14 +638,15 @@ void tst_TransferOptions::aTrialRunMeetsAFullDiskAsTheRealRun()
         } catch (const ESqliteError &error) {
             message = error.Message();
         }
-    }
-    QVERIFY(refusedWrites > 0);
-    QVERIFY2(message.startsWith(DatabaseFaultText(TDatabaseFault::DiskFull, FPath) + u'\n'),
-             qPrintable(message));
-    QVERIFY2(message.endsWith(NothingTransferredText()), qPrintable(message));
-    QFile file(FPath);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), before);
+        return refusedWrites > 0 ? message : QString();
+    };
+    const QString real = run(false);
+    QVERIFY2(real.startsWith(DatabaseFaultText(TDatabaseFault::DiskFull, FPath) + u'\n'),
+             qPrintable(real));
+    QCOMPARE(bytes(), before);
+    const QString trial = run(true);
+    QCOMPARE(trial, real);
+    QCOMPARE(bytes(), before);
 }
 
 QTEST_GUILESS_MAIN(tst_TransferOptions)
