@@ -710,7 +710,9 @@ void tst_Household::jsonAfterAStop()
     const QJsonObject report = QJsonDocument::fromJson(run.Out, &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
     QCOMPARE(report.keys(), keys);
-    QVERIFY2(report.value(u"error").toString().contains(u"abgelehnt"), run.Out.constData());
+    const QJsonObject stop = report.value(u"error").toObject();
+    QCOMPARE(stop.value(u"kind").toString(), QStringLiteral("database"));
+    QVERIFY2(stop.value(u"message").toString().contains(u"abgelehnt"), run.Out.constData());
     QCOMPARE(report.value(u"inserted").toInt(), kept);
     QStringList ids;
     for (const QJsonValue &id : report.value(u"ids").toArray())
