@@ -132,6 +132,11 @@ TModalResult TTransferFlow::Confirm(const TTarget &target, const TListedEntries 
         add(IncompleteListText(listed.StoppedInFile, listed.StoppedAtLine));
         doubtful = true;
     }
+    // Each of the month's entries would go in twice: Nein by default.
+    for (const TDuplicatedMonth &month : listed.DuplicatedMonths) {
+        add(MonthTwiceInListText(month.MonthText(), month.Files));
+        doubtful = true;
+    }
     if (listed.Notes > 0)
         add(ReadingNotesText(listed.Notes));
 

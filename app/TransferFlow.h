@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MonthFiles.h"
 #include "PlanOrdering.h"
 
 #include <QHash>
@@ -21,6 +22,8 @@ struct TListedEntries
     QString StoppedInFile;
     int StoppedAtLine = 0;
     qsizetype Notes = 0;
+    // The months that two or more files gave: their days stand twice.
+    QList<TDuplicatedMonth> DuplicatedMonths = {};
 };
 
 // The "Datenbank" command from the point where the database is open and the

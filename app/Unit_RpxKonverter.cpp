@@ -261,6 +261,7 @@ void TForm_RpxKonverter::FillPlanList()
     FStoppedInFile.clear();
     FStoppedAtLine = 0;
     FNotes.clear();
+    FDuplicatedMonths.clear();
     TWaitCursor wait;
     try {
         // Items go in as a batch per file would; the view repaints once.
@@ -276,7 +277,8 @@ void TForm_RpxKonverter::FillPlanList()
                     item->setText(c + 1, entry.Cells[c]);
                 pending.append(item);
             },
-            [this](const TReadingNote &note) { FNotes << note.Text(); });
+            CollectDuplicatedMonths(FDuplicatedMonths,
+                                    [this](const TReadingNote &note) { FNotes << note.Text(); }));
     } catch (const EReadingError &error) {
         // The rows read so far stay as read, unsorted; the status says how
         // many they are and that the list is incomplete, then the error is
@@ -355,7 +357,8 @@ std::optional<QString> TForm_RpxKonverter::PickDatabaseFile()
 
 TListedEntries TForm_RpxKonverter::ListedEntries() const
 {
-    return TListedEntries{ListedRows(), UserPath, FStoppedInFile, FStoppedAtLine, FNotes.size()};
+    return TListedEntries{ListedRows(),   UserPath,      FStoppedInFile,
+                          FStoppedAtLine, FNotes.size(), FDuplicatedMonths};
 }
 
 void TForm_RpxKonverter::ConnectDatabase()

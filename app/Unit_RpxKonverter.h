@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MonthFiles.h"
 #include "PlanOrdering.h"
 
 #include <QMainWindow>
@@ -82,6 +83,8 @@ private:
     int FStoppedAtLine = 0;
     // The reader's notes on the listed folder, one line each.
     QStringList FNotes;
+    // The months of the listed folder that two or more files gave.
+    QList<TDuplicatedMonth> FDuplicatedMonths;
     // The command's steps after the user is chosen.
     std::unique_ptr<TTransferFlow> FTransferFlow;
     std::unique_ptr<THouseholdFlow> FHouseholdFlow;

@@ -19,7 +19,7 @@ QString EntryText(const TPlanCells &entries, const TPlannedEntry &entry)
 }
 
 QString CheckText(const TPlanCells &entries, const TEntryComparison &comparison,
-                  const QString &user)
+                  const QList<TDuplicatedMonth> &duplicated, const QString &user)
 {
     QString text = QStringLiteral("%1 hat %2 von %3 Einträgen.\n")
                        .arg(user)
@@ -31,7 +31,12 @@ QString CheckText(const TPlanCells &entries, const TEntryComparison &comparison,
         text += QStringLiteral("Öfter vorhanden als im Verzeichnis: %1 (%2 mehr)\n")
                     .arg(EntryText(entries, doubled.Entry))
                     .arg(doubled.Surplus);
-    if (comparison.Missing.isEmpty() && comparison.Doubled.isEmpty())
+    // The folder itself gives these days twice: a database that holds them
+    // as often holds every such entry twice.
+    for (const TDuplicatedMonth &month : duplicated)
+        text += QStringLiteral("Doppelt im Verzeichnis: %1\n")
+                    .arg(MonthTwiceInListText(month.MonthText(), month.Files));
+    if (comparison.Missing.isEmpty() && comparison.Doubled.isEmpty() && duplicated.isEmpty())
         text += QStringLiteral("Jeder Eintrag steht so oft in der Datenbank wie im Verzeichnis.\n");
     return text;
 }
@@ -46,8 +51,10 @@ void AppendEntryJson(QByteArray &out, const TPlanCells &entries, const TPlannedE
 }
 
 // {"entries": N, "present": M, "missing": [{"date": …, "shift": …}, …],
-//  "doubled": [{"date": …, "shift": …, "surplus": K}, …]} on one line.
-QByteArray CheckJson(const TPlanCells &entries, const TEntryComparison &comparison)
+//  "doubled": [{"date": …, "shift": …, "surplus": K}, …],
+//  "duplicatedMonths": [{"month": …, "files": […]}, …]} on one line.
+QByteArray CheckJson(const TPlanCells &entries, const TEntryComparison &comparison,
+                     const QList<TDuplicatedMonth> &duplicated)
 {
     QByteArray out = "{\"entries\": " + QByteArray::number(entries.Count()) +
                      ", \"present\": " + QByteArray::number(comparison.Present) +
@@ -65,24 +72,57 @@ QByteArray CheckJson(const TPlanCells &entries, const TEntryComparison &comparis
         AppendEntryJson(out, entries, comparison.Doubled[i].Entry);
         out += ", \"surplus\": " + QByteArray::number(comparison.Doubled[i].Surplus) + '}';
     }
-    out += "]}\n";
+    out += "], ";
+    AppendDuplicatedMonthsJson(out, duplicated);
+    out += "}\n";
     return out;
 }
 
-} // namespace
-
-int RunCheck(const TCommandLine &line)
+// What a failed check's JSON says was planned.
+struct TPlanned
 {
-    const QString folder = line.Arguments().at(0);
-    const QString database = line.Arguments().at(1);
-    const QString benutzerId = line.Value(UserOption);
-    if (!CheckUserFolder(folder))
+    QString Folder;
+    QString Database;
+    QString BenutzerId;
+    std::optional<qsizetype> Entries = {};
+    QList<TDuplicatedMonth> DuplicatedMonths = {};
+};
+
+QByteArray FailureJson(const TPlanned &planned, const TJsonError &error)
+{
+    QByteArray out = "{\"planned\": {\"folder\": ";
+    AppendJsonString(out, planned.Folder);
+    out += ", \"database\": ";
+    AppendJsonString(out, planned.Database);
+    out += ", \"user\": ";
+    AppendJsonString(out, planned.BenutzerId);
+    if (planned.Entries)
+        out += ", \"entries\": " + QByteArray::number(*planned.Entries);
+    out += ", ";
+    AppendDuplicatedMonthsJson(out, planned.DuplicatedMonths);
+    out += "}, ";
+    AppendJsonError(out, error);
+    out += "}\n";
+    return out;
+}
+
+int Check(const TCommandLine &line, TPlanned &planned, TJsonOutcome &outcome)
+{
+    const QString &folder = planned.Folder;
+    const QString &database = planned.Database;
+    const QString &benutzerId = planned.BenutzerId;
+    // A mistyped folder is an error, not a folder without entries.
+    if (const QString fault = FolderFaultText(folder); !fault.isEmpty()) {
+        TJsonOutcome::Refuse(QStringLiteral("folder"), fault);
         return ExitError;
+    }
     const TFolderEntries entries =
         ReadFolderEntries(folder, RegionalSettings(line), WriteNoteToStderr());
+    planned.Entries = entries.Count();
+    planned.DuplicatedMonths = entries.DuplicatedMonths();
     // Every entry of nothing is present: a mistyped folder would pass.
     if (entries.Count() == 0) {
-        WriteErr(NothingToCheckText(folder));
+        TJsonOutcome::Refuse(QStringLiteral("nothing-to-check"), NothingToCheckText(folder));
         return ExitError;
     }
     // A check writes nothing, and SQLite sees to it.
@@ -91,8 +131,28 @@ int RunCheck(const TCommandLine &line)
     if (!name)
         return ExitError;
     const TEntryComparison comparison = CompareWithPlanRows(connection, benutzerId, entries);
-    WriteOut(line.Value(CheckFormatOption) == u"json"
-                 ? CheckJson(entries, comparison)
-                 : CheckText(entries, comparison, UserNameText(*name, benutzerId)).toUtf8());
-    return comparison.Missing.isEmpty() && comparison.Doubled.isEmpty() ? ExitOk : ExitCheckFailed;
+    const QList<TDuplicatedMonth> &duplicated = entries.DuplicatedMonths();
+    outcome.Write(
+        line.Value(CheckFormatOption) == u"json"
+            ? CheckJson(entries, comparison, duplicated)
+            : CheckText(entries, comparison, duplicated, UserNameText(*name, benutzerId)).toUtf8());
+    return comparison.Missing.isEmpty() && comparison.Doubled.isEmpty() && duplicated.isEmpty()
+               ? ExitOk
+               : ExitCheckFailed;
+}
+
+} // namespace
+
+int RunCheck(const TCommandLine &line)
+{
+    TPlanned planned{line.Arguments().at(0), line.Arguments().at(1), line.Value(UserOption)};
+    TJsonOutcome outcome(
+        line.Value(CheckFormatOption) == u"json",
+        [&planned](const TJsonError &error) { return FailureJson(planned, error); });
+    try {
+        return outcome.Finish(Check(line, planned, outcome));
+    } catch (...) {
+        outcome.Fail();
+        throw;
+    }
 }

@@ -23,10 +23,27 @@ void WriteOut(const QByteArray &bytes)
     std::fflush(stdout);
 }
 
+namespace {
+
+std::function<void(const QString &)> &ErrTap()
+{
+    static std::function<void(const QString &)> tap;
+    return tap;
+}
+
+} // namespace
+
 void WriteErr(const QString &text)
 {
     const QByteArray bytes = text.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    if (ErrTap())
+        ErrTap()(text);
+}
+
+void SetErrTap(std::function<void(const QString &)> tap)
+{
+    ErrTap() = std::move(tap);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // What the commands of rpx-convert share.
@@ -24,6 +25,9 @@ constexpr int ExitCheckFailed = 3;
 void WriteOut(const QByteArray &bytes);
 // Writes the text and a line break to stderr.
 void WriteErr(const QString &text);
+// While set, each text WriteErr writes is handed to `tap` as well; an empty
+// function ends it.
+void SetErrTap(std::function<void(const QString &)> tap);
 
 // How a command's line turned out.
 enum class TParsed

@@ -5,6 +5,7 @@
 #include "ExceptionText.h"
 #include "ProgramTexts.h"
 #include "RpxErrors.h"
+#include "TransferShared.h"
 
 namespace {
 
@@ -26,12 +27,44 @@ int UnknownCommand(const QString &name)
     return ExitError;
 }
 
+// The commands whose every outcome is one JSON object with --format json,
+// a line the parser refuses included.
+bool ReportsEveryOutcome(const QString &name)
+{
+    return name == u"transfer" || name == u"transfer-all" || name == u"check";
+}
+
+// Whether the words ask for --format json, before the parser has read them.
+bool AsksForJson(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &word = arguments[i];
+        if (word == u"--")
+            break;
+        if (word == u"--format=json" ||
+            (word == u"--format" && i + 1 < arguments.size() && arguments[i + 1] == u"json"))
+            return true;
+    }
+    return false;
+}
+
 int RunCommand(const QString &name, const QStringList &arguments)
 {
     if (const TCommandSyntax *command = FindCommand(name)) {
         TCommandLine line(*command);
-        switch (ParseCommandLine(arguments, line)) {
+        QStringList refusal;
+        const bool json = ReportsEveryOutcome(name) && AsksForJson(arguments);
+        if (json)
+            SetErrTap([&refusal](const QString &text) { refusal << text; });
+        const TParsed parsed = ParseCommandLine(arguments, line);
+        SetErrTap({});
+        switch (parsed) {
         case TParsed::Refused:
+            if (json) {
+                QByteArray out = "{";
+                AppendJsonError(out, {QStringLiteral("usage"), refusal.join(u'\n')});
+                WriteOut(out + "}\n");
+            }
             return ExitError;
         case TParsed::Help:
             return ShowHelp(CommandHelp(*command));

@@ -16,6 +16,9 @@ int RunList(const TCommandLine &line)
     // history needs little more memory than its text.
     const TFolderEntries entries =
         ReadFolderEntries(folder, RegionalSettings(line), WriteNoteToStderr());
+    // An empty table looks like a list cut off; the window's words say it.
+    if (entries.Count() == 0)
+        WriteErr(EntryCountText(0));
     TOutput out(stdout);
     ByFormat(OutputFormat(line, TableFormatOption), WritePlanTable, WritePlanCsv,
              WritePlanJson)(entries, out);

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "FolderEntries.h"
 #include "PlanOutput.h"
+#include "PlanTransfer.h"
 #include "PresentEntries.h"
 #include "ProgramTexts.h"
 #include "RpxErrors.h"
@@ -25,7 +26,7 @@ struct TTransferPlan
     qsizetype Entries = 0;
     // Counted for the question only; without one, the count under the
     // write lock is the only one.
-    std::optional<qsizetype> Present;
+    std::optional<qsizetype> Present = {};
 };
 
 // The refusal of entries the user has already, when the transfer is guarded.
@@ -56,20 +57,59 @@ QString TransferFacts(const TTransferArguments &args, const QString &benutzerId,
     return facts;
 }
 
-} // namespace
+// What a failed transfer's JSON says was planned: the folder, the
+// database, the user, and what was known of the entries when it stopped.
+struct TPlanned
+{
+    QString Folder;
+    QString Database;
+    QString BenutzerId;
+    std::optional<qsizetype> Entries = {};
+    std::optional<qsizetype> Present = {};
+    QList<TDuplicatedMonth> DuplicatedMonths = {};
+};
 
-int RunTransfer(const TCommandLine &line)
+QByteArray FailureJson(const TPlanned &planned, const TJsonError &error)
+{
+    QByteArray out = "{";
+    AppendReportMembers(out, TTransferReport());
+    out += ", \"planned\": {\"folder\": ";
+    AppendJsonString(out, planned.Folder);
+    out += ", \"database\": ";
+    AppendJsonString(out, planned.Database);
+    out += ", \"user\": ";
+    AppendJsonString(out, planned.BenutzerId);
+    if (planned.Entries)
+        out += ", \"entries\": " + QByteArray::number(*planned.Entries);
+    if (planned.Present)
+        out += ", \"present\": " + QByteArray::number(*planned.Present);
+    out += ", ";
+    AppendDuplicatedMonthsJson(out, planned.DuplicatedMonths);
+    out += "}, ";
+    AppendJsonError(out, error);
+    out += "}\n";
+    return out;
+}
+
+int Transfer(const TCommandLine &line, TPlanned &planned, TJsonOutcome &outcome)
 {
     const std::optional<TTransferArguments> args = ParseTransferArguments(line);
     if (!args)
         return ExitError;
     if (!QFileInfo(args->Source).isDir()) {
-        WriteErr(NameTheFolderText() + u'\n' + FolderFaultText(args->Source));
+        TJsonOutcome::Refuse(QStringLiteral("folder"),
+                             NameTheFolderText() + u'\n' + FolderFaultText(args->Source));
         return ExitError;
     }
     const QString benutzerId = line.Value(UserOption);
     const TFolderEntries entries =
         ReadFolderEntries(args->Source, args->Settings, WriteNoteToStderr());
+    planned.Entries = entries.Count();
+    planned.DuplicatedMonths = entries.DuplicatedMonths();
+    // Every entry of such a month would be written twice; a trial run says
+    // so as the real run would.
+    if (RefusedForDuplicatedMonths(*args, entries.DuplicatedMonths()))
+        return ExitError;
 
     TSqliteDatabase connection(args->Database);
     const std::optional<QString> userName = KnownUserName(connection, benutzerId);
@@ -81,6 +121,7 @@ int RunTransfer(const TCommandLine &line)
         // A count that fails stops the command with its error: asking as if
         // nothing were there would invite a second transfer.
         plan.Present = CountPresentEntries(connection, benutzerId, entries);
+        planned.Present = plan.Present;
         if (RefusedForPresentEntries(*args, benutzerId, plan.UserName, *plan.Present, plan.Entries))
             return ExitError;
         if (const std::optional<int> refused =
@@ -98,6 +139,7 @@ int RunTransfer(const TCommandLine &line)
     try {
         transferred = TransferEntries(entries, benutzerId, connection, options, &report);
     } catch (const EEntriesPresentError &error) {
+        planned.Present = error.Present();
         RefusedForPresentEntries(*args, benutzerId, plan.UserName, error.Present(), error.Total());
         return ExitError;
     } catch (const ETransferGuardError &) {
@@ -106,27 +148,44 @@ int RunTransfer(const TCommandLine &line)
     } catch (const ERpxError &error) {
         // A stopped row leaves rows behind: the report still says which.
         if (args->Format == TTransferFormat::Json)
-            WriteOut(ReportJson(report, std::nullopt, CommandLineText(error)));
+            outcome.Write(ReportJson(report, std::nullopt,
+                                     TJsonError{CurrentJsonError().Kind, CommandLineText(error)}));
         throw;
     }
     if (!transferred) {
-        WriteErr(TransferFailedText());
+        TJsonOutcome::Refuse(QStringLiteral("transfer-failed"), TransferFailedText());
         return ExitTransferFailed;
     }
     if (args->Options.DryRun) {
-        WriteOut(args->Format == TTransferFormat::Json
-                     ? ReportJson(report)
-                     : ReportText(report.Inserted(), report.Skipped, args->Options).toUtf8());
+        outcome.Write(args->Format == TTransferFormat::Json
+                          ? ReportJson(report)
+                          : ReportText(report.Inserted(), report.Skipped, args->Options).toUtf8());
         return ExitOk;
     }
     // The proof: every listed entry in the user's rows now, as check finds it.
     const QList<TUserProof> proof{ProveTransfer(connection, benutzerId, entries)};
-    WriteOut(args->Format == TTransferFormat::Json
-                 ? WithProofJson(ReportJson(report), proof)
-                 : (ReportText(report.Inserted(), report.Skipped, args->Options) +
-                    InsertedForUserText(report.Inserted(), report.Skipped,
-                                        UserNameText(plan.UserName, benutzerId)) +
-                    u' ' + ProofText(proof.first()).replace(u'\n', u' ') + u'\n')
-                       .toUtf8());
+    outcome.Write(args->Format == TTransferFormat::Json
+                      ? WithProofJson(ReportJson(report), proof)
+                      : (ReportText(report.Inserted(), report.Skipped, args->Options) +
+                         InsertedForUserText(report.Inserted(), report.Skipped,
+                                             UserNameText(plan.UserName, benutzerId)) +
+                         u' ' + ProofText(proof.first()).replace(u'\n', u' ') + u'\n')
+                            .toUtf8());
     return ProofHolds(proof, args->AllowDuplicates) ? ExitOk : ExitCheckFailed;
+}
+
+} // namespace
+
+int RunTransfer(const TCommandLine &line)
+{
+    TPlanned planned{line.Arguments().at(0), line.Arguments().at(1), line.Value(UserOption)};
+    TJsonOutcome outcome(
+        line.Value(ReportFormatOption) == u"json",
+        [&planned](const TJsonError &error) { return FailureJson(planned, error); });
+    try {
+        return outcome.Finish(Transfer(line, planned, outcome));
+    } catch (...) {
+        outcome.Fail();
+        throw;
+    }
 }

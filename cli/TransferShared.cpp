@@ -2,14 +2,23 @@
 
 #include "CliCommon.h"
 #include "CommandTable.h"
+#include "ExceptionText.h"
 #include "PlanOutput.h"
 #include "ProgramTexts.h"
+#include "RpxErrors.h"
+#include "SqliteBackup.h"
+#include "SqliteError.h"
+#include "SystemErrorText.h"
 #include "Unit_SQL_Utils.h"
 
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <system_error>
+#include <utility>
 
 #include <unistd.h>
 
@@ -64,8 +73,31 @@ std::optional<TTransferArguments> ParseTransferArguments(const TCommandLine &lin
 
 bool BackupFileUsable(const QString &fileName)
 {
+    const QString kind = QStringLiteral("backup");
     if (QFileInfo::exists(fileName) || QFileInfo(fileName).isSymLink()) {
-        WriteErr(BackupFailedText(fileName) + u'\n' + BackupFileExistsText());
+        TJsonOutcome::Refuse(kind, BackupFailedText(fileName) + u'\n' + BackupFileExistsText());
+        return false;
+    }
+    // What a killed backup left is no backup: it goes, and the user hears
+    // of it. One that a run going on now writes stays, and this run stops.
+    const QString partial = PartialBackupName(fileName);
+    try {
+        switch (RemoveLeftoverBackup(fileName)) {
+        case TAtomicFile::TLeftover::None:
+            break;
+        case TAtomicFile::TLeftover::Removed:
+            WriteErr(LeftoverBackupRemovedText(partial));
+            break;
+        case TAtomicFile::TLeftover::InUse:
+            TJsonOutcome::Refuse(kind, BackupFailedText(fileName) + u'\n' +
+                                           PartialBackupInUseText(partial));
+            return false;
+        }
+    } catch (const std::system_error &error) {
+        TJsonOutcome::Refuse(kind, BackupFailedText(fileName) + u'\n' +
+                                       QStringLiteral("„%1“ von einer abgebrochenen Sicherung "
+                                                      "lässt sich nicht löschen: %2")
+                                           .arg(partial, SystemErrorText(error.code().value())));
         return false;
     }
     return true;
@@ -74,14 +106,16 @@ bool BackupFileUsable(const QString &fileName)
 std::optional<int> RefusedAtTheQuestion(const QString &facts)
 {
     if (!isatty(STDIN_FILENO)) {
-        WriteErr(QStringLiteral("Die Übertragung muss bestätigt werden. Ohne Terminal "
-                                "bestätigen Sie sie mit --yes."));
+        TJsonOutcome::Refuse(QStringLiteral("confirmation"),
+                             QStringLiteral("Die Übertragung muss bestätigt werden. Ohne Terminal "
+                                            "bestätigen Sie sie mit --yes."));
         return ExitError;
     }
     WriteErr(facts);
     if (Confirmed())
         return std::nullopt;
-    WriteErr(QStringLiteral("Abgebrochen. ") + NothingWrittenText());
+    TJsonOutcome::Refuse(QStringLiteral("cancelled"),
+                         QStringLiteral("Abgebrochen. ") + NothingWrittenText());
     return ExitOk;
 }
 
@@ -93,7 +127,8 @@ std::optional<QString> KnownUserName(TSqliteDatabase &connection, const QString 
     });
     if (user != users.cend())
         return user->Name;
-    WriteErr(
+    TJsonOutcome::Refuse(
+        QStringLiteral("user"),
         QStringLiteral("Der Benutzer „%1“ ist in der Datenbank nicht vorhanden.").arg(benutzerId));
     return std::nullopt;
 }
@@ -102,7 +137,8 @@ bool RefusedAsSecondTransfer(const TTransferArguments &args, const QStringList &
 {
     if (!args.Guarded() || present.isEmpty())
         return false;
-    WriteErr(present.join(u'\n') + u'\n' + SecondTransferAdviceText());
+    TJsonOutcome::Refuse(QStringLiteral("present"),
+                         present.join(u'\n') + u'\n' + SecondTransferAdviceText());
     return true;
 }
 
@@ -132,11 +168,11 @@ QString ReportText(qsizetype inserted, qsizetype skipped, const TTransferOptions
     return text;
 }
 
-QByteArray ReportJson(const TTransferReport &report, const std::optional<QList<TUserReport>> &users,
-                      const QString &error)
+void AppendReportMembers(QByteArray &out, const TTransferReport &report,
+                         const std::optional<QList<TUserReport>> &users)
 {
-    QByteArray out = "{\"inserted\": " + QByteArray::number(report.Inserted()) +
-                     ", \"skipped\": " + QByteArray::number(report.Skipped) + ", \"ids\": [";
+    out += "\"inserted\": " + QByteArray::number(report.Inserted()) +
+           ", \"skipped\": " + QByteArray::number(report.Skipped) + ", \"ids\": [";
     for (qsizetype i = 0; i < report.Ids.size(); ++i) {
         if (i > 0)
             out += ", ";
@@ -158,12 +194,61 @@ QByteArray ReportJson(const TTransferReport &report, const std::optional<QList<T
         }
         out += ']';
     }
-    if (!error.isEmpty()) {
-        out += ", \"error\": ";
-        AppendJsonString(out, error);
+}
+
+QByteArray ReportJson(const TTransferReport &report, const std::optional<QList<TUserReport>> &users,
+                      const std::optional<TJsonError> &error)
+{
+    QByteArray out = "{";
+    AppendReportMembers(out, report, users);
+    if (error) {
+        out += ", ";
+        AppendJsonError(out, *error);
     }
     out += "}\n";
     return out;
+}
+
+QByteArray ReportJson(const TTransferReport &report, const std::optional<QList<TUserReport>> &users,
+                      const QString &error)
+{
+    return ReportJson(report, users, TJsonError{CurrentJsonError().Kind, error});
+}
+
+void AppendJsonError(QByteArray &out, const TJsonError &error)
+{
+    out += "\"error\": {\"kind\": ";
+    AppendJsonString(out, error.Kind);
+    out += ", \"message\": ";
+    AppendJsonString(out, error.Message);
+    out += '}';
+}
+
+TJsonError CurrentJsonError()
+{
+    const std::exception_ptr current = std::current_exception();
+    if (!current)
+        return {QStringLiteral("error"), QString()};
+    try {
+        std::rethrow_exception(current);
+    } catch (const EReadingError &error) {
+        return {QStringLiteral("reading"), CommandLineText(error)};
+    } catch (const EDatabaseChangedError &error) {
+        return {QStringLiteral("changed"), CommandLineText(error)};
+    } catch (const EEntriesPresentError &error) {
+        return {QStringLiteral("present"), CommandLineText(error)};
+    } catch (const ESqliteError &error) {
+        QString kind = QStringLiteral("database");
+        if ((error.ExtendedCode() & 0xFF) == SQLITE_FULL)
+            kind = QStringLiteral("disk-full");
+        else if (error.ExtendedCode() == SQLITE_READONLY_ROLLBACK)
+            kind = QStringLiteral("interrupted");
+        return {kind, CommandLineText(error)};
+    } catch (const ERpxError &error) {
+        return {QStringLiteral("error"), CommandLineText(error)};
+    } catch (...) {
+    }
+    return {QStringLiteral("error"), CurrentExceptionText(TReader::CommandLine)};
 }
 
 QString ProofReportText(const QList<TUserProof> &proofs, const QList<TBenutzer> &users)
@@ -183,6 +268,12 @@ QString ProofReportText(const QList<TUserProof> &proofs, const QList<TBenutzer> 
 
 namespace {
 
+TJsonOutcome *&CurrentOutcome()
+{
+    static TJsonOutcome *current = nullptr;
+    return current;
+}
+
 void AppendProofEntries(QByteArray &out, const QList<TProofEntry> &entries)
 {
     out += '[';
@@ -201,6 +292,88 @@ void AppendProofEntries(QByteArray &out, const QList<TProofEntry> &entries)
 }
 
 } // namespace
+
+TJsonOutcome::TJsonOutcome(bool json, std::function<QByteArray(const TJsonError &)> failure)
+    : FJson(json), FFailure(std::move(failure)), FOuter(std::exchange(CurrentOutcome(), this))
+{
+}
+
+TJsonOutcome::~TJsonOutcome()
+{
+    CurrentOutcome() = FOuter;
+}
+
+void TJsonOutcome::Refuse(const QString &kind, const QString &message)
+{
+    WriteErr(message);
+    TJsonOutcome *outcome = CurrentOutcome();
+    if (!outcome)
+        return;
+    if (!outcome->FRefusal)
+        outcome->FRefusal = TJsonError{kind, message};
+    else
+        outcome->FRefusal->Message += u'\n' + message;
+}
+
+void TJsonOutcome::Write(const QByteArray &bytes)
+{
+    WriteOut(bytes);
+    FWritten = true;
+}
+
+void TJsonOutcome::WriteFailure(const TJsonError &error)
+{
+    if (!FJson || FWritten)
+        return;
+    Write(FFailure(error));
+}
+
+int TJsonOutcome::Finish(int status)
+{
+    if (FRefusal)
+        WriteFailure(*FRefusal);
+    else if (status != ExitOk)
+        WriteFailure({QStringLiteral("error"), QString()});
+    return status;
+}
+
+void TJsonOutcome::Fail()
+{
+    WriteFailure(CurrentJsonError());
+}
+
+bool RefusedForDuplicatedMonths(const TTransferArguments &args,
+                                const QList<TDuplicatedMonth> &months, const QString &where)
+{
+    if (args.AllowDuplicates || months.isEmpty())
+        return false;
+    QStringList lines;
+    for (const TDuplicatedMonth &month : months)
+        lines << (where.isEmpty() ? QString() : where + QStringLiteral(": ")) +
+                     MonthTwiceInListText(month.MonthText(), month.Files);
+    lines << QStringLiteral("Es wurde nichts übertragen. Entfernen Sie die überzähligen Dateien "
+                            "aus dem Ordner, oder übertragen Sie mit --allow-duplicates alles, "
+                            "wie es gelesen wurde.");
+    TJsonOutcome::Refuse(QStringLiteral("duplicated-months"), lines.join(u'\n'));
+    return true;
+}
+
+void AppendDuplicatedMonthsJson(QByteArray &out, const QList<TDuplicatedMonth> &months)
+{
+    out += "\"duplicatedMonths\": [";
+    for (qsizetype i = 0; i < months.size(); ++i) {
+        out += i > 0 ? ", {\"month\": " : "{\"month\": ";
+        AppendJsonString(out, months[i].MonthText());
+        out += ", \"files\": [";
+        for (qsizetype f = 0; f < months[i].Files.size(); ++f) {
+            if (f > 0)
+                out += ", ";
+            AppendJsonString(out, months[i].Files[f]);
+        }
+        out += "]}";
+    }
+    out += ']';
+}
 
 QByteArray WithProofJson(QByteArray json, const QList<TUserProof> &proofs)
 {

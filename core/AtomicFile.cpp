@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,19 +63,64 @@ TAtomicFile::TAtomicFile(const QString &fileName, const QString &partialSuffix)
     if (::lstat(QFile::encodeName(fileName).constData(), &existing) == 0)
         ThrowErrno(EEXIST);
 
-    // O_EXCL creates the file or fails when it is there, in one step.
-    for (int attempt = 0; FPartialName.isEmpty(); ++attempt) {
-        const QString name = fileName + partialSuffix +
-                             (attempt == 0 ? QString() : QStringLiteral("-%1").arg(attempt));
-        const int created = ::open(QFile::encodeName(name).constData(),
-                                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (created >= 0) {
-            ::close(created);
-            FPartialName = name;
-        } else if (errno != EEXIST || attempt == 99) {
-            ThrowErrno(errno);
-        }
+    // O_EXCL creates the file or fails when it is there, in one step. A
+    // name left behind is not stepped around: the user would find one more
+    // stray file after every killed run.
+    const QString name = fileName + partialSuffix;
+    const int created =
+        ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (created < 0)
+        ThrowErrno(errno == EEXIST ? EBUSY : errno);
+    // Between the open and the lock another run would take the file for a
+    // leftover; the lock is asked for at once, and RemoveLeftover makes sure
+    // the file is no newer than the lock it got.
+    if (::flock(created, LOCK_EX | LOCK_NB) != 0) {
+        ::close(created);
+        ThrowErrno(EBUSY);
     }
+    FLock = created;
+    FPartialName = name;
+}
+
+TAtomicFile::~TAtomicFile()
+{
+    if (FLock >= 0)
+        ::close(FLock);
+}
+
+TAtomicFile::TLeftover TAtomicFile::RemoveLeftover(const QString &fileName,
+                                                   const QString &partialSuffix,
+                                                   const QStringList &companions)
+{
+    const QString name = fileName + partialSuffix;
+    const QByteArray native = QFile::encodeName(name);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return TLeftover::None;
+        ThrowErrno(errno);
+    }
+    const auto closeFd = [fd] { ::close(fd); };
+    // A run that writes the file holds its lock from the start.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        closeFd();
+        return TLeftover::InUse;
+    }
+    // Still the file that was locked, not one a new run has just made.
+    struct stat opened;
+    struct stat named;
+    if (::fstat(fd, &opened) != 0 || ::lstat(native.constData(), &named) != 0 ||
+        opened.st_ino != named.st_ino || opened.st_dev != named.st_dev) {
+        closeFd();
+        return TLeftover::InUse;
+    }
+    for (const QString &companion : companions)
+        ::unlink(QFile::encodeName(name + companion).constData());
+    const int removed = ::unlink(native.constData()) == 0 ? 0 : errno;
+    closeFd();
+    if (removed != 0)
+        ThrowErrno(removed);
+    return TLeftover::Removed;
 }
 
 void TAtomicFile::Commit()

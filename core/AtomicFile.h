@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // A new file that takes its name only once it is whole. It is made under a
 // partial name beside the name (in the same folder, so the rename stays on
@@ -15,10 +16,27 @@ class TAtomicFile
 {
 public:
     // Creates the partial file, empty: `fileName` followed by
-    // `partialSuffix`, or when a killed run has left that name, followed by
-    // "-1", "-2", ... A name left behind is never reused. Throws EEXIST when
-    // `fileName` is there already, also as a link that leads nowhere.
+    // `partialSuffix`, locked (flock) for as long as this object lives, so
+    // that another run can tell it from one a killed run left. Throws EEXIST
+    // when `fileName` is there already, also as a link that leads nowhere,
+    // and EBUSY when the partial name is taken (RemoveLeftover clears it).
     TAtomicFile(const QString &fileName, const QString &partialSuffix);
+    ~TAtomicFile();
+    TAtomicFile(const TAtomicFile &) = delete;
+    TAtomicFile &operator=(const TAtomicFile &) = delete;
+
+    // What RemoveLeftover found under the partial name.
+    enum class TLeftover
+    {
+        None,    // nothing
+        Removed, // a file no run holds, left by a killed one; removed
+        InUse,   // the file of a run going on now; left alone
+    };
+    // Removes the partial file of `fileName` that a killed run left, with
+    // the files named by it plus each of `companions` ("-journal"). Throws
+    // std::system_error when it cannot be removed.
+    static TLeftover RemoveLeftover(const QString &fileName, const QString &partialSuffix,
+                                    const QStringList &companions = {});
 
     const QString &FileName() const noexcept { return FFileName; }
     const QString &PartialName() const noexcept { return FPartialName; }
@@ -32,4 +50,5 @@ public:
 private:
     QString FFileName;
     QString FPartialName;
+    int FLock = -1; // the partial file, open and locked
 };

@@ -4,9 +4,12 @@ TFolderEntries ReadFolderEntries(const QString &folder, const TRegionalSettings 
                                  const TReadingNoteReceiver &notes)
 {
     TPlanEntryTable table;
-    ReadMonthFiles(folder, table, settings, notes);
+    QList<TDuplicatedMonth> duplicated;
+    ReadMonthFiles(folder, table, settings, CollectDuplicatedMonths(duplicated, notes));
     table.Squeeze();
     QList<qsizetype> order = PlanTextSortOrder(
         table.Count(), [&table](qsizetype i) { return table.Cell(i, TPlanEntry::Datum); });
-    return TFolderEntries(std::move(table), std::move(order));
+    TFolderEntries entries(std::move(table), std::move(order));
+    entries.SetDuplicatedMonths(std::move(duplicated));
+    return entries;
 }

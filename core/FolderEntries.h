@@ -23,6 +23,14 @@ public:
     {
         return FTable.Cell(FOrder[row], cell);
     }
+    // The months that two or more of the folder's files gave entries for,
+    // in the order of the list; empty when each month came from one file.
+    const QList<TDuplicatedMonth> &DuplicatedMonths() const { return FDuplicatedMonths; }
+    void SetDuplicatedMonths(QList<TDuplicatedMonth> months)
+    {
+        FDuplicatedMonths = std::move(months);
+    }
+
     // The memory the entries take.
     qsizetype Bytes() const
     {
@@ -33,10 +41,12 @@ private:
     TPlanEntryTable FTable;
     // FOrder[i] is the table row listed i-th.
     QList<qsizetype> FOrder;
+    QList<TDuplicatedMonth> FDuplicatedMonths;
 };
 
 // Reads every month file of `folder` and orders the entries as the entry
-// list orders them; `notes` gets the reader's notes. Throws the reader's
+// list orders them; `notes` gets the reader's notes, and the entries know
+// the months that more than one file gave (DuplicatedMonths). Throws the reader's
 // errors; nothing is returned then.
 TFolderEntries ReadFolderEntries(const QString &folder, const TRegionalSettings &settings,
                                  const TReadingNoteReceiver &notes = {});

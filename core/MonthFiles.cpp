@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <map>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -259,6 +260,8 @@ struct TFileOutcome
 {
     std::vector<TReadingNote> Notes;
     std::exception_ptr Error;
+    // Whether the file gave at least one entry.
+    bool GaveEntries = false;
 };
 
 // The first day of the month a month file's name reads as; invalid when it
@@ -293,6 +296,31 @@ std::vector<TReadingNote> MonthsWithoutFile(const std::vector<int> &fileMonths)
             note.Year = m / 12;
             notes.push_back(note);
         }
+    }
+    return notes;
+}
+
+// A note for every month that two or more of the files gave entries for,
+// the files named in the order of their names. `gave` holds, by listing
+// order, the months (of MonthNumber) of the files that gave entries.
+std::vector<TReadingNote> MonthsFromFiles(const QStringList &names,
+                                          const std::vector<std::pair<int, qsizetype>> &gave)
+{
+    std::map<int, QStringList> files;
+    for (const auto &[month, file] : gave) {
+        if (month != NoMonth)
+            files[month] << names.at(file);
+    }
+    std::vector<TReadingNote> notes;
+    for (auto &[month, monthFiles] : files) {
+        if (monthFiles.size() < 2)
+            continue;
+        monthFiles.sort();
+        TReadingNote note{TReadingNote::MonthFromFiles, monthFiles.first()};
+        note.Month = month % 12 + 1;
+        note.Year = month / 12;
+        note.Files = monthFiles;
+        notes.push_back(note);
     }
     return notes;
 }
@@ -347,27 +375,49 @@ void ReadFolderInOrder(
         TFileResult file;
         try {
             const QString &name = names.at(qsizetype(i));
-            readFile(ReadWholeFile(folder + name), name, file);
+            const QByteArray bytes = ReadWholeFile(folder + name);
+            // A file the old program never wrote a line into; it passes
+            // without an error, but no longer unnoticed.
+            if (bytes.isEmpty() && notes)
+                file.Notes.push_back(TReadingNote{TReadingNote::EmptyFile, name});
+            readFile(bytes, name, file);
         } catch (const ERpxError &) {
             file.Error = std::current_exception();
         }
         return file;
     };
     qsizetype handedOn = 0;
+    // The month and place of each file that gave entries, for the months
+    // that more than one file gives.
+    std::vector<std::pair<int, qsizetype>> gave;
+    const auto placeMonthsFromFiles = [&] {
+        if (!notes)
+            return;
+        // Before the notes of the month's files: the note that explains
+        // why its days come twice comes first.
+        for (TReadingNote &note : MonthsFromFiles(names, gave)) {
+            const int month = note.Year * 12 + note.Month - 1;
+            placed.push_back({month, -1, std::move(note)});
+        }
+    };
     const std::function<void(TFileResult &)> noteAndHandOn = [&](TFileResult &file) {
         const qsizetype i = handedOn++;
         if (notes) {
             for (TReadingNote &note : file.Notes)
                 placed.push_back({fileMonths[std::size_t(i)], i, std::move(note)});
+            if (file.GaveEntries)
+                gave.emplace_back(fileMonths[std::size_t(i)], i);
         }
         handOn(file);
     };
     try {
         ForEachInOrder(std::size_t(names.size()), WorkThreadCount(), read, noteAndHandOn);
     } catch (...) {
+        placeMonthsFromFiles();
         giveNotes();
         throw;
     }
+    placeMonthsFromFiles();
     if (notes) {
         for (TReadingNote &note : MonthsWithoutFile(fileMonths)) {
             const int month = note.Year * 12 + note.Month - 1;
@@ -420,12 +470,35 @@ QString TReadingNote::Text() const
         return LoneSurrogateNoteText(FileName, Line);
     case UndefinedByte:
         return UndefinedByteNoteText(FileName, Line);
+    case MonthFromFiles:
+        return MonthFromTwoFilesNoteText(TDuplicatedMonth{QDate(Year, Month, 1), Files}.MonthText(),
+                                         Files);
+    case EmptyFile:
+        return EmptyMonthFileNoteText(FileName);
     case MonthWithoutFile:
         break;
     }
     return MonthWithoutFileNoteText(QStringLiteral("%1.%2")
                                         .arg(Month, 2, 10, QLatin1Char('0'))
                                         .arg(Year, 4, 10, QLatin1Char('0')));
+}
+
+QString TDuplicatedMonth::MonthText() const
+{
+    return QStringLiteral("%1.%2")
+        .arg(Month.month(), 2, 10, QLatin1Char('0'))
+        .arg(Month.year(), 4, 10, QLatin1Char('0'));
+}
+
+TReadingNoteReceiver CollectDuplicatedMonths(QList<TDuplicatedMonth> &months,
+                                             TReadingNoteReceiver next)
+{
+    return [&months, next = std::move(next)](const TReadingNote &note) {
+        if (note.Kind == TReadingNote::MonthFromFiles)
+            months.append({QDate(note.Year, note.Month, 1), note.Files});
+        if (next)
+            next(note);
+    };
 }
 
 QString MonthFileBaseName(const QString &fileName)
@@ -591,6 +664,7 @@ void ReadMonthFiles(const QString &userFolder, const TPlanEntryReceiver &receive
             ReadMonthFileContent(
                 bytes, name, [&file](const TPlanEntry &entry) { file.Entries.push_back(entry); },
                 settings, CollectInto(file.Notes));
+            file.GaveEntries = !file.Entries.empty();
         },
         [&receiver](TFileEntries &file) {
             for (const TPlanEntry &entry : file.Entries)
@@ -615,6 +689,7 @@ void ReadMonthFiles(const QString &userFolder, TPlanEntryTable &table,
             ReadMonthFileCells(
                 bytes, name, [&file](const TPlanCellViews &cells) { file.Cells.Append(cells); },
                 settings, CollectInto(file.Notes));
+            file.GaveEntries = file.Cells.Count() > 0;
         },
         [&table](TFileCells &file) {
             table.Append(file.Cells);

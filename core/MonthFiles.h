@@ -4,6 +4,8 @@
 #include "RegionalSettings.h"
 
 #include <QByteArrayView>
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +60,8 @@ struct TReadingNote
         DienstzeitCut,    // the cut of the working time's suffix took part of a time
         LoneSurrogate,    // an entry's line with half a UTF-16 character
         UndefinedByte,    // an entry's line with a byte Windows-1252 leaves undefined
+        MonthFromFiles,   // a month that two or more files gave entries for
+        EmptyFile,        // a month file of 0 bytes
     };
 
     TKind Kind;
@@ -78,11 +82,32 @@ struct TReadingNote
     // DienstzeitCut: the working time as kept, and the characters cut off.
     QString Kept{};
     QString Cut{};
+    // MonthFromFiles: every file that gave the month entries, by name;
+    // FileName is the first of them.
+    QStringList Files{};
 
     // The note as one German line.
     QString Text() const;
 };
 using TReadingNoteReceiver = std::function<void(const TReadingNote &)>;
+
+// A month that two or more files of a folder give ("03.2026.rox" beside
+// "3.2026.rox" or "03.26.rox"): each is read, so the month's days stand
+// more than once in the list.
+struct TDuplicatedMonth
+{
+    QDate Month; // its first day
+    QStringList Files;
+
+    // "03.2026".
+    QString MonthText() const;
+    bool operator==(const TDuplicatedMonth &) const = default;
+};
+
+// A receiver that keeps the months of MonthFromFiles notes in `months`, in
+// the order of the notes, and hands every note on to `next` when it is set.
+TReadingNoteReceiver CollectDuplicatedMonths(QList<TDuplicatedMonth> &months,
+                                             TReadingNoteReceiver next = {});
 
 // Reads every month file ("*.rox") of a user folder, in the order the file
 // system lists them, and hands one entry per filled day line to `receiver`,
@@ -93,6 +118,8 @@ using TReadingNoteReceiver = std::function<void(const TReadingNote &)>;
 // month of their file, files of one month in reading order, then by line;
 // the notes on names that read as no month first, and a month without a
 // file where it falls, the latter only when no error stopped the reading.
+// A month that two or more of the files read gave entries for gets a note
+// at its place, before the notes of its files.
 // When an error stops it, the notes of what was read go out before the error
 // does.
 //

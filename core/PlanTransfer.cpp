@@ -211,6 +211,15 @@ private:
         if (stop && !FConnection.InTransaction())
             return Undo(stop->Cause, stop->Place);
         if (FOptions.DryRun) {
+            // What a commit would write, written now and taken back: a trial
+            // run on a full disk fails as the real run would.
+            if (!stop) {
+                try {
+                    FConnection.WriteChangedPages();
+                } catch (const ESqliteError &error) {
+                    return Undo(error, {});
+                }
+            }
             FTransaction->Rollback();
             if (stop)
                 return {FReport,
@@ -330,6 +339,13 @@ void TTransferBatch::Finish()
     FState->BackUpOnce();
     FState->Writer.reset();
     if (FState->Options.DryRun) {
+        // As a commit would write, so that a full disk fails the trial too.
+        try {
+            FState->Connection.WriteChangedPages();
+        } catch (const ESqliteError &error) {
+            FState->Transaction.Rollback();
+            throw error.WithLine(NothingTransferredText());
+        }
         FState->Transaction.Rollback();
         return;
     }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 
@@ -29,9 +30,8 @@ public:
         FKey.append(utf8.data(), size_t(utf8.size()));
     }
 
-    // Integers compare as integers, as SQLite compares them: 2016 stored as
-    // a text is not the integer 2016. Zigzag, so a small negative number is
-    // short too.
+    // The pieces of a date, by value (DatePiece). Zigzag, so a small
+    // negative number is short too.
     void Integer(qint64 value) { Number((quint64(value) << 1) ^ quint64(value >> 63)); }
 
 private:
@@ -99,7 +99,11 @@ QString PlanRowsText(bool allUsers, bool cells = true)
     if (!allUsers)
         conditions << PlanColumnName(TPlanValue::BenutzerId) + QStringLiteral(" = ?1");
     else
-        conditions << PlanColumnName(TPlanValue::Jahr) + QStringLiteral(" BETWEEN ?1 AND ?2");
+        // By value, as DatePiece reads it: a Jahr stored as the text '2026'
+        // lies between 2020 and 2030 too. Every text DatePiece takes casts to
+        // its number; what else casts into the years is passed over there.
+        conditions << QStringLiteral("CAST(%1 AS NUMERIC) BETWEEN ?1 AND ?2")
+                          .arg(PlanColumnName(TPlanValue::Jahr));
     for (const TPlanColumn &column : PlanColumns) {
         const QString name = QuoteSqlName(QStringView(column.Name));
         if (column.Value == TPlanValue::Cell && cells)
@@ -128,22 +132,63 @@ qint64 DayNumber(const TDatumPieces &datum)
 
 namespace {
 
+// A whole number from a real: the value, when it has no fraction and lies
+// where a qint64 holds it exactly.
+bool WholeNumber(double number, qint64 &value)
+{
+    constexpr double Exact = double(qint64(1) << 53);
+    if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) > Exact)
+        return false;
+    value = qint64(number);
+    return true;
+}
+
+// A piece of a row's date by its value, whatever type its column declares
+// or the row stores: a column declared TEXT holds 2026 as '2026', and
+// another program may have written '03' for March. A text counts when the
+// whole of it, spaces around it aside, is a number; a real when it is whole.
+// Anything else ('März', 7.5, a blob, NULL) is no day of any entry. An
+// integer, which nearly every row holds, costs no conversion.
+bool DatePiece(const TSqliteStatement &row, int column, qint64 &value)
+{
+    if (row.ColumnIsInteger(column)) {
+        value = row.ColumnInteger(column);
+        return true;
+    }
+    if (row.ColumnIsReal(column))
+        return WholeNumber(row.ColumnReal(column), value);
+    if (!row.ColumnIsText(column))
+        return false;
+    const QByteArrayView text = row.ColumnUtf8(column).trimmed();
+    bool read = false;
+    value = text.toLongLong(&read);
+    if (read)
+        return true;
+    const double number = text.toDouble(&read);
+    return read && WholeNumber(number, value);
+}
+
+// The day of the row the statement stands on, from column `first` on.
+bool RowDay(const TSqliteStatement &row, int first, qint64 (&day)[3])
+{
+    return DatePiece(row, first, day[0]) && DatePiece(row, first + 1, day[1]) &&
+           DatePiece(row, first + 2, day[2]);
+}
+
 // Adds the row the statement stands on, its key's values from column
 // `first` on, when its day is one of `days`; true when it did.
 bool AddRow(TPresentRows &rows, const TSqliteStatement &row, int first, const TEntryDays &days,
             std::string &key)
 {
-    for (int c = first; c < first + 3; ++c) {
-        if (!row.ColumnIsInteger(c))
-            return false;
-    }
-    const qint64 day = DayNumber(row.ColumnInteger(first), row.ColumnInteger(first + 1),
-                                 row.ColumnInteger(first + 2));
+    qint64 pieces[3];
+    if (!RowDay(row, first, pieces))
+        return false;
+    const qint64 day = DayNumber(pieces[0], pieces[1], pieces[2]);
     if (!days.Days.Contains(day))
         return false;
     TKeyBuilder builder(key);
-    for (int c = first; c < first + 3; ++c)
-        builder.Integer(row.ColumnInteger(c));
+    for (const qint64 piece : pieces)
+        builder.Integer(piece);
     for (int c = first + 3; c < row.ColumnCount(); ++c)
         builder.Text(row.ColumnUtf8(c));
     ++rows.Counts[key];
@@ -212,8 +257,7 @@ QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
         return present;
 
     // A row whose Jahr no entry has is no entry's: SQLite passes over it
-    // before reading its other values. A Jahr that is no integer is none
-    // that an entry has either.
+    // before reading its other values.
     int firstJahr = std::numeric_limits<int>::max();
     int lastJahr = std::numeric_limits<int>::min();
     for (const TEntryDays &userDays : days) {
@@ -343,8 +387,9 @@ QHash<QString, TRowDays> ReadRowDays(TSqliteDatabase &connection, const QList<QS
             const auto found = users.find(id);
             user = found == users.end() ? nullptr : found->second;
         }
-        if (user && rows.ColumnIsInteger(1) && rows.ColumnIsInteger(2) && rows.ColumnIsInteger(3))
-            user->Add(rows.ColumnInteger(1), rows.ColumnInteger(2), rows.ColumnInteger(3));
+        qint64 day[3];
+        if (user && RowDay(rows, 1, day))
+            user->Add(day[0], day[1], day[2]);
     }
     for (TRowDays &userDays : days)
         userDays.Sort();

@@ -192,6 +192,17 @@ QString DatabaseFaultText(TDatabaseFault fault, const QString &fileName, TReader
                               "eine ihrer Regeln verstößt. Wenden Sie sich mit dieser Meldung "
                               "an den Hersteller.");
         break;
+    case TDatabaseFault::Interrupted:
+        text = QStringLiteral("In der Datenbank „%1“ steht noch eine Übertragung, die "
+                              "abgebrochen wurde und zurückgenommen werden muss; was dazu nötig "
+                              "ist, hält die Datei „%1-journal“ daneben. Hier fehlt das Recht, "
+                              "die Datenbank oder ihren Ordner zu ändern, und so das Recht, "
+                              "die Übertragung zurückzunehmen. "
+                              "Öffnen Sie die Datenbank einmal mit diesem Recht (etwa als ihr "
+                              "Besitzer mit rpx-convert check oder mit Rotaplex 4), dann wird "
+                              "die Übertragung zurückgenommen. Löschen Sie die Datei "
+                              "„%1-journal“ nicht.");
+        break;
     case TDatabaseFault::Other:
         text = QStringLiteral("Die Datenbank „%1“ hat einen Fehler gemeldet. Wenden Sie sich "
                               "mit dieser Meldung an den Hersteller.");
@@ -278,6 +289,19 @@ QString TrialStoppedAtText(qsizetype transferred, qsizetype total, const QString
 QString BackupFailedText(const QString &fileName)
 {
     return QStringLiteral("Die Sicherung „%1“ kann nicht angelegt werden.").arg(fileName);
+}
+
+QString PartialBackupInUseText(const QString &partialName)
+{
+    return QStringLiteral("Eine andere Sicherung schreibt gerade „%1“. Warten Sie, bis sie "
+                          "fertig ist, oder wählen Sie einen anderen Namen.")
+        .arg(partialName);
+}
+
+QString LeftoverBackupRemovedText(const QString &partialName)
+{
+    return QStringLiteral("„%1“ war von einer abgebrochenen Sicherung übrig und wurde gelöscht.")
+        .arg(partialName);
 }
 
 QString BackupFileExistsText()
@@ -378,6 +402,56 @@ QString UndefinedByteNoteText(const QString &fileName, int lineNumber)
                           "(0x81, 0x8D, 0x8F, 0x90 oder 0x9D); es wurde als Steuerzeichen "
                           "übernommen.")
         .arg(MonthFileLocationText(fileName, lineNumber));
+}
+
+namespace {
+
+// „a“, „b“ und „c“
+QString QuotedNames(const QStringList &names)
+{
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted << QStringLiteral("„%1“").arg(name);
+    if (quoted.size() < 2)
+        return quoted.join(QString());
+    const QString last = quoted.takeLast();
+    return quoted.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+}
+
+// "zweimal", "dreimal", beyond that "4-mal".
+QString TimesText(qsizetype times)
+{
+    switch (times) {
+    case 2:
+        return QStringLiteral("zweimal");
+    case 3:
+        return QStringLiteral("dreimal");
+    default:
+        return QStringLiteral("%1-mal").arg(times);
+    }
+}
+
+} // namespace
+
+QString MonthFromTwoFilesNoteText(const QString &month, const QStringList &fileNames)
+{
+    return QStringLiteral("Den Monat %1 geben %2 Dateien: %3. Jede wurde gelesen; die Tage des "
+                          "Monats stehen %4 in der Liste.")
+        .arg(month)
+        .arg(fileNames.size())
+        .arg(QuotedNames(fileNames), TimesText(fileNames.size()));
+}
+
+QString EmptyMonthFileNoteText(const QString &fileName)
+{
+    return QStringLiteral("%1: Die Datei ist leer (0 Byte); sie enthält keine Einträge.")
+        .arg(MonthFileLocationText(fileName));
+}
+
+QString MonthTwiceInListText(const QString &month, const QStringList &fileNames)
+{
+    return QStringLiteral("Die Tage von %1 stehen %2 in der Liste (aus %3).")
+        .arg(month, TimesText(fileNames.size()), QuotedNames(fileNames));
 }
 
 QString NoteCountText(qsizetype count)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The German texts the window and rpx-convert share, kept in one place so
 // both say exactly the same.
@@ -63,6 +64,7 @@ enum class TDatabaseFault
     OutOfMemory,    // SQLITE_NOMEM
     Changed,        // deleted, moved or replaced since it was opened
     Refused,        // SQLITE_CONSTRAINT
+    Interrupted,    // SQLITE_READONLY_ROLLBACK: an interrupted transaction waits to be taken back
     Other,          // the last one: tests walk all of them up to here
 };
 
@@ -116,6 +118,11 @@ QString TrialStoppedAtText(qsizetype transferred, qsizetype total, const QString
 // first line names the file; the reason follows on a line of its own.
 QString BackupFailedText(const QString &fileName);
 QString BackupFileExistsText();
+// The partial file of a backup into the same file is there and another run
+// is writing it.
+QString PartialBackupInUseText(const QString &partialName);
+// Before a backup: the partial file a killed backup left was removed.
+QString LeftoverBackupRemovedText(const QString &partialName);
 
 // rpx-convert's answer to a FOLDER that does not exist, or that is a file.
 QString MissingFolderText(const QString &folder);
@@ -145,6 +152,15 @@ QString DienstzeitCutNoteText(const QString &fileName, int lineNumber, const QSt
                               const QString &cut);
 QString LoneSurrogateNoteText(const QString &fileName, int lineNumber);
 QString UndefinedByteNoteText(const QString &fileName, int lineNumber);
+// A month that two or more files give (`month` as "03.2026", the files'
+// names in order): each was read, so its days stand more than once.
+QString MonthFromTwoFilesNoteText(const QString &month, const QStringList &fileNames);
+// A month file of 0 bytes: there, but without a single line.
+QString EmptyMonthFileNoteText(const QString &fileName);
+// Before a transfer of a list with such months, a line for each:
+// "Die Tage von 03.2026 stehen zweimal in der Liste (aus „03.2026.rox“ und
+// „3.2026.rox“)."
+QString MonthTwiceInListText(const QString &month, const QStringList &fileNames);
 // "1 Hinweis", "3 Hinweise".
 QString NoteCountText(qsizetype count);
 

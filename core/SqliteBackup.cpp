@@ -56,6 +56,8 @@ QString CreateFaultText(int error, const QString &fileName)
     switch (error) {
     case EEXIST:
         return BackupFileExistsText();
+    case EBUSY:
+        return PartialBackupInUseText(PartialBackupName(fileName));
     case ENOENT:
     case ENOTDIR:
         return MissingFolderOfFileText(folder);
@@ -91,6 +93,16 @@ void CopyInto(const TSqliteDatabase &source, const QString &partialName, const Q
 }
 
 } // namespace
+
+QString PartialBackupName(const QString &fileName)
+{
+    return fileName + PartialSuffix;
+}
+
+TAtomicFile::TLeftover RemoveLeftoverBackup(const QString &fileName)
+{
+    return TAtomicFile::RemoveLeftover(fileName, PartialSuffix, {QStringLiteral("-journal")});
+}
 
 void TSqliteDatabase::BackupTo(const QString &fileName) const
 {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "AtomicFile.h"
+
+#include <QString>
+
 #include <memory>
 
 struct sqlite3_backup;
@@ -33,3 +37,12 @@ private:
     TSqliteDatabase &FTarget;
     std::unique_ptr<sqlite3_backup, TFinisher> FHandle;
 };
+
+// The name a backup into `fileName` is written under until it is whole:
+// "FILE.unvollständig".
+QString PartialBackupName(const QString &fileName);
+
+// Removes the partial file (and its journal) that a killed backup into
+// `fileName` left; a file that a backup running now holds is left alone
+// (InUse). Throws std::system_error when it cannot be removed.
+TAtomicFile::TLeftover RemoveLeftoverBackup(const QString &fileName);

@@ -60,7 +60,48 @@ TSqliteDatabase::TSqliteDatabase(const QString &fileName, TOpenMode mode,
 
     // Opening is lazy in SQLite; reading the schema here makes a file that is
     // not a database fail now, not at the first query.
-    Exec("SELECT count(*) FROM sqlite_master");
+    try {
+        Exec("SELECT count(*) FROM sqlite_master");
+    } catch (const ESqliteError &error) {
+        // A run killed inside its transaction leaves a journal that the next
+        // writer takes back; a read-only connection may not, and SQLite
+        // calls that read-only. Where the file may be changed, it is taken
+        // back as any writer would take it back, and the reading goes on.
+        if (error.ExtendedCode() != SQLITE_READONLY_ROLLBACK || mode != TOpenMode::ReadOnly ||
+            !TakeBackInterruptedTransaction(path))
+            throw;
+        Exec("SELECT count(*) FROM sqlite_master");
+    }
+}
+
+bool TSqliteDatabase::TakeBackInterruptedTransaction(const QByteArray &path)
+{
+#ifdef Q_OS_UNIX
+    // The journal goes when it is taken back: the folder must take that too.
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
+    if (::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) != 0 ||
+        ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return false;
+#endif
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(path.constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::unique_ptr<sqlite3, TCloser> writer(raw);
+    if (rc != SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(raw, int(FBusyTimeout.count()));
+    // The first read of a connection that may write rolls the journal back.
+    return sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
+           SQLITE_OK;
+}
+
+void TSqliteDatabase::WriteChangedPages()
+{
+    const int rc = sqlite3_db_cacheflush(FHandle.get());
+    if (rc == SQLITE_OK)
+        return;
+    const int code = sqlite3_extended_errcode(FHandle.get());
+    throw Error(QString::fromUtf8(sqlite3_errstr(rc)), (code & 0xFF) == (rc & 0xFF) ? code : rc);
 }
 
 TSqliteDatabase::~TSqliteDatabase() = default;

@@ -74,6 +74,12 @@ public:
 
     bool IsReadOnly() const noexcept;
 
+    // Writes every page the open write transaction has changed to the disk,
+    // the journal first, as a commit would, without committing: a trial run
+    // that rolls back afterwards meets a full disk where a real run would.
+    // Throws ESqliteError (SQLITE_FULL, an I/O error).
+    void WriteChangedPages();
+
     // Throws when the file this connection opened is no longer the file at
     // its path (deleted, moved or replaced since) or may no longer be
     // written: an open connection would go on writing into a file the user
@@ -113,6 +119,10 @@ private:
     ESqliteError LastError(int resultCode) const;
     // Runs statement text through sqlite3_exec and throws with its message.
     void Exec(const QByteArray &sql);
+    // Takes back the transaction an interrupted run left in the file at
+    // `path`, through a connection that may write; false when the file or
+    // its folder may not be changed here or the rollback failed.
+    bool TakeBackInterruptedTransaction(const QByteArray &path);
     // SQLite's busy handler: whether to try again after the `count`-th
     // refusal, having paused; the same pauses and total as
     // sqlite3_busy_timeout, and the observer told.

@@ -15,6 +15,8 @@ TDatabaseFault FaultOf(int extendedCode)
         return TDatabaseFault::ReadOnlyFolder;
     case SQLITE_READONLY_DBMOVED:
         return TDatabaseFault::Changed;
+    case SQLITE_READONLY_ROLLBACK:
+        return TDatabaseFault::Interrupted;
     case SQLITE_IOERR_NOMEM:
         return TDatabaseFault::OutOfMemory;
     default:

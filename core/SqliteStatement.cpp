@@ -121,6 +121,16 @@ qint64 TSqliteStatement::ColumnInteger(int column) const noexcept
     return sqlite3_column_int64(FStatement.get(), column);
 }
 
+bool TSqliteStatement::ColumnIsReal(int column) const noexcept
+{
+    return sqlite3_column_type(FStatement.get(), column) == SQLITE_FLOAT;
+}
+
+double TSqliteStatement::ColumnReal(int column) const noexcept
+{
+    return sqlite3_column_double(FStatement.get(), column);
+}
+
 QString QuoteSqlName(QStringView name)
 {
     // Backticks, not double quotes: SQLite reads a double-quoted name that

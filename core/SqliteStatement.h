@@ -50,6 +50,9 @@ public:
     // True when the value is stored as an integer (not as a text or a real).
     bool ColumnIsInteger(int column) const noexcept;
     qint64 ColumnInteger(int column) const noexcept;
+    // True when the value is stored as a real (a floating-point number).
+    bool ColumnIsReal(int column) const noexcept;
+    double ColumnReal(int column) const noexcept;
 
 private:
     struct TFinalizer

@@ -225,8 +225,9 @@ void tst_Cli::readsGermanNamesWhateverTheSystemLocale()
             .arg(name);
     };
     QStringList expectedNotes{unread("03-2016.rox")};
+    // Without a name read, the list is empty, and list says so.
     if (dates.isEmpty())
-        expectedNotes << unread("04.2016.rox");
+        expectedNotes << unread("04.2016.rox") << QStringLiteral("Keine Daten vorhanden");
     QStringList notes = QString::fromUtf8(run.Err).split(u'\n', Qt::SkipEmptyParts);
     notes.sort();
     expectedNotes.sort();
@@ -457,7 +458,11 @@ void tst_Cli::localeNames()
     const TConvertRun run = RunConvert({"list", "--format", "csv", "--locale", name, dir.path()});
     QCOMPARE(run.ExitCode, known ? 0 : 1);
     QCOMPARE(run.Out.isEmpty(), !known);
-    QCOMPARE(run.Err.isEmpty(), known);
+    // An empty folder read under a known locale says so, and no more.
+    if (known)
+        QCOMPARE(run.Err, QByteArray("Keine Daten vorhanden\n"));
+    else
+        QVERIFY(!run.Err.isEmpty());
 }
 
 void tst_Cli::versionAfterACommand_data()

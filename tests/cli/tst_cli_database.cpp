@@ -658,7 +658,9 @@ void tst_CliDatabase::transferJsonReportsTheRowsKeptAfterAStop()
     QCOMPARE(ids, Ids(5, 2));
     QCOMPARE(PlanIds(FDatabase), Ids(1, 6));
     QCOMPARE(report.value(u"inserted").toInt(), 2);
-    const QString message = report.value(u"error").toString();
+    const QJsonObject stop = report.value(u"error").toObject();
+    QCOMPARE(stop.value(u"kind").toString(), QStringLiteral("database"));
+    const QString message = stop.value(u"message").toString();
     QVERIFY2(message.contains(u"abgelehnt") &&
                  message.endsWith(u"2 von 10 Einträgen wurden übertragen; beim Eintrag vom "
                                   u"04.03.2026 ist die Übertragung abgebrochen."),

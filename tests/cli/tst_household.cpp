@@ -565,7 +565,13 @@ void tst_Household::checkOfNothingFails()
     const TConvertRun run =
         RunConvert({"check", "--user", "BN000003", "--format", format, folder, household.Database});
     QCOMPARE(run.ExitCode, 1);
-    QCOMPARE(run.Out, QByteArray());
+    // Text keeps stdout empty; JSON says the refusal in one object.
+    if (format == u"json")
+        QVERIFY2(run.Out.startsWith("{\"planned\": ") &&
+                     run.Out.contains("\"error\": {\"kind\": \"nothing-to-check\""),
+                 run.Out.constData());
+    else
+        QCOMPARE(run.Out, QByteArray());
     QVERIFY2(run.Err.endsWith(
                  QStringLiteral("Das Verzeichnis „%1“ enthält keine Einträge; es gibt nichts zu "
                                 "prüfen.\n")
@@ -710,7 +716,9 @@ void tst_Household::jsonAfterAStop()
     const QJsonObject report = QJsonDocument::fromJson(run.Out, &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
     QCOMPARE(report.keys(), keys);
-    QVERIFY2(report.value(u"error").toString().contains(u"abgelehnt"), run.Out.constData());
+    const QJsonObject stop = report.value(u"error").toObject();
+    QCOMPARE(stop.value(u"kind").toString(), QStringLiteral("database"));
+    QVERIFY2(stop.value(u"message").toString().contains(u"abgelehnt"), run.Out.constData());
     QCOMPARE(report.value(u"inserted").toInt(), kept);
     QStringList ids;
     for (const QJsonValue &id : report.value(u"ids").toArray())

@@ -4,6 +4,7 @@
 #include "PresentEntries.h"
 #include "SqlTestSupport.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +55,8 @@ private slots:
     void compareWithPlanRows();
     void rowDaysByMonth_data();
     void rowDaysByMonth();
+    void datePiecesCompareByValue_data();
+    void datePiecesCompareByValue();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -314,6 +317,110 @@ void tst_PresentEntries::rowDaysByMonth()
             TPlannedEntry{planned.size(), {int(entry.Jahr), int(entry.Monat), int(entry.Tag)}});
     QCOMPARE(days.AnyOn(planned), anyOn);
     QCOMPARE(days.AnyIn(months), anyIn);
+}
+
+void tst_PresentEntries::datePiecesCompareByValue_data()
+{
+    QTest::addColumn<QString>("declared"); // the type of Jahr, Monat and Tag
+    QTest::addColumn<QString>("values");   // Jahr, Monat, Tag as SQL literals
+    QTest::addColumn<QString>("stored");   // typeof(Jahr) as the row holds it
+    QTest::addColumn<bool>("present");     // the row is the entry of 1 May 2016
+
+    const QString integers = QStringLiteral("2016, 5, 1");
+    const QString texts = QStringLiteral("'2016', '05', '01'");
+    const QString reals = QStringLiteral("2016.0, 5.0, 1.0");
+    struct TDeclared
+    {
+        const char *Name;
+        QString Type;
+        QString StoredInteger; // what each affinity makes of an integer
+        QString StoredText;    // and of a text that reads as one
+        QString StoredReal;    // and of a whole real
+    };
+    const QString integer = QStringLiteral("integer");
+    const QString text = QStringLiteral("text");
+    const QString real = QStringLiteral("real");
+    const TDeclared declared[] = {
+        {"INTEGER", QStringLiteral("INTEGER"), integer, integer, integer},
+        {"TEXT", QStringLiteral("TEXT"), text, text, text},
+        {"VARCHAR(4)", QStringLiteral("VARCHAR(4)"), text, text, text},
+        {"NUMERIC", QStringLiteral("NUMERIC"), integer, integer, integer},
+        {"no type", QString(), integer, text, real},
+    };
+    for (const TDeclared &d : declared) {
+        QTest::addRow("%s, integers stored", d.Name)
+            << d.Type << integers << d.StoredInteger << true;
+        QTest::addRow("%s, texts with leading zeros", d.Name)
+            << d.Type << texts << d.StoredText << true;
+        QTest::addRow("%s, whole reals", d.Name) << d.Type << reals << d.StoredReal << true;
+        QTest::addRow("%s, another day as text", d.Name)
+            << d.Type << QStringLiteral("'2016', '5', '2'") << d.StoredText << false;
+    }
+    // Stored as they are given, with no column type to convert them.
+    QTest::newRow("spaces around a text's number")
+        << QString() << QStringLiteral("' 2016 ', ' 5', '1 '") << text << true;
+    QTest::newRow("a text with more than a number is no day")
+        << QString() << QStringLiteral("'2016x', 5, 1") << text << false;
+    QTest::newRow("a real with a fraction is no day")
+        << QString() << QStringLiteral("2016, 5.5, 1") << integer << false;
+    QTest::newRow("a number written with an exponent")
+        << QString() << QStringLiteral("'2.016e3', 5, 1") << text << true;
+    QTest::newRow("a blob is no day")
+        << QString() << QStringLiteral("X'32303136', 5, 1") << QStringLiteral("blob") << false;
+    QTest::newRow("a year as text outside the entries' years")
+        << QStringLiteral("TEXT") << QStringLiteral("'2017', '05', '01'") << text << false;
+}
+
+// The present entries match Jahr, Monat and Tag by value: a second transfer
+// into a column declared TEXT must find what the first one wrote.
+void tst_PresentEntries::datePiecesCompareByValue()
+{
+    QFETCH(QString, declared);
+    QFETCH(QString, values);
+    QFETCH(QString, stored);
+    QFETCH(bool, present);
+
+    const QString path = FDir->filePath(QStringLiteral("Typed.db"));
+    QString script = SampleScript();
+    for (const char *name : {"Jahr", "Monat", "Tag"}) {
+        const QRegularExpression column(
+            QStringLiteral(R"((\n\s*%1\s+)INTEGER( NOT NULL))").arg(QLatin1String(name)));
+        QVERIFY(script.contains(column));
+        script.replace(column, QStringLiteral("\\1%1\\2").arg(declared));
+    }
+    CreateDatabase(path, script);
+    const QStringList cells = E(QStringLiteral("2016-05-01")).split(u'|');
+    QStringList literals;
+    for (const QString &cell : cells.mid(1))
+        literals << SqlValue(cell);
+    {
+        TRawConnection raw(path);
+        raw.Exec(QStringLiteral("INSERT INTO tab_plan (Plan_ID, Benutzer_ID, Jahr, Monat, Tag,"
+                                " Schicht, Dienstzeit1, Dienstzeit2, Pausen, Taetigkeit, Stunden,"
+                                " Bemerkung) VALUES ('EX1', '%1', %2, %3, %4, '', %5)")
+                     .arg(User, values, literals[0], literals[1], literals.mid(2).join(u',')));
+        QCOMPARE(
+            raw.Value(QStringLiteral("SELECT typeof(Jahr) FROM tab_plan WHERE Plan_ID = 'EX1'")),
+            stored);
+    }
+
+    const QList<TPlanRow> rows = Rows({E(QStringLiteral("2016-05-01"))});
+    const TPlanRowCells entries(rows);
+    const QList<TPlannedEntry> planned = PlannedEntries(entries);
+    TSqliteDatabase connection(path, TSqliteDatabase::TOpenMode::ReadOnly);
+    // The guard and --skip-existing.
+    QCOMPARE(CountPresentEntries(connection, User, entries), present ? 1 : 0);
+    // check.
+    const TEntryComparison comparison = CompareWithPlanRows(connection, User, entries);
+    QCOMPARE(comparison.Present, present ? 1 : 0);
+    QCOMPARE(comparison.Missing.size(), present ? 0 : 1);
+    // The household's reads, with the years of the entries.
+    QHash<QString, TEntryDays> days;
+    AddEntryDays(days[User], planned);
+    const QHash<QString, TPresentRows> read = ReadPresentRows(connection, days);
+    QCOMPARE(TakenFrom(read[User], entries), present ? 1 : 0);
+    const QHash<QString, TRowDays> rowDays = ReadRowDays(connection, {User}, 2016, 2016);
+    QCOMPARE(rowDays[User].AnyOn(planned), present);
 }
 
 QTEST_GUILESS_MAIN(tst_PresentEntries)

@@ -233,8 +233,11 @@ void tst_SqliteDatabase::causeIsChosenByTheResultCode_data()
     QTest::newRow("locked")
         << SQLITE_LOCKED << "Die Datenbank „%db“ wird gerade von einem anderen Programm benutzt.";
     QTest::newRow("read-only") << SQLITE_READONLY << "Die Datenbank „%db“ ist schreibgeschützt.";
-    QTest::newRow("read-only, no rollback")
-        << SQLITE_READONLY_ROLLBACK << "Die Datenbank „%db“ ist schreibgeschützt.";
+    // The file is writable; what waits is a transaction a killed run left.
+    QTest::newRow("an interrupted transaction this connection may not take back")
+        << SQLITE_READONLY_ROLLBACK
+        << "In der Datenbank „%db“ steht noch eine Übertragung, die abgebrochen wurde und "
+           "zurückgenommen werden muss;";
     QTest::newRow("read-only folder")
         << SQLITE_READONLY_DIRECTORY
         << "Der Ordner der Datenbank „%db“ ist schreibgeschützt; beim Schreiben legt die "

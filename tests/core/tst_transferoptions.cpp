@@ -1,7 +1,10 @@
 // The transfer's options for rpx-convert: leaving out what the user has,
 // a trial run, a backup first, and the report of ids. One table of cases for
 // each option.
+#include "FileEvents.h"
 #include "PlanFixtures.h"
+#include "PlanTransfer.h"
+#include "ProgramTexts.h"
 #include "SqlTestSupport.h"
 #include "Unit_SQL_Utils.h"
 
@@ -113,6 +116,8 @@ private slots:
     void reportedIdsAreTheRowsInInsertOrder();
     void guardCountsUnderTheWriteLock_data();
     void guardCountsUnderTheWriteLock();
+    void aTrialRunMeetsAFullDiskAsTheRealRun_data();
+    void aTrialRunMeetsAFullDiskAsTheRealRun();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -587,6 +592,61 @@ void tst_TransferOptions::guardCountsUnderTheWriteLock()
     QCOMPARE(AddedRows(FPath, before).size(), added);
     // The guard comes before the backup: a refused transfer leaves no file.
     QCOMPARE(QFile::exists(backup), error.isEmpty());
+}
+
+void tst_TransferOptions::aTrialRunMeetsAFullDiskAsTheRealRun_data()
+{
+    QTest::addColumn<bool>("batch"); // transfer-all's way, or transfer's
+
+    QTest::newRow("transfer") << false;
+    QTest::newRow("household batch") << true;
+}
+
+// A disk with no byte free: the journal's first write fails. A trial run
+// that only rolls back writes nothing and would promise what the real run
+// cannot keep; it must stop with the real run's message.
+void tst_TransferOptions::aTrialRunMeetsAFullDiskAsTheRealRun()
+{
+    QFETCH(bool, batch);
+
+    const auto bytes = [this] {
+        QFile file(FPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    const auto run = [&](bool dryRun) {
+        int refusedWrites = 0;
+        QString message;
+        TFileEvents full([&refusedWrites](const TFileEvent &event) {
+            if (event.Kind != TFileEvent::Write)
+                return SQLITE_OK;
+            ++refusedWrites;
+            return SQLITE_FULL;
+        });
+        TSqliteDatabase connection(FPath);
+        TTransferOptions options;
+        options.DryRun = dryRun;
+        const QList<TPlanRow> rows = Rows(Week());
+        try {
+            if (batch) {
+                TTransferBatch transfer(connection, options);
+                transfer.Add(TPlanRowCells(rows), User, QStringLiteral("Anna"));
+                transfer.Finish();
+            } else {
+                TransferEntries(rows, User, connection, options, nullptr);
+            }
+        } catch (const ESqliteError &error) {
+            message = error.Message();
+        }
+        return refusedWrites > 0 ? message : QString();
+    };
+    const QString real = run(false);
+    QVERIFY2(real.startsWith(DatabaseFaultText(TDatabaseFault::DiskFull, FPath) + u'\n'),
+             qPrintable(real));
+    QCOMPARE(bytes(), before);
+    const QString trial = run(true);
+    QCOMPARE(trial, real);
+    QCOMPARE(bytes(), before);
 }
 
 QTEST_GUILESS_MAIN(tst_TransferOptions)

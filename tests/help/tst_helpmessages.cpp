@@ -70,6 +70,10 @@ void tst_HelpMessages::pageListsTheMessage_data()
         QStringLiteral("Anna"), MonthFileLocationText(QStringLiteral("06.2016.rox"), 4));
     QTest::newRow("a folder that cannot be read") << FolderReadErrorText(Gap, Gap);
     QTest::newRow("check of nothing") << NothingToCheckText(Gap);
+    QTest::newRow("a month from two files") << MonthFromTwoFilesNoteText(
+        QStringLiteral("03.2016"), {QStringLiteral("03.2016.rox"), QStringLiteral("3.2016.rox")});
+    QTest::newRow("a month file of 0 bytes")
+        << EmptyMonthFileNoteText(QStringLiteral("03.2016.rox"));
     for (int fault = 0; fault <= int(TDatabaseFault::Other); ++fault) {
         QTest::addRow("database fault %d", fault) << DatabaseFaultText(TDatabaseFault(fault), Gap);
     }
