@@ -35,6 +35,26 @@ QByteArray Report(int first, int inserted, int skipped)
            ", \"skipped\": " + QByteArray::number(skipped) + ", \"ids\": [" + ids + "]}\n";
 }
 
+// A real transfer's output without the proof at its end: JSON without its
+// "proof" member, text without its last line, which must hold a proof.
+// `proof` receives the proof as the output says it.
+QByteArray WithoutProof(const QByteArray &out, QString *proof)
+{
+    if (out.startsWith('{')) {
+        const qsizetype at = out.indexOf(", \"proof\": ");
+        if (at < 0)
+            return out;
+        *proof = QString::fromUtf8(out.mid(at));
+        return out.left(at) + "}\n";
+    }
+    const qsizetype last = out.lastIndexOf('\n', out.size() - 2);
+    const QByteArray line = out.mid(last + 1);
+    if (!line.contains("Geprüft: "))
+        return out;
+    *proof = QString::fromUtf8(line);
+    return out.left(last + 1);
+}
+
 QStringList PlanIds(const QString &path)
 {
     TRawConnection raw(path);
@@ -190,13 +210,17 @@ void tst_CliDatabase::transferMovesTheSampleFolderAndAgainUnderNewIds()
 
     const TConvertRun first = RunConvert(arguments);
     QCOMPARE(first.Err, QByteArray());
-    QCOMPARE(first.Out, done);
+    QCOMPARE(first.Out, done + "10 Einträge für „Beispiel“ (BN000003) eingefügt, 0 ausgelassen. "
+                               "Geprüft: jeder Eintrag der Liste steht in der Datenbank.\n");
     QCOMPARE(first.ExitCode, 0);
     QCOMPARE(PlanIds(FDatabase), Ids(1, 4 + SampleEntries));
 
     // A second transfer of the same entries only when asked for.
     const TConvertRun second = RunConvert(QStringList(arguments) << "--allow-duplicates");
-    QCOMPARE(second.Out, done);
+    QString proof;
+    QCOMPARE(WithoutProof(second.Out, &proof), done);
+    QVERIFY2(proof.contains(u"Geprüft: Öfter in der Datenbank als in der Liste: "),
+             qPrintable(proof));
     QCOMPARE(second.ExitCode, 0);
     QCOMPARE(PlanIds(FDatabase), Ids(1, 4 + 2 * SampleEntries));
 
@@ -555,7 +579,21 @@ void tst_CliDatabase::transferOptions()
         arguments << "--yes";
     const TConvertRun run = RunConvert(arguments << SampleFolder << FDatabase);
     QCOMPARE(run.ExitCode, exitCode);
-    QCOMPARE(run.Out, out.replace("%dir", dir.toUtf8()));
+    // A real run that ends well proves itself: every entry found, or with
+    // --allow-duplicates after a first run, found twice.
+    QString proof;
+    const bool real = exitCode == 0 && !options.contains(u"--dry-run");
+    QCOMPARE(real ? WithoutProof(run.Out, &proof) : run.Out, out.replace("%dir", dir.toUtf8()));
+    if (real) {
+        const bool doubled = setup == u"twice" && options.contains(u"--allow-duplicates");
+        const QString expected =
+            run.Out.startsWith('{')
+                ? (doubled ? QStringLiteral("\"holds\": false") : QStringLiteral("\"holds\": true"))
+                : (doubled ? QStringLiteral("Geprüft: Öfter in der Datenbank als in der Liste: ")
+                           : QStringLiteral("Geprüft: jeder Eintrag der Liste steht in der "
+                                            "Datenbank."));
+        QVERIFY2(proof.contains(expected), qPrintable(proof));
+    }
     err.replace(QStringLiteral("%dir"), dir);
     if (err.isEmpty())
         QCOMPARE(run.Err, QByteArray());
@@ -629,7 +667,8 @@ void tst_CliDatabase::transferJsonIdsAreTheRows()
     QJsonParseError error;
     const QJsonObject report = QJsonDocument::fromJson(run.Out, &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
-    QCOMPARE(report.keys(), (QStringList{"ids", "inserted", "skipped"}));
+    QCOMPARE(report.keys(), (QStringList{"ids", "inserted", "proof", "skipped"}));
+    QCOMPARE(report.value(u"proof").toObject().value(u"holds").toBool(), skipExisting || !again);
     QStringList ids;
     for (const QJsonValue &id : report.value(u"ids").toArray())
         ids << id.toString();
