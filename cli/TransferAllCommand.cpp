@@ -5,6 +5,7 @@
 #include "HouseholdFolders.h"
 #include "HouseholdTransfer.h"
 #include "MonthFiles.h"
+#include "PlanOutput.h"
 #include "ProgramTexts.h"
 #include "RpxErrors.h"
 #include "TransferGuard.h"
@@ -31,7 +32,7 @@ std::optional<TTransferAllArguments> ParseTransferAllArguments(const TCommandLin
     if (!shared)
         return std::nullopt;
     if (!QFileInfo(shared->Source).isDir()) {
-        WriteErr(FolderFaultText(shared->Source));
+        TJsonOutcome::Refuse(QStringLiteral("folder"), FolderFaultText(shared->Source));
         return std::nullopt;
     }
     // A data folder that cannot be listed is named before the database.
@@ -45,37 +46,76 @@ THouseholdOptions HouseholdOptions(const TTransferAllArguments &args)
     options.Transfer = args.Options;
     options.AllowDuplicates = args.AllowDuplicates;
     options.KeepIds = args.Format == TTransferFormat::Json;
+    options.RefuseDuplicatedMonths = !args.AllowDuplicates;
     options.Settings = args.Settings;
     return options;
 }
 
-// The household of the data folder, each sub-folder paired with its user;
-// none after naming on stderr every refusal and how to settle it.
-std::optional<THousehold> PairedHousehold(const TTransferAllArguments &args,
-                                          const QList<TBenutzer> &users)
+// What the JSON of a failure says was planned: where, and what was known
+// of the folders when it stopped.
+struct TPlannedHousehold
 {
-    const QList<TFolderMapLine> map =
-        args.MapFile.isEmpty() ? QList<TFolderMapLine>() : ReadFolderMap(args.MapFile);
-    THouseholdPairing pairing = PairHousehold(args.Source, ListDataFolder(args.Source), users, map);
-    if (pairing.Refusals.isEmpty())
-        return std::move(pairing.Household);
-    QStringList refusals;
+    QString DataFolder;
+    QString Database;
+    QList<TFolderPair> Pairs = {};
+    QList<TFolderPlan> Folders = {};
+    QList<TLeftOutFolder> LeftOut = {};
+};
+
+QByteArray FailureJson(const TPlannedHousehold &planned, const TJsonError &error)
+{
+    // All or nothing: no row stays, for any user.
+    QList<TUserReport> users;
+    for (const TFolderPair &pair : planned.Pairs)
+        users.append({pair, 0, 0});
+    QByteArray out = "{";
+    AppendReportMembers(out, TTransferReport(), users);
+    out += ", \"planned\": {\"datafolder\": ";
+    AppendJsonString(out, planned.DataFolder);
+    out += ", \"database\": ";
+    AppendJsonString(out, planned.Database);
+    out += ", \"folders\": [";
+    for (qsizetype i = 0; i < planned.Folders.size(); ++i) {
+        const TFolderPlan &folder = planned.Folders[i];
+        out += i > 0 ? ", {\"folder\": " : "{\"folder\": ";
+        AppendJsonString(out, folder.Pairing.Folder);
+        out += ", \"user\": ";
+        AppendJsonString(out, folder.Pairing.User.BenutzerID);
+        out += ", \"entries\": " + QByteArray::number(folder.Entries) +
+               ", \"present\": " + QByteArray::number(folder.Present) + ", ";
+        AppendDuplicatedMonthsJson(out, folder.DuplicatedMonths);
+        out += '}';
+    }
+    out += "], \"leftOut\": [";
+    for (qsizetype i = 0; i < planned.LeftOut.size(); ++i) {
+        out += i > 0 ? ", " : "";
+        AppendJsonString(out, planned.LeftOut[i].Folder);
+    }
+    out += "]}, ";
+    AppendJsonError(out, error);
+    out += "}\n";
+    return out;
+}
+
+// The refusals of a pairing in words, and how to settle them.
+QString PairingRefusalsText(const QList<TPairingRefusal> &refusals, const QString &mapFile)
+{
+    QStringList lines;
     bool byName = false;
-    for (const TPairingRefusal &refusal : pairing.Refusals) {
-        refusals << PairingRefusalText(refusal, args.MapFile);
+    for (const TPairingRefusal &refusal : refusals) {
+        lines << PairingRefusalText(refusal, mapFile);
         byName = byName || refusal.Fault == TPairingFault::NoUser ||
                  refusal.Fault == TPairingFault::SeveralUsers ||
                  refusal.Fault == TPairingFault::SeveralFolders;
     }
     // A fault of the map is mended in the map; the way to a map is for
     // folders that names do not pair.
-    WriteErr(refusals.join(u'\n') + u'\n' +
-             (byName ? QStringLiteral("Es wurde nichts übertragen. Ordnen Sie diese Verzeichnisse "
-                                      "mit --map DATEI zu: eine Zeile je Verzeichnis, "
-                                      "„Ordnername;Benutzer_ID“; eine leere Benutzer_ID lässt das "
-                                      "Verzeichnis aus.")
-                     : NothingWrittenText()));
-    return std::nullopt;
+    return lines.join(u'\n') + u'\n' +
+           (byName ? QStringLiteral("Es wurde nichts übertragen. Ordnen Sie diese Verzeichnisse "
+                                    "mit --map DATEI zu: eine Zeile je Verzeichnis, "
+                                    "„Ordnername;Benutzer_ID“; eine leere Benutzer_ID lässt das "
+                                    "Verzeichnis aus.")
+                   : NothingWrittenText());
 }
 
 QString PlanLine(const TFolderPlan &plan)
@@ -147,13 +187,32 @@ private:
     bool FStarted = false;
 };
 
-// Each user's part of the report after a stop: all or nothing, so nothing.
-QList<TUserReport> NothingKept(const QList<TFolderPair> &pairs)
+void WriteNote(const QString &folder, const TReadingNote &note)
 {
-    QList<TUserReport> users;
-    for (const TFolderPair &pair : pairs)
-        users.append({pair, 0, 0});
-    return users;
+    WriteErr(folder + QStringLiteral(": ") + note.Text());
+}
+
+// The exit status of a refusal by the plan, after saying it; none for
+// another error.
+std::optional<int> PlanRefused(const TTransferAllArguments &args)
+{
+    try {
+        throw;
+    } catch (const EHouseholdPresentError &error) {
+        RefusedAsSecondTransfer(args, error.Lines());
+        return ExitError;
+    } catch (const EHouseholdDuplicatedMonths &error) {
+        QList<std::pair<QString, QList<TDuplicatedMonth>>> folders;
+        for (const TFolderPlan &folder : error.Folders())
+            folders.append({folder.Pairing.Folder, folder.DuplicatedMonths});
+        RefusedForDuplicatedMonths(args, folders);
+        return ExitError;
+    } catch (const EHouseholdEmpty &) {
+        TJsonOutcome::Refuse(QStringLiteral("transfer-failed"), TransferFailedText());
+        return ExitTransferFailed;
+    } catch (...) {
+    }
+    return std::nullopt;
 }
 
 // The plan and the question before the write lock: the plan asked about, or
@@ -162,16 +221,11 @@ std::optional<int> Ask(const TTransferAllArguments &args, const THousehold &hous
                        TSqliteDatabase &connection, QList<TFolderPlan> &asked)
 {
     try {
-        asked = PlanHousehold(household, connection, HouseholdOptions(args),
-                              [](const QString &folder, const TReadingNote &note) {
-                                  WriteErr(folder + QStringLiteral(": ") + note.Text());
-                              });
-    } catch (const EHouseholdPresentError &error) {
-        RefusedAsSecondTransfer(args, error.Lines());
-        return ExitError;
-    } catch (const EHouseholdEmpty &) {
-        WriteErr(TransferFailedText());
-        return ExitTransferFailed;
+        asked = PlanHousehold(household, connection, HouseholdOptions(args), WriteNote);
+    } catch (const ERpxError &) {
+        if (const std::optional<int> refused = PlanRefused(args))
+            return refused;
+        throw;
     }
     WritePlan(asked, household.LeftOut);
     const QString facts = QStringLiteral("Datenbank: %1\n%2 Benutzer, %3")
@@ -181,15 +235,38 @@ std::optional<int> Ask(const TTransferAllArguments &args, const THousehold &hous
     return RefusedAtTheQuestion(facts);
 }
 
-} // namespace
+// The household of the data folder, each sub-folder paired with its user;
+// none after naming every refusal and how to settle it. A trial run shows
+// the plan of the folders that pair first, so that the map can be written
+// from it.
+std::optional<THousehold> PairedHousehold(const TTransferAllArguments &args,
+                                          TSqliteDatabase &connection, TPlannedHousehold &planned)
+{
+    const QList<TFolderMapLine> map =
+        args.MapFile.isEmpty() ? QList<TFolderMapLine>() : ReadFolderMap(args.MapFile);
+    THouseholdPairing pairing =
+        PairHousehold(args.Source, ListDataFolder(args.Source), ReadUsers(connection), map);
+    planned.Pairs = pairing.Household.Pairs;
+    planned.LeftOut = pairing.Household.LeftOut;
+    if (pairing.Refusals.isEmpty())
+        return std::move(pairing.Household);
+    if (args.Options.DryRun) {
+        planned.Folders =
+            PlanHouseholdAsIs(pairing.Household, connection, HouseholdOptions(args), WriteNote);
+        WritePlan(planned.Folders, pairing.Household.LeftOut);
+    }
+    TJsonOutcome::Refuse(QStringLiteral("pairing"),
+                         PairingRefusalsText(pairing.Refusals, args.MapFile));
+    return std::nullopt;
+}
 
-int RunTransferAll(const TCommandLine &line)
+int TransferAll(const TCommandLine &line, TPlannedHousehold &planned, TJsonOutcome &outcome)
 {
     const std::optional<TTransferAllArguments> args = ParseTransferAllArguments(line);
     if (!args)
         return ExitError;
     TSqliteDatabase connection(args->Database);
-    const std::optional<THousehold> household = PairedHousehold(*args, ReadUsers(connection));
+    const std::optional<THousehold> household = PairedHousehold(*args, connection, planned);
     if (!household)
         return ExitError;
 
@@ -198,6 +275,7 @@ int RunTransferAll(const TCommandLine &line)
         asked.emplace();
         if (const std::optional<int> refused = Ask(*args, *household, connection, *asked))
             return *refused;
+        planned.Folders = *asked;
     }
 
     THouseholdReport report;
@@ -207,10 +285,9 @@ int RunTransferAll(const TCommandLine &line)
         // before the report.
         TProgress progress(true);
         THouseholdCallbacks callbacks;
-        callbacks.Note = [](const QString &folder, const TReadingNote &note) {
-            WriteErr(folder + QStringLiteral(": ") + note.Text());
-        };
-        callbacks.Planned = [&household](const QList<TFolderPlan> &plan) {
+        callbacks.Note = WriteNote;
+        callbacks.Planned = [&household, &planned](const QList<TFolderPlan> &plan) {
+            planned.Folders = plan;
             WritePlan(plan, household->LeftOut);
         };
         callbacks.Progress = [&progress](qsizetype folder, qsizetype folders, qsizetype entries) {
@@ -218,32 +295,44 @@ int RunTransferAll(const TCommandLine &line)
         };
         TransferHousehold(*household, connection, HouseholdOptions(*args),
                           asked ? &*asked : nullptr, callbacks, report);
-    } catch (const EHouseholdPresentError &error) {
-        RefusedAsSecondTransfer(*args, error.Lines());
-        return ExitError;
-    } catch (const EHouseholdEmpty &) {
-        WriteErr(TransferFailedText());
-        return ExitTransferFailed;
-    } catch (const ERpxError &error) {
-        // All or nothing: no row stays, for any user.
-        if (report.Writing && args->Format == TTransferFormat::Json)
-            WriteOut(ReportJson(TTransferReport(), NothingKept(household->Pairs),
-                                CommandLineText(error)));
+    } catch (const ERpxError &) {
+        if (report.Plan.size() > planned.Folders.size())
+            planned.Folders = report.Plan;
+        if (const std::optional<int> refused = PlanRefused(*args))
+            return *refused;
         throw;
     }
+
     QList<TBenutzer> users;
     for (const TFolderPair &pair : household->Pairs)
         users << pair.User;
     const bool proven = args->Options.DryRun || ProofHolds(report.Proof, args->AllowDuplicates);
     if (args->Format == TTransferFormat::Json) {
         const QByteArray json = ReportJson(report.Total, report.Users);
-        WriteOut(args->Options.DryRun ? json : WithProofJson(json, report.Proof));
+        outcome.Write(args->Options.DryRun ? json : WithProofJson(json, report.Proof));
     } else {
-        WriteOut((ReportText(report.Inserted, report.Total.Skipped, args->Options, report.Users) +
-                  ProofReportText(report.Proof, users))
-                     .toUtf8());
+        outcome.Write(
+            (ReportText(report.Inserted, report.Total.Skipped, args->Options, report.Users) +
+             ProofReportText(report.Proof, users))
+                .toUtf8());
     }
     if (!report.ProofError.isEmpty())
         WriteErr(report.ProofError);
     return proven && report.ProofError.isEmpty() ? ExitOk : ExitCheckFailed;
+}
+
+} // namespace
+
+int RunTransferAll(const TCommandLine &line)
+{
+    TPlannedHousehold planned{line.Arguments().at(0), line.Arguments().at(1)};
+    TJsonOutcome outcome(
+        line.Value(ReportFormatOption) == u"json",
+        [&planned](const TJsonError &error) { return FailureJson(planned, error); });
+    try {
+        return outcome.Finish(TransferAll(line, planned, outcome));
+    } catch (...) {
+        outcome.Fail();
+        throw;
+    }
 }

@@ -345,12 +345,20 @@ void TJsonOutcome::Fail()
 bool RefusedForDuplicatedMonths(const TTransferArguments &args,
                                 const QList<TDuplicatedMonth> &months, const QString &where)
 {
-    if (args.AllowDuplicates || months.isEmpty())
-        return false;
+    return RefusedForDuplicatedMonths(args, {{where, months}});
+}
+
+bool RefusedForDuplicatedMonths(const TTransferArguments &args,
+                                const QList<std::pair<QString, QList<TDuplicatedMonth>>> &folders)
+{
     QStringList lines;
-    for (const TDuplicatedMonth &month : months)
-        lines << (where.isEmpty() ? QString() : where + QStringLiteral(": ")) +
-                     MonthTwiceInListText(month.MonthText(), month.Files);
+    for (const auto &[where, months] : folders) {
+        for (const TDuplicatedMonth &month : months)
+            lines << (where.isEmpty() ? QString() : where + QStringLiteral(": ")) +
+                         MonthTwiceInListText(month.MonthText(), month.Files);
+    }
+    if (args.AllowDuplicates || lines.isEmpty())
+        return false;
     lines << QStringLiteral("Es wurde nichts übertragen. Entfernen Sie die überzähligen Dateien "
                             "aus dem Ordner, oder übertragen Sie mit --allow-duplicates alles, "
                             "wie es gelesen wurde.");

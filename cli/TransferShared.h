@@ -171,6 +171,10 @@ bool RefusedForDuplicatedMonths(const TTransferArguments &args,
                                 const QList<TDuplicatedMonth> &months,
                                 const QString &where = QString());
 
+// The same for several folders, each named before its months.
+bool RefusedForDuplicatedMonths(const TTransferArguments &args,
+                                const QList<std::pair<QString, QList<TDuplicatedMonth>>> &folders);
+
 // "duplicatedMonths": [{"month": "03.2026", "files": [...]}, ...]
 void AppendDuplicatedMonthsJson(QByteArray &out, const QList<TDuplicatedMonth> &months);
 

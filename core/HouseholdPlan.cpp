@@ -85,7 +85,7 @@ QList<TFolderPlan> PlanFolders(const THousehold &household, const TRegionalSetti
         TFolderEntries entries =
             ReadHouseholdFolder(household, pair.Folder, settings, NotesOf(notes, pair.Folder));
         AddEntryDays(days[pair.User.BenutzerID], PlannedEntries(entries));
-        plans.append({pair, entries.Count(), 0, 0});
+        plans.append({pair, entries.Count(), 0, 0, entries.DuplicatedMonths()});
         kept.Offer(plans.size() - 1, std::move(entries));
     }
     // The rows read take the place of entries kept, the last kept first.
@@ -118,7 +118,7 @@ QList<TFolderPlan> PlanReadFolders(const QList<TFolderPair> &pairs,
     QList<TFolderPlan> plans;
     for (qsizetype i = 0; i < pairs.size(); ++i) {
         AddEntryDays(days[pairs[i].User.BenutzerID], PlannedEntries(*entries[i]));
-        plans.append({pairs[i], entries[i]->Count(), 0, 0});
+        plans.append({pairs[i], entries[i]->Count(), 0, 0, entries[i]->DuplicatedMonths()});
     }
     TPresentByUser present = ReadPresentRows(connection, days);
     TPresentCount count(pairs, skipExisting);

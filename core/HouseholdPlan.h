@@ -32,6 +32,8 @@ struct TFolderPlan
     qsizetype Present = 0;
     // Of those, the ones an earlier folder writes.
     qsizetype FromEarlier = 0;
+    // Months that two or more of its files give: their days stand twice.
+    QList<TDuplicatedMonth> DuplicatedMonths = {};
 };
 
 qsizetype EntriesOf(const QList<TFolderPlan> &plans);

@@ -15,6 +15,26 @@ EHouseholdCancelled::EHouseholdCancelled() : ERpxError(HouseholdCancelledText())
 
 namespace {
 
+QString DuplicatedMonthsText(const QList<TFolderPlan> &folders)
+{
+    QStringList lines;
+    for (const TFolderPlan &folder : folders) {
+        for (const TDuplicatedMonth &month : folder.DuplicatedMonths)
+            lines << folder.Pairing.Folder + QStringLiteral(": ") +
+                         MonthTwiceInListText(month.MonthText(), month.Files);
+    }
+    return lines.join(u'\n') + u'\n' + NothingWrittenText();
+}
+
+} // namespace
+
+EHouseholdDuplicatedMonths::EHouseholdDuplicatedMonths(QList<TFolderPlan> folders)
+    : ERpxError(DuplicatedMonthsText(folders)), FFolders(std::move(folders))
+{
+}
+
+namespace {
+
 // What a run needs at every step: the household, the connection, the
 // options and the fronts' callbacks.
 struct TRun
@@ -41,8 +61,22 @@ struct TRun
 
 // The refusals that come before anything is written: entries the users have
 // already (in a guarded run), or none at all.
+void RefuseDuplicatedMonths(const QList<TFolderPlan> &plans, const THouseholdOptions &options)
+{
+    if (!options.RefuseDuplicatedMonths)
+        return;
+    QList<TFolderPlan> twice;
+    for (const TFolderPlan &plan : plans) {
+        if (!plan.DuplicatedMonths.isEmpty())
+            twice << plan;
+    }
+    if (!twice.isEmpty())
+        throw EHouseholdDuplicatedMonths(twice);
+}
+
 void RefusePlan(const QList<TFolderPlan> &plans, const THouseholdOptions &options)
 {
+    RefuseDuplicatedMonths(plans, options);
     CheckHouseholdCount(plans, nullptr, options.Guarded());
     if (EntriesOf(plans) == 0)
         throw EHouseholdEmpty();
@@ -93,7 +127,7 @@ std::optional<QList<TFolderPlan>> WriteWhileReading(const TRun &run, TFolderRead
         const auto days = rowDays.constFind(pair.User.BenutzerID);
         if (days != rowDays.cend() && days->AnyOn(PlannedEntries(entries)))
             return std::nullopt;
-        plans.append({pair, entries.Count(), 0, 0});
+        plans.append({pair, entries.Count(), 0, 0, entries.DuplicatedMonths()});
         if (count.NeedsEntries(plans.last(), none))
             count.Count(plans.last(), entries, none);
         if (stop)
@@ -156,16 +190,22 @@ std::optional<QList<TFolderPlan>> TryWritingWhileReading(const TRun &run, bool a
 
 } // namespace
 
-QList<TFolderPlan> PlanHousehold(const THousehold &household, TSqliteDatabase &connection,
-                                 const THouseholdOptions &options,
-                                 const THouseholdNoteReceiver &notes)
+QList<TFolderPlan> PlanHouseholdAsIs(const THousehold &household, TSqliteDatabase &connection,
+                                     const THouseholdOptions &options,
+                                     const THouseholdNoteReceiver &notes)
 {
     TPresentByUser present;
     // Read again under the write lock: nothing is kept for the writing.
     TKeptFolderEntries none(0);
-    QList<TFolderPlan> plans =
-        PlanFolders(household, options.Settings, options.Transfer.SkipExisting, connection, present,
-                    notes, none);
+    return PlanFolders(household, options.Settings, options.Transfer.SkipExisting, connection,
+                       present, notes, none);
+}
+
+QList<TFolderPlan> PlanHousehold(const THousehold &household, TSqliteDatabase &connection,
+                                 const THouseholdOptions &options,
+                                 const THouseholdNoteReceiver &notes)
+{
+    QList<TFolderPlan> plans = PlanHouseholdAsIs(household, connection, options, notes);
     RefusePlan(plans, options);
     return plans;
 }
@@ -198,13 +238,18 @@ void TransferHousehold(const THousehold &household, TSqliteDatabase &connection,
             : PlanFolders(household, options.Settings, options.Transfer.SkipExisting, connection,
                           present, asked ? THouseholdNoteReceiver() : callbacks.Note, kept);
     if (asked) {
+        RefuseDuplicatedMonths(report.Plan, options);
         CheckHouseholdCount(report.Plan, asked, false);
         // Asked about nothing to write, a transfer still fails as it would.
         if (EntriesOf(report.Plan) == 0)
             throw EHouseholdEmpty();
     } else {
+        // A trial run shows what it would do before what it refuses: the
+        // plan is how to find what to change.
+        if (options.Transfer.DryRun && callbacks.Planned)
+            callbacks.Planned(report.Plan);
         RefusePlan(report.Plan, options);
-        if (callbacks.Planned)
+        if (!options.Transfer.DryRun && callbacks.Planned)
             callbacks.Planned(report.Plan);
     }
     report.Writing = true;

@@ -26,6 +26,10 @@ struct THouseholdOptions
     TTransferOptions Transfer;
     // Inserts the entries the users already have once more, under new ids.
     bool AllowDuplicates = false;
+    // A folder in which two or more files give one month ends the run before
+    // anything is committed (EHouseholdDuplicatedMonths); otherwise the
+    // month's days are written as often as the files give them.
+    bool RefuseDuplicatedMonths = false;
     // The ids of the rows inserted are kept for the report (a JSON report
     // lists them); without it the report counts them only.
     bool KeepIds = false;
@@ -84,12 +88,32 @@ public:
     EHouseholdEmpty();
 };
 
+// Folders in which two or more files give one month; nothing was written.
+class EHouseholdDuplicatedMonths : public ERpxError
+{
+public:
+    explicit EHouseholdDuplicatedMonths(QList<TFolderPlan> folders);
+
+    // The folders concerned, each with its months.
+    const QList<TFolderPlan> &Folders() const noexcept { return FFolders; }
+
+private:
+    QList<TFolderPlan> FFolders;
+};
+
 // The run was cancelled before its commit; nothing was written.
 class EHouseholdCancelled : public ERpxError
 {
 public:
     EHouseholdCancelled();
 };
+
+// The plan before the write lock as it is, refused or not: every folder
+// read (notes to `notes`) and counted against the rows its user has. For a
+// trial run that shows the whole plan before its refusals.
+QList<TFolderPlan> PlanHouseholdAsIs(const THousehold &household, TSqliteDatabase &connection,
+                                     const THouseholdOptions &options,
+                                     const THouseholdNoteReceiver &notes = {});
 
 // The plan before the write lock, for a question: every folder read (notes
 // to `notes`) and counted against the rows its user has. Throws as the run

@@ -115,6 +115,8 @@ private slots:
     void jsonAfterAStop();
     void reportAndPlanLines_data();
     void reportAndPlanLines();
+    void everyRefusalInJsonAndTheTrialRunsPlanFirst_data();
+    void everyRefusalInJsonAndTheTrialRunsPlanFirst();
     void answeringNoTransfersNothing_data();
     void answeringNoTransfersNothing();
     void faultsOfTheMapNeedNoMapHint_data();
@@ -694,7 +696,7 @@ void tst_Household::jsonAfterAStop_data()
         << QStringList{"error", "ids", "inserted", "skipped"} << 1 << QStringList();
     QTest::newRow("transfer-all keeps none, all or nothing")
         << QStringList{"transfer-all", "--yes", "%data", "%db"}
-        << QStringList{"error", "ids", "inserted", "skipped", "users"} << 0
+        << QStringList{"error", "ids", "inserted", "planned", "skipped", "users"} << 0
         << QStringList{"BN000002", "BN000003", "BN000001"};
 }
 
@@ -750,6 +752,13 @@ void tst_Household::reportAndPlanLines_data()
     QTest::newRow("an empty folder's plan line says it has no entries")
         << QStringList{"--dry-run"} << ""
         << "Leer → „Mustermann“ (BN000001): keine Einträge\n";
+    QTest::newRow("a hidden folder is named as left out") << QStringList{"--dry-run"} << ""
+                                                          << ".Alt: ausgelassen (versteckt)\n";
+    QTest::newRow("a real run proves each folder")
+        << QStringList{}
+        << "Beispiel → „Beispiel“ (BN000003): Geprüft: jeder Eintrag der Liste steht in der "
+           "Datenbank.\n"
+        << "";
 }
 
 void tst_Household::reportAndPlanLines()
@@ -760,12 +769,92 @@ void tst_Household::reportAndPlanLines()
     THousehold household;
     AddUsualFolders(household);
     QVERIFY(QDir(household.Data).mkdir(QStringLiteral("Leer")));
+    // A copy put aside, which nothing pairs.
+    household.AddFolder(QStringLiteral(".Alt"), QStringLiteral("A"), 2);
     const QString map = household.Write(QStringLiteral("zuordnung.txt"), "Leer;BN000001\n");
     const TConvertRun run = RunConvert(QStringList{"transfer-all", "--yes", "--map", map} +
                                        options + QStringList{household.Data, household.Database});
     QCOMPARE(run.ExitCode, 0);
     QVERIFY2(QString::fromUtf8(run.Out).contains(out), run.Out.constData());
     QVERIFY2(QString::fromUtf8(run.Err).contains(err), run.Err.constData());
+}
+
+void tst_Household::everyRefusalInJsonAndTheTrialRunsPlanFirst_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // contained in the error's message and stderr
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("a folder that pairs with nobody")
+        << "unpaired"
+        << "pairing"
+        << "Der Ordner „Otto“ gehört zu keinem Benutzer" << 1;
+    QTest::newRow("a second run") << "twice"
+                                  << "present"
+                                  << "schon in der Datenbank" << 1;
+    QTest::newRow("a month from two files")
+        << "two files"
+        << "duplicated-months"
+        << "Beispiel: Die Tage von 05.2016 stehen zweimal in der Liste" << 1;
+    QTest::newRow("a data folder without user folders") << "empty"
+                                                        << "error"
+                                                        << "gibt es keine Benutzerordner." << 1;
+    QTest::newRow("a user folder given as the data folder")
+        << "user folder"
+        << "error"
+        << "Übertragen Sie ihn mit „rpx-convert transfer“." << 1;
+}
+
+// Each refusal is one JSON object a script can read, and the file stays as
+// it was. In text, a trial run prints the plan of the folders that pair
+// before it names what it refuses, so that the map can be written from it.
+void tst_Household::everyRefusalInJsonAndTheTrialRunsPlanFirst()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QFETCH(int, exitCode);
+    THousehold household;
+    QString data = household.Data;
+    if (setup == u"empty") {
+        QVERIFY(QDir().mkpath(data));
+    } else if (setup == u"user folder") {
+        AddUsualFolders(household);
+        data = QDir(household.Data).filePath(QStringLiteral("Beispiel"));
+    } else {
+        AddUsualFolders(household);
+    }
+    if (setup == u"unpaired")
+        household.AddFolder(QStringLiteral("Otto"), QStringLiteral("O"), 2);
+    if (setup == u"twice")
+        QCOMPARE(RunConvert({"transfer-all", "--yes", data, household.Database}).ExitCode, 0);
+    if (setup == u"two files")
+        QVERIFY(QFile::copy(QDir(data).filePath(QStringLiteral("Beispiel/05.2016.rox")),
+                            QDir(data).filePath(QStringLiteral("Beispiel/5.2016.rox"))));
+    const QByteArray before = FileBytes(household.Database);
+
+    const TConvertRun json =
+        RunConvert({"transfer-all", "--yes", "--format", "json", data, household.Database});
+    QCOMPARE(json.ExitCode, exitCode);
+    QJsonParseError error;
+    const QJsonObject report = QJsonDocument::fromJson(json.Out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonObject stop = report.value(u"error").toObject();
+    QCOMPARE(stop.value(u"kind").toString(), kind);
+    QVERIFY2(stop.value(u"message").toString().contains(message), json.Out.constData());
+    QCOMPARE(report.value(u"inserted").toInt(-1), 0);
+    QCOMPARE(FileBytes(household.Database), before);
+
+    const TConvertRun trial = RunConvert({"transfer-all", "--dry-run", data, household.Database});
+    QCOMPARE(trial.ExitCode, exitCode);
+    QCOMPARE(trial.Out, QByteArray());
+    const QString err = QString::fromUtf8(trial.Err);
+    QVERIFY2(err.contains(message), trial.Err.constData());
+    if (setup != u"empty" && setup != u"user folder") {
+        const qsizetype plan = err.indexOf(QStringLiteral("Beispiel → „Beispiel“ (BN000003): "));
+        QVERIFY2(plan >= 0 && plan < err.indexOf(message), trial.Err.constData());
+    }
 }
 
 void tst_Household::answeringNoTransfersNothing_data()
@@ -858,7 +947,6 @@ void tst_Household::planAndNotesInGermanOrder()
     QCOMPARE(notes, order);
 }
 
-QTEST_GUILESS_MAIN(tst_Household)
 void tst_Household::aReadingErrorComesBeforeAnythingElse_data()
 {
     QTest::addColumn<QString>("refused"); // the Bemerkung of a row the database refuses
@@ -953,4 +1041,5 @@ void tst_Household::rowsTheUsersHaveAlready()
              Numbered("M", 3));
 }
 
+QTEST_GUILESS_MAIN(tst_Household)
 #include "tst_household.moc"
