@@ -78,35 +78,17 @@ QByteArray CheckJson(const TPlanCells &entries, const TEntryComparison &comparis
     return out;
 }
 
-// What a failed check's JSON says was planned.
-struct TPlanned
+QByteArray FailureJson(const TPlannedTransfer &planned, const TJsonError &error)
 {
-    QString Folder;
-    QString Database;
-    QString BenutzerId;
-    std::optional<qsizetype> Entries = {};
-    QList<TDuplicatedMonth> DuplicatedMonths = {};
-};
-
-QByteArray FailureJson(const TPlanned &planned, const TJsonError &error)
-{
-    QByteArray out = "{\"planned\": {\"folder\": ";
-    AppendJsonString(out, planned.Folder);
-    out += ", \"database\": ";
-    AppendJsonString(out, planned.Database);
-    out += ", \"user\": ";
-    AppendJsonString(out, planned.BenutzerId);
-    if (planned.Entries)
-        out += ", \"entries\": " + QByteArray::number(*planned.Entries);
+    QByteArray out = "{";
+    AppendPlannedJson(out, planned);
     out += ", ";
-    AppendDuplicatedMonthsJson(out, planned.DuplicatedMonths);
-    out += "}, ";
     AppendJsonError(out, error);
     out += "}\n";
     return out;
 }
 
-int Check(const TCommandLine &line, TPlanned &planned, TJsonOutcome &outcome)
+int Check(const TCommandLine &line, TPlannedTransfer &planned, TJsonOutcome &outcome)
 {
     const QString &folder = planned.Folder;
     const QString &database = planned.Database;
@@ -145,14 +127,10 @@ int Check(const TCommandLine &line, TPlanned &planned, TJsonOutcome &outcome)
 
 int RunCheck(const TCommandLine &line)
 {
-    TPlanned planned{line.Arguments().at(0), line.Arguments().at(1), line.Value(UserOption)};
-    TJsonOutcome outcome(
+    TPlannedTransfer planned{line.Arguments().at(0), line.Arguments().at(1),
+                             line.Value(UserOption)};
+    return RunWithJsonOutcome(
         line.Value(CheckFormatOption) == u"json",
-        [&planned](const TJsonError &error) { return FailureJson(planned, error); });
-    try {
-        return outcome.Finish(Check(line, planned, outcome));
-    } catch (...) {
-        outcome.Fail();
-        throw;
-    }
+        [&planned](const TJsonError &error) { return FailureJson(planned, error); },
+        [&](TJsonOutcome &outcome) { return Check(line, planned, outcome); });
 }

@@ -326,13 +326,8 @@ int TransferAll(const TCommandLine &line, TPlannedHousehold &planned, TJsonOutco
 int RunTransferAll(const TCommandLine &line)
 {
     TPlannedHousehold planned{line.Arguments().at(0), line.Arguments().at(1)};
-    TJsonOutcome outcome(
+    return RunWithJsonOutcome(
         line.Value(ReportFormatOption) == u"json",
-        [&planned](const TJsonError &error) { return FailureJson(planned, error); });
-    try {
-        return outcome.Finish(TransferAll(line, planned, outcome));
-    } catch (...) {
-        outcome.Fail();
-        throw;
-    }
+        [&planned](const TJsonError &error) { return FailureJson(planned, error); },
+        [&](TJsonOutcome &outcome) { return TransferAll(line, planned, outcome); });
 }

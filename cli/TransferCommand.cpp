@@ -57,41 +57,19 @@ QString TransferFacts(const TTransferArguments &args, const QString &benutzerId,
     return facts;
 }
 
-// What a failed transfer's JSON says was planned: the folder, the
-// database, the user, and what was known of the entries when it stopped.
-struct TPlanned
-{
-    QString Folder;
-    QString Database;
-    QString BenutzerId;
-    std::optional<qsizetype> Entries = {};
-    std::optional<qsizetype> Present = {};
-    QList<TDuplicatedMonth> DuplicatedMonths = {};
-};
-
-QByteArray FailureJson(const TPlanned &planned, const TJsonError &error)
+QByteArray FailureJson(const TPlannedTransfer &planned, const TJsonError &error)
 {
     QByteArray out = "{";
     AppendReportMembers(out, TTransferReport());
-    out += ", \"planned\": {\"folder\": ";
-    AppendJsonString(out, planned.Folder);
-    out += ", \"database\": ";
-    AppendJsonString(out, planned.Database);
-    out += ", \"user\": ";
-    AppendJsonString(out, planned.BenutzerId);
-    if (planned.Entries)
-        out += ", \"entries\": " + QByteArray::number(*planned.Entries);
-    if (planned.Present)
-        out += ", \"present\": " + QByteArray::number(*planned.Present);
     out += ", ";
-    AppendDuplicatedMonthsJson(out, planned.DuplicatedMonths);
-    out += "}, ";
+    AppendPlannedJson(out, planned);
+    out += ", ";
     AppendJsonError(out, error);
     out += "}\n";
     return out;
 }
 
-int Transfer(const TCommandLine &line, TPlanned &planned, TJsonOutcome &outcome)
+int Transfer(const TCommandLine &line, TPlannedTransfer &planned, TJsonOutcome &outcome)
 {
     const std::optional<TTransferArguments> args = ParseTransferArguments(line);
     if (!args)
@@ -178,14 +156,10 @@ int Transfer(const TCommandLine &line, TPlanned &planned, TJsonOutcome &outcome)
 
 int RunTransfer(const TCommandLine &line)
 {
-    TPlanned planned{line.Arguments().at(0), line.Arguments().at(1), line.Value(UserOption)};
-    TJsonOutcome outcome(
+    TPlannedTransfer planned{line.Arguments().at(0), line.Arguments().at(1),
+                             line.Value(UserOption)};
+    return RunWithJsonOutcome(
         line.Value(ReportFormatOption) == u"json",
-        [&planned](const TJsonError &error) { return FailureJson(planned, error); });
-    try {
-        return outcome.Finish(Transfer(line, planned, outcome));
-    } catch (...) {
-        outcome.Fail();
-        throw;
-    }
+        [&planned](const TJsonError &error) { return FailureJson(planned, error); },
+        [&](TJsonOutcome &outcome) { return Transfer(line, planned, outcome); });
 }

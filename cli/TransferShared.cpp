@@ -413,3 +413,32 @@ bool ProofHolds(const QList<TUserProof> &proofs, bool doublesWanted)
         return proof.Holds(doublesWanted);
     });
 }
+
+int RunWithJsonOutcome(bool json, std::function<QByteArray(const TJsonError &)> failure,
+                       const std::function<int(TJsonOutcome &)> &command)
+{
+    TJsonOutcome outcome(json, std::move(failure));
+    try {
+        return outcome.Finish(command(outcome));
+    } catch (...) {
+        outcome.Fail();
+        throw;
+    }
+}
+
+void AppendPlannedJson(QByteArray &out, const TPlannedTransfer &planned)
+{
+    out += "\"planned\": {\"folder\": ";
+    AppendJsonString(out, planned.Folder);
+    out += ", \"database\": ";
+    AppendJsonString(out, planned.Database);
+    out += ", \"user\": ";
+    AppendJsonString(out, planned.BenutzerId);
+    if (planned.Entries)
+        out += ", \"entries\": " + QByteArray::number(*planned.Entries);
+    if (planned.Present)
+        out += ", \"present\": " + QByteArray::number(*planned.Present);
+    out += ", ";
+    AppendDuplicatedMonthsJson(out, planned.DuplicatedMonths);
+    out += '}';
+}

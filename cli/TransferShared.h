@@ -164,6 +164,29 @@ private:
     TJsonOutcome *FOuter;
 };
 
+// Runs a command whose outcome, with `json`, is one JSON object: `failure`
+// makes the object of a refusal or an error (TJsonOutcome), `command` runs
+// the command and returns its exit status.
+int RunWithJsonOutcome(bool json, std::function<QByteArray(const TJsonError &)> failure,
+                       const std::function<int(TJsonOutcome &)> &command);
+
+// What the JSON of a failed transfer or check says was planned: the folder,
+// the database, the user, and what was known of the entries when it
+// stopped.
+struct TPlannedTransfer
+{
+    QString Folder;
+    QString Database;
+    QString BenutzerId;
+    std::optional<qsizetype> Entries = {};
+    std::optional<qsizetype> Present = {};
+    QList<TDuplicatedMonth> DuplicatedMonths = {};
+};
+
+// "planned": {"folder", "database", "user", "entries", "present",
+// "duplicatedMonths"}, the counts as far as they are known.
+void AppendPlannedJson(QByteArray &out, const TPlannedTransfer &planned);
+
 // The refusal of a list in which two or more files give one month, unless
 // --allow-duplicates: a line per month with its files (`where`, when set,
 // names the folder before them), then what to do; true when refused.

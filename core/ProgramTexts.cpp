@@ -554,13 +554,6 @@ QString DatabaseChangedText(qsizetype asked, qsizetype present, qsizetype total)
            DatabaseChangedAdviceText();
 }
 
-QString InsertedAndLeftOutText(qsizetype inserted, qsizetype leftOut)
-{
-    return QStringLiteral("Eingefügt: %1, ausgelassen (schon vorhanden): %2")
-        .arg(inserted)
-        .arg(leftOut);
-}
-
 QString BatchStoppedAtText(const QString &source, const QString &date)
 {
     return QStringLiteral("Die Übertragung brach im Ordner „%1“ beim Eintrag vom %2 ab und wurde "

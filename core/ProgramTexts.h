@@ -214,10 +214,6 @@ QString DatabaseChangedText();
 QString PresentNowText(qsizetype asked, qsizetype present, qsizetype total);
 QString DatabaseChangedAdviceText();
 
-// Added to the message after a transfer that left present entries out or
-// was asked to insert them again.
-QString InsertedAndLeftOutText(qsizetype inserted, qsizetype leftOut);
-
 // Follows a database error when a row stopped a transfer of several users
 // at once, all of which is taken back: `source` is the user's folder,
 // `date` the entry's day ("03.05.2016").

@@ -2,6 +2,7 @@
 // in a dialog, confirmed, written off the UI thread with a cancel until the
 // commit, and proved in the result.
 #include "HouseholdDialog.h"
+#include "HouseholdFixture.h"
 #include "MonthFileFixtures.h"
 #include "ProgramTexts.h"
 #include "ScriptedDesktop.h"
@@ -18,40 +19,20 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
+using TestFiles::FileBytes;
 
-QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+namespace {
 
 // A data folder of four user folders beside the sample database (users
 // Mustermann BN000001, Größer BN000002, Beispiel BN000003); „Otto“ pairs
 // with nobody.
-struct THouseholdSetUp
+struct THouseholdSetUp : TestFiles::THouseholdFixture
 {
-    QTemporaryDir Dir;
-    QString Data = Dir.filePath(QStringLiteral("Daten"));
-    QString Database = Dir.filePath(QStringLiteral("Rotaplex.db"));
-
     THouseholdSetUp()
     {
-        SqlTest::CreateSampleDatabase(Database);
         AddFolder(QStringLiteral("Beispiel"), QStringLiteral("B"), 4);
         AddFolder(QStringLiteral("Mustermann"), QStringLiteral("M"), 3);
         AddFolder(QStringLiteral("Otto"), QStringLiteral("O"), 2);
-    }
-
-    void AddFolder(const QString &name, const QString &tag, int count) const
-    {
-        const QString folder = QDir(Data).filePath(name);
-        QVERIFY(QDir().mkpath(folder));
-        QStringList days;
-        for (int day = 1; day <= count; ++day)
-            days << TestFiles::Day(QStringLiteral("Früh"),
-                                   QStringLiteral("%1 %2").arg(tag).arg(day));
-        TestFiles::WriteMonthFile(folder, QStringLiteral("05.2016.rox"), days);
     }
 
     QStringList Rows(const QString &benutzerId) const

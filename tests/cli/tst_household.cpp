@@ -2,6 +2,7 @@
 // household's folders paired with its users, written all or nothing, and
 // proven afterwards.
 #include "ConvertRun.h"
+#include "HouseholdFixture.h"
 #include "MonthFileFixtures.h"
 #include "SqlTestSupport.h"
 #include "WithoutRights.h"
@@ -17,35 +18,14 @@
 
 using SqlTest::TRawConnection;
 
-namespace {
+using TestFiles::FileBytes;
 
-QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+namespace {
 
 // A data folder of user folders beside the sample database (users
 // Mustermann BN000001, Größer BN000002, Beispiel BN000003).
-struct THousehold
+struct THousehold : TestFiles::THouseholdFixture
 {
-    QTemporaryDir Dir;
-    QString Data = Dir.filePath(QStringLiteral("Daten"));
-    QString Database = Dir.filePath(QStringLiteral("Rotaplex.db"));
-
-    THousehold() { SqlTest::CreateSampleDatabase(Database); }
-
-    // A user folder of `count` entries in May 2016, remarked "`tag` 1" ...
-    void AddFolder(const QString &name, const QString &tag, int count) const
-    {
-        const QString folder = QDir(Data).filePath(name);
-        QVERIFY(QDir().mkpath(folder));
-        QStringList days;
-        for (int day = 1; day <= count; ++day)
-            days << TestFiles::Day(QStringLiteral("Früh"),
-                                   QStringLiteral("%1 %2").arg(tag).arg(day));
-        TestFiles::WriteMonthFile(folder, QStringLiteral("05.2016.rox"), days);
-    }
 
     QString Write(const QString &name, const QByteArray &bytes) const
     {

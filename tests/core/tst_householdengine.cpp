@@ -2,6 +2,7 @@
 // pairs, the plan's counts, the guard under the write lock, and that a
 // reading error, a changed database or a cancel leave the file as it was.
 #include "FolderMap.h"
+#include "HouseholdFixture.h"
 #include "HouseholdFolders.h"
 #include "HouseholdTransfer.h"
 #include "MonthFileFixtures.h"
@@ -18,39 +19,15 @@
 
 #include <functional>
 
-namespace {
+using TestFiles::FileBytes;
 
-QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+namespace {
 
 // A data folder beside the sample database (users Mustermann BN000001,
 // Größer BN000002, Beispiel BN000003).
-struct TDataFolder
+struct TDataFolder : TestFiles::THouseholdFixture
 {
-    QTemporaryDir Dir;
-    QString Data = Dir.filePath(QStringLiteral("Daten"));
-    QString Database = Dir.filePath(QStringLiteral("Rotaplex.db"));
-
-    TDataFolder()
-    {
-        SqlTest::CreateSampleDatabase(Database);
-        QDir().mkpath(Data);
-    }
-
-    // A user folder of `count` entries in May 2016, remarked "`tag` 1" ...
-    void AddFolder(const QString &name, const QString &tag, int count) const
-    {
-        const QString folder = QDir(Data).filePath(name);
-        QVERIFY(QDir().mkpath(folder));
-        QStringList days;
-        for (int day = 1; day <= count; ++day)
-            days << TestFiles::Day(QStringLiteral("Früh"),
-                                   QStringLiteral("%1 %2").arg(tag).arg(day));
-        TestFiles::WriteMonthFile(folder, QStringLiteral("05.2016.rox"), days);
-    }
+    TDataFolder() { QDir().mkpath(Data); }
 
     void Link(const QString &name, const QString &target) const
     {

@@ -98,7 +98,20 @@ void tst_HelpMessages::pageListsTheMessage_data()
     QTest::newRow("an incomplete list, in the status bar")
         << ListStatusText(3, QStringLiteral("03.2016.rox"), 8, 0);
     QTest::newRow("notes in the status bar") << ListStatusText(137, QString(), 0, 2);
-    QTest::newRow("inserted and left out") << InsertedAndLeftOutText(7, 3);
+    const QString muster = UserNameText(QStringLiteral("Anna Muster"), QStringLiteral("BN000001"));
+    QTest::newRow("inserted for a user") << InsertedForUserText(7, 3, muster);
+    QTest::newRow("none inserted for a user") << InsertedForUserText(0, 10, muster);
+    QTest::newRow("the proof holds") << ProofHoldsText();
+    QTest::newRow("the proof finds entries missing") << ProofMissingText({Gap});
+    QTest::newRow("the proof finds entries doubled") << ProofDoubledText({Gap});
+    QTest::newRow("no user folders") << NoUserFoldersText(Gap);
+    QTest::newRow("a user folder as the data folder") << DataFolderIsUserFolderText(Gap);
+    QTest::newRow("a dangling link") << DanglingLinkText(Gap, Gap);
+    QTest::newRow("a looping link") << LoopingLinkText(Gap);
+    QTest::newRow("one folder twice") << SameFolderTwiceText(Gap, Gap);
+    QTest::newRow("a map not in UTF-8")
+        << MapFileNotUtf8Text(Gap, 0).replace(QStringLiteral("Zeile 0"), QStringLiteral("Zeile …"));
+    QTest::newRow("cancelled") << HouseholdCancelledText();
     const QString anna = UserNameText(QStringLiteral("Anna Muster"), QStringLiteral("BN000001"));
     QTest::newRow("the target, in the question")
         << TransferTargetText(anna, Gap, 10, QStringLiteral("Anna"));

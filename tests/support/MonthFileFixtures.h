@@ -51,4 +51,24 @@ inline void WriteMonthFile(const QString &folder, const QString &name, const QSt
     Write(QDir(folder).filePath(name), "\xEF\xBB\xBF" + MonthText(dayLines).toUtf8());
 }
 
+// A user folder `name` in the data folder `data` (made if need be) with
+// `count` entries in May 2016, remarked "`tag` 1", "`tag` 2" ...
+inline void WriteUserFolder(const QString &data, const QString &name, const QString &tag, int count)
+{
+    const QString folder = QDir(data).filePath(name);
+    QVERIFY(QDir().mkpath(folder));
+    QStringList days;
+    for (int day = 1; day <= count; ++day)
+        days << Day(QStringLiteral("Früh"), QStringLiteral("%1 %2").arg(tag).arg(day));
+    WriteMonthFile(folder, QStringLiteral("05.2016.rox"), days);
+}
+
+// A file's bytes, or none when it cannot be read: what a test compares to
+// prove that a file stayed as it was.
+inline QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace TestFiles
