@@ -91,7 +91,7 @@ int RunCheck(const TCommandLine &line)
     if (!name)
         return ExitError;
     const TEntryComparison comparison = CompareWithPlanRows(connection, benutzerId, entries);
-    WriteOut(line.Value(CheckFormatOption) == u"json"
+    WriteOut(line.Chosen<TReportFormat>(CheckFormatOption) == TReportFormat::Json
                  ? CheckJson(entries, comparison)
                  : CheckText(entries, comparison, UserNameText(*name, benutzerId)).toUtf8());
     return comparison.Missing.isEmpty() && comparison.Doubled.isEmpty() ? ExitOk : ExitCheckFailed;

@@ -17,7 +17,7 @@ int RunList(const TCommandLine &line)
     const TFolderEntries entries =
         ReadFolderEntries(folder, RegionalSettings(line), WriteNoteToStderr());
     TOutput out(stdout);
-    ByFormat(OutputFormat(line, TableFormatOption), WritePlanTable, WritePlanCsv,
+    ByFormat(line.Chosen<TOutputFormat>(TableFormatOption), WritePlanTable, WritePlanCsv,
              WritePlanJson)(entries, out);
     return ExitOk;
 }
