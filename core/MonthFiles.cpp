@@ -55,9 +55,10 @@ constexpr int LeadingLines = 3;
 [[noreturn]] void ThrowOpenError(const QString &path, const QString &reason)
 {
     const QString fileName = QFileInfo(path).fileName();
+    // The headline names the file by its whole path already; a line below
+    // it would only repeat the name.
     const QString headline = FileOpenErrorText(path, reason);
-    throw EFOpenError(ReadingErrorText(headline, MonthFileLocationText(fileName), QString()),
-                      headline, QString(), fileName, 0);
+    throw EFOpenError(headline, headline, QString(), fileName, 0);
 }
 
 // A folder holds hundreds of month files, so the error says which one. The

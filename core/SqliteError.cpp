@@ -17,6 +17,8 @@ TDatabaseFault FaultOf(int extendedCode)
         return TDatabaseFault::Changed;
     case SQLITE_IOERR_NOMEM:
         return TDatabaseFault::OutOfMemory;
+    case SQLITE_CANTOPEN_ISDIR:
+        return TDatabaseFault::Folder;
     default:
         break;
     }
