@@ -185,13 +185,13 @@ constexpr std::array<TCommandSyntax, 6> All{{
 }};
 
 constexpr std::array<QStringView, 2> TransferCommands{u"transfer", u"transfer-all"};
-constexpr std::array<QStringView, 1> CheckCommand{u"check"};
+constexpr std::array<QStringView, 1> CheckCommands{u"check"};
 
 constexpr std::array<TExitStatusRow, 4> ExitStatuses{{
     {ExitOk, {}},
     {ExitError, {}},
     {ExitTransferFailed, TransferCommands},
-    {ExitCheckFailed, CheckCommand},
+    {ExitCheckFailed, CheckCommands},
 }};
 
 // --- Laying out the help ---------------------------------------------------

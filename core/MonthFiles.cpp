@@ -207,7 +207,9 @@ QStringList ListMonthFileNames(const QString &folder, const QString &shownAs)
     QStringList names;
     for (;;) {
         errno = 0;
-        const dirent *entry = ::readdir(dir.Get());
+        // readdir is unsafe only on a stream that two threads share; each
+        // listing here has its own.
+        const dirent *entry = ::readdir(dir.Get()); // NOLINT(concurrency-mt-unsafe)
         if (!entry) {
             if (errno != 0)
                 fail(errno);

@@ -210,7 +210,7 @@ void tst_CliDocs::manPageSections_data()
     QTest::newRow("name") << "BEZEICHNUNG" << QStringList{"rpx-convert - Dienstplan-Einträge"};
     QTest::newRow("synopsis") << "ÜBERSICHT"
                               << QStringList{".B rpx-convert\nlist [", ".B rpx-convert\nusers [",
-                                             ".B rpx-convert\ntransfer ["};
+                                             ".B rpx-convert\ntransfer --user"};
     QTest::newRow("description") << "BESCHREIBUNG"
                                  << QStringList{"list",         "users", "transfer",
                                                 "transfer-all", "check", "help"};
@@ -252,7 +252,8 @@ void tst_CliDocs::manPageSections()
 QMap<int, QString> ManExitStatuses()
 {
     const QString text = ManSource();
-    const qsizetype start = text.indexOf(QStringLiteral("\n.SH EXIT-STATUS\n"));
+    // help2man quotes a heading with more than letters in it.
+    const qsizetype start = text.indexOf(QStringLiteral("\n.SH \"EXIT-STATUS\"\n"));
     if (start < 0)
         return {};
     const qsizetype end = text.indexOf(QStringLiteral("\n.SH "), start + 1);
