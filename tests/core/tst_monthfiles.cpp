@@ -609,8 +609,10 @@ void tst_MonthFiles::manyFilesAreHandedOnInListingOrder()
     if (kind == "line")
         QCOMPARE(error, expectedError);
     if (kind == "folder")
-        QVERIFY2(error.endsWith(u'\n' + QStringLiteral("Datei ") + order[broken]),
-                 qPrintable(error));
+        // One sentence that names the subfolder by its path, and no line below.
+        QCOMPARE(error, QStringLiteral("Datei %1 kann nicht geöffnet werden. Der Name bezeichnet "
+                                       "ein Verzeichnis, keine Datei")
+                            .arg(QDir(folder.Path()).filePath(order[broken])));
 }
 
 void tst_MonthFiles::notesSayWhatWasPassedOverOrChanged_data()
