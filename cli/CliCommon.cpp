@@ -12,8 +12,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -68,46 +70,55 @@ QString DashedNameHint(const QStringList &arguments, const QStringList &unknown)
     return QString();
 }
 
+// The longest option name a slip is looked for in, with room for the slip.
+constexpr qsizetype LongestGuessed = 40;
+
 // The edits (a letter added, dropped, changed, or two swapped) between two
-// names.
+// names, each shorter than LongestGuessed.
 qsizetype EditDistance(QStringView a, QStringView b)
 {
     // Three rows of the table: two back for a swap of neighbours.
-    QList<qsizetype> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
+    std::array<qsizetype, LongestGuessed + 1> before{}, previous{}, current{};
     for (qsizetype j = 0; j <= b.size(); ++j)
-        previous[j] = j;
+        previous[size_t(j)] = j;
     for (qsizetype i = 1; i <= a.size(); ++i) {
         current[0] = i;
         for (qsizetype j = 1; j <= b.size(); ++j) {
+            const size_t at = size_t(j);
             const qsizetype changed = a[i - 1] == b[j - 1] ? 0 : 1;
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + changed});
+            current[at] =
+                std::min({previous[at] + 1, current[at - 1] + 1, previous[at - 1] + changed});
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                current[j] = std::min(current[j], before[j - 2] + 1);
+                current[at] = std::min(current[at], before[at - 2] + 1);
         }
         std::swap(before, previous);
         std::swap(previous, current);
     }
-    return previous[b.size()];
+    return previous[size_t(b.size())];
 }
 
 // The command's option nearest to the unknown `name`: one it begins, or one
 // a slip of a letter or two away; empty when none is near enough to guess.
 QString NearestOption(const TCommandSyntax &command, const QString &name)
 {
-    QStringList known{QStringLiteral("help"), QStringLiteral("version")};
+    QList<QStringView> known{u"help", u"version"};
     for (const TOptionRow &option : command.Options)
-        known << option.Name.toString();
-    QString nearest;
+        known << option.Name;
+    QStringView nearest;
     qsizetype best = std::max<qsizetype>(1, std::min<qsizetype>(2, (name.size() - 1) / 2));
-    for (const QString &option : known) {
+    for (const QStringView option : known) {
         if (name.size() >= 3 && option.startsWith(name))
-            return option;
+            return option.toString();
+        // A name longer or shorter by more than `best` letters is further away.
+        if (std::abs(option.size() - name.size()) > best || name.size() >= LongestGuessed ||
+            option.size() >= LongestGuessed)
+            continue;
         if (const qsizetype distance = EditDistance(name, option); distance <= best) {
             best = distance - 1;
             nearest = option;
         }
     }
-    return nearest;
+    return nearest.toString();
 }
 
 // The parser's refusal of unknown options in the words of the line: the

@@ -381,7 +381,9 @@ QString CommandHelp(const TCommandSyntax &command)
     return text;
 }
 
-QString ProgramHelp()
+namespace {
+
+QString LaidOutProgramHelp()
 {
     QString text;
     bool first = true;
@@ -441,6 +443,16 @@ QString ProgramHelp()
         HelpSpelling, QStringLiteral("zeigt diese Hilfe; nach einem Befehl dessen Hilfe"), column);
     text += OptionLines(QStringLiteral("--version"),
                         QStringLiteral("zeigt Name und Version des Programms"), column);
+    return text;
+}
+
+} // namespace
+
+QString ProgramHelp()
+{
+    // Laid out once: an unknown command shows it too, and a script (or the
+    // fuzzer) may call one often.
+    static const QString text = LaidOutProgramHelp();
     return text;
 }
 
