@@ -23,7 +23,7 @@ QString ValueKind(const TOptionRow &option)
 {
     switch (option.Kind) {
     case TValueKind::Choice:
-        return QStringLiteral("choice ") + option.Choices.toString().replace(u'|', u' ');
+        return QStringLiteral("choice ") + ChoiceWords(option).replace(u'|', u' ');
     case TValueKind::File:
         return QStringLiteral("file");
     case TValueKind::UserId:

@@ -115,7 +115,7 @@ int Check(const TCommandLine &line, TPlannedTransfer &planned, TJsonOutcome &out
     const TEntryComparison comparison = CompareWithPlanRows(connection, benutzerId, entries);
     const QList<TDuplicatedMonth> &duplicated = entries.DuplicatedMonths();
     outcome.Write(
-        line.Value(CheckFormatOption) == u"json"
+        line.Chosen<TReportFormat>(CheckFormatOption) == TReportFormat::Json
             ? CheckJson(entries, comparison, duplicated)
             : CheckText(entries, comparison, duplicated, UserNameText(*name, benutzerId)).toUtf8());
     return comparison.Missing.isEmpty() && comparison.Doubled.isEmpty() && duplicated.isEmpty()
@@ -130,7 +130,7 @@ int RunCheck(const TCommandLine &line)
     TPlannedTransfer planned{line.Arguments().at(0), line.Arguments().at(1),
                              line.Value(UserOption)};
     return RunWithJsonOutcome(
-        line.Value(CheckFormatOption) == u"json",
+        line.Chosen<TReportFormat>(CheckFormatOption) == TReportFormat::Json,
         [&planned](const TJsonError &error) { return FailureJson(planned, error); },
         [&](TJsonOutcome &outcome) { return Check(line, planned, outcome); });
 }

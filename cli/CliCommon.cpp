@@ -12,8 +12,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -85,12 +87,107 @@ QString DashedNameHint(const QStringList &arguments, const QStringList &unknown)
     return QString();
 }
 
+// The longest option name a slip is looked for in, with room for the slip.
+constexpr qsizetype LongestGuessed = 40;
+
+// The edits (a letter added, dropped, changed, or two swapped) between two
+// names, each shorter than LongestGuessed.
+qsizetype EditDistance(QStringView a, QStringView b)
+{
+    // Three rows of the table: two back for a swap of neighbours.
+    std::array<qsizetype, LongestGuessed + 1> before{}, previous{}, current{};
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        previous[size_t(j)] = j;
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        current[0] = i;
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const size_t at = size_t(j);
+            const qsizetype changed = a[i - 1] == b[j - 1] ? 0 : 1;
+            current[at] =
+                std::min({previous[at] + 1, current[at - 1] + 1, previous[at - 1] + changed});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                current[at] = std::min(current[at], before[at - 2] + 1);
+        }
+        std::swap(before, previous);
+        std::swap(previous, current);
+    }
+    return previous[size_t(b.size())];
+}
+
+// The command's option nearest to the unknown `name`: one it begins, or one
+// a slip of a letter or two away; empty when none is near enough to guess.
+QString NearestOption(const TCommandSyntax &command, const QString &name)
+{
+    QList<QStringView> known{u"help", u"version"};
+    for (const TOptionRow &option : command.Options)
+        known << option.Name;
+    QStringView nearest;
+    qsizetype best = std::max<qsizetype>(1, std::min<qsizetype>(2, (name.size() - 1) / 2));
+    for (const QStringView option : known) {
+        if (name.size() >= 3 && option.startsWith(name))
+            return option.toString();
+        // A name longer or shorter by more than `best` letters is further away.
+        if (std::abs(option.size() - name.size()) > best || name.size() >= LongestGuessed ||
+            option.size() >= LongestGuessed)
+            continue;
+        if (const qsizetype distance = EditDistance(name, option); distance <= best) {
+            best = distance - 1;
+            nearest = option;
+        }
+    }
+    return nearest.toString();
+}
+
+// The parser's refusal of unknown options in the words of the line: the
+// option with the dashes it was typed with, and the nearest known one.
+QString UnknownOptionsText(const TCommandSyntax &command, const QStringList &arguments,
+                           const QStringList &unknown)
+{
+    QStringList lines;
+    for (const QString &name : unknown) {
+        const QString word = WordOfOption(arguments, name).section(u'=', 0, 0);
+        QString line = QStringLiteral("Unbekannte Option „%1“.")
+                           .arg(word.isEmpty() ? QStringLiteral("--") + name : word);
+        if (const QString nearest = NearestOption(command, name); !nearest.isEmpty())
+            line += QStringLiteral(" Meinten Sie „--%1“?").arg(nearest);
+        lines << line;
+    }
+    const QString hint = DashedNameHint(arguments, unknown);
+    if (!hint.isEmpty())
+        lines << hint;
+    return lines.join(u'\n');
+}
+
+// The first option of the line that takes no value but is given one
+// ("--yes=1"); empty when there is none. The parser's own words name neither
+// the option's kind nor what to do.
+QString SwitchGivenAValue(const TCommandSyntax &command, const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &word = arguments[i];
+        if (word == u"--")
+            break;
+        if (!word.startsWith(u'-') || !word.contains(u'='))
+            continue;
+        QString name = word.section(u'=', 0, 0);
+        while (name.startsWith(u'-'))
+            name.remove(0, 1);
+        const bool isSwitch =
+            name == u"help" || name == u"version" ||
+            std::any_of(command.Options.begin(), command.Options.end(),
+                        [&name](const TOptionRow &o) { return o.Name == name && !o.TakesValue(); });
+        if (isSwitch)
+            return QStringLiteral("--") + name;
+    }
+    return QString();
+}
+
 // Whether the row takes `value`; the parser has made sure it is not empty.
 bool Accepts(const TOptionRow &option, const QString &value)
 {
     switch (option.Kind) {
     case TValueKind::Choice:
-        return option.Choices.split(u'|').contains(value);
+        return option.FindChoice(value) != nullptr;
     case TValueKind::Locale:
         return KnownLocaleName(value);
     case TValueKind::Switch:
@@ -119,9 +216,12 @@ TParsed ParseCommandLine(const QStringList &arguments, TCommandLine &line)
     parser.addOption(HelpOption);
     parser.addOption(VersionOption);
     if (!parser.parse(arguments)) {
-        const QString hint = DashedNameHint(arguments, parser.unknownOptionNames());
-        return Refuse(command,
-                      hint.isEmpty() ? parser.errorText() : parser.errorText() + u'\n' + hint);
+        if (!parser.unknownOptionNames().isEmpty())
+            return Refuse(command,
+                          UnknownOptionsText(command, arguments, parser.unknownOptionNames()));
+        if (const QString option = SwitchGivenAValue(command, arguments); !option.isEmpty())
+            return Refuse(command, QStringLiteral("%1 nimmt keinen Wert.").arg(option));
+        return Refuse(command, parser.errorText());
     }
     // --help and --version answer whatever else stands on the line.
     if (parser.isSet(HelpOption))
@@ -180,16 +280,6 @@ TParsed ParseCommandLine(const QStringList &arguments, TCommandLine &line)
                                    .arg(positional.at(qsizetype(command.Arguments.size()))));
     line.SetArguments(positional);
     return TParsed::Run;
-}
-
-TOutputFormat OutputFormat(const TCommandLine &line, const TOptionRow &format)
-{
-    const QString value = line.Value(format);
-    if (value == u"csv")
-        return TOutputFormat::Csv;
-    if (value == u"json")
-        return TOutputFormat::Json;
-    return TOutputFormat::Table;
 }
 
 TRegionalSettings RegionalSettings(const TCommandLine &line)

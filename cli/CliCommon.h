@@ -14,14 +14,6 @@
 
 // What the commands of rpx-convert share.
 
-constexpr int ExitOk = 0;
-constexpr int ExitError = 1;
-// The transfer ran but reported failure ("Es sind Fehler beim Übertragen aufgetreten!").
-constexpr int ExitTransferFailed = 2;
-// check: an entry is missing from the database, or there more often than in
-// the folder.
-constexpr int ExitCheckFailed = 3;
-
 void WriteOut(const QByteArray &bytes);
 // Writes the text and a line break to stderr.
 void WriteErr(const QString &text);
@@ -44,16 +36,6 @@ enum class TParsed
 // each other, a missing argument or option, one argument too many) is
 // written to stderr with the usage line.
 TParsed ParseCommandLine(const QStringList &arguments, TCommandLine &line);
-
-enum class TOutputFormat
-{
-    Table,
-    Csv,
-    Json,
-};
-
-// The value of a --format row, which the parser has checked.
-TOutputFormat OutputFormat(const TCommandLine &line, const TOptionRow &format);
 
 // Of three things, one per format (the formatters of a command), the one
 // that belongs to `format`.

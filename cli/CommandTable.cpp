@@ -19,30 +19,56 @@ constexpr TOptionRow LocaleOption{
     .WhenRefused = u"Das Gebietsschema „%1“ ist unbekannt; --locale nimmt Namen wie de_DE oder "
                    u"en_US."};
 
+namespace {
+
+constexpr std::array<TChoice, 3> TableFormats{{
+    {u"table", int(TOutputFormat::Table)},
+    {u"csv", int(TOutputFormat::Csv)},
+    {u"json", int(TOutputFormat::Json)},
+}};
+
+constexpr std::array<TChoice, 2> ReportFormats{{
+    {u"text", int(TReportFormat::Text)},
+    {u"json", int(TReportFormat::Json)},
+}};
+
+} // namespace
+
 constexpr TOptionRow TableFormatOption{.Name = u"format",
                                        .ValueName = u"FORMAT",
                                        .Kind = TValueKind::Choice,
-                                       .Choices = u"table|csv|json",
+                                       .Choices = TableFormats,
                                        .Default = u"table",
                                        .Text = u"Ausgabeformat table (Vorgabe), csv oder json",
                                        .WhenRefused = u"Unbekanntes Ausgabeformat: %1"};
 
-constexpr TOptionRow ReportFormatOption{.Name = u"format",
-                                        .ValueName = u"FORMAT",
-                                        .Kind = TValueKind::Choice,
-                                        .Choices = u"text|json",
-                                        .Default = u"text",
-                                        .Text =
-                                            u"Ausgabeformat text (Vorgabe) oder json, das\n"
-                                            u"{\"inserted\": N, \"skipped\": M, \"ids\": [...]} "
-                                            u"ausgibt (transfer-all dazu \"users\": [...])",
-                                        .WhenRefused = u"Unbekanntes Ausgabeformat: %1"};
+// transfer and transfer-all each say what their own report holds: the help
+// of one command names no key of the other's.
+constexpr TOptionRow TransferFormatOption{
+    .Name = u"format",
+    .ValueName = u"FORMAT",
+    .Kind = TValueKind::Choice,
+    .Choices = ReportFormats,
+    .Default = u"text",
+    .Text = u"Ausgabeformat text (Vorgabe) oder json, das\n"
+            u"{\"inserted\": N, \"skipped\": M, \"ids\": [...]} ausgibt",
+    .WhenRefused = u"Unbekanntes Ausgabeformat: %1"};
+
+constexpr TOptionRow TransferAllFormatOption{
+    .Name = u"format",
+    .ValueName = u"FORMAT",
+    .Kind = TValueKind::Choice,
+    .Choices = ReportFormats,
+    .Default = u"text",
+    .Text = u"Ausgabeformat text (Vorgabe) oder json, das\n"
+            u"{\"inserted\": N, \"skipped\": M, \"ids\": [...], \"users\": [...]} ausgibt",
+    .WhenRefused = u"Unbekanntes Ausgabeformat: %1"};
 
 constexpr TOptionRow CheckFormatOption{
     .Name = u"format",
     .ValueName = u"FORMAT",
     .Kind = TValueKind::Choice,
-    .Choices = u"text|json",
+    .Choices = ReportFormats,
     .Default = u"text",
     .Text = u"Ausgabeformat text (Vorgabe) oder json, das {\"present\": N, \"missing\": [...], "
             u"\"doubled\": [...]} ausgibt",
@@ -101,27 +127,22 @@ constexpr std::array<TOptionRow, 2> ListOptions{{TableFormatOption, LocaleOption
 
 constexpr std::array<TOptionRow, 1> UsersOptions{{TableFormatOption}};
 
-constexpr std::array<TOptionRow, 8> TransferOptions{{
+// What transfer and transfer-all both take (ParseTransferArguments reads
+// these); each command adds its own rows around them.
+constexpr std::array<TOptionRow, 6> SharedTransferOptions{{
     LocaleOption,
-    UserOption,
     YesOption,
     DryRunOption,
     SkipExistingOption,
     AllowDuplicatesOption,
     BackupOption,
-    ReportFormatOption,
 }};
 
-constexpr std::array<TOptionRow, 8> TransferAllOptions{{
-    MapOption,
-    LocaleOption,
-    YesOption,
-    DryRunOption,
-    SkipExistingOption,
-    AllowDuplicatesOption,
-    BackupOption,
-    ReportFormatOption,
-}};
+constexpr auto TransferOptions =
+    Composed(std::array{UserOption}, SharedTransferOptions, std::array{TransferFormatOption});
+
+constexpr auto TransferAllOptions =
+    Composed(std::array{MapOption}, SharedTransferOptions, std::array{TransferAllFormatOption});
 
 constexpr std::array<TOptionRow, 3> CheckOptions{{LocaleOption, CheckFormatOption, UserOption}};
 
@@ -161,6 +182,16 @@ constexpr std::array<TCommandSyntax, 6> All{{
      {},
      CommandArgument,
      RunHelp},
+}};
+
+constexpr std::array<QStringView, 2> TransferCommands{u"transfer", u"transfer-all"};
+constexpr std::array<QStringView, 1> CheckCommands{u"check"};
+
+constexpr std::array<TExitStatusRow, 4> ExitStatuses{{
+    {ExitOk, {}},
+    {ExitError, {}},
+    {ExitTransferFailed, TransferCommands},
+    {ExitCheckFailed, CheckCommands},
 }};
 
 // --- Laying out the help ---------------------------------------------------
@@ -247,6 +278,18 @@ QString Described(const TProgramOption &option)
 
 } // namespace
 
+const TChoice *TOptionRow::FindChoice(QStringView word) const
+{
+    const auto choice = std::find_if(Choices.begin(), Choices.end(),
+                                     [word](const TChoice &c) { return c.Word == word; });
+    return choice == Choices.end() ? nullptr : &*choice;
+}
+
+std::span<const TExitStatusRow> AllExitStatuses()
+{
+    return ExitStatuses;
+}
+
 std::span<const TCommandSyntax> AllCommands()
 {
     return All;
@@ -281,9 +324,31 @@ QString TCommandLine::Value(const TOptionRow &option) const
     return FValues.value(row.Name.toString(), row.Default.toString());
 }
 
+int TCommandLine::ChoiceValue(const TOptionRow &option) const
+{
+    const TOptionRow &row = OwnRow(option);
+    if (const auto chosen = FChoices.constFind(row.Name.toString()); chosen != FChoices.cend())
+        return *chosen;
+    if (const TChoice *choice = row.FindChoice(row.Default))
+        return choice->Value;
+    throw std::logic_error("rpx-convert: a choice read of a row without a default");
+}
+
 void TCommandLine::Set(const TOptionRow &option, const QString &value)
 {
-    FValues.insert(OwnRow(option).Name.toString(), value);
+    const TOptionRow &row = OwnRow(option);
+    FValues.insert(row.Name.toString(), value);
+    // The word becomes its enum value here, once: the parser has checked it.
+    if (const TChoice *choice = row.FindChoice(value))
+        FChoices.insert(row.Name.toString(), choice->Value);
+}
+
+QString ChoiceWords(const TOptionRow &option)
+{
+    QStringList words;
+    for (const TChoice &choice : option.Choices)
+        words << choice.Word.toString();
+    return words.join(u'|');
 }
 
 QString UsageLine(const TCommandSyntax &command)
@@ -293,7 +358,7 @@ QString UsageLine(const TCommandSyntax &command)
         QString word = QStringLiteral("--") + option.Name.toString();
         if (option.TakesValue())
             word +=
-                u' ' + (option.Choices.isEmpty() ? option.ValueName : option.Choices).toString();
+                u' ' + (option.Choices.empty() ? option.ValueName.toString() : ChoiceWords(option));
         line += option.Required ? u' ' + word : QStringLiteral(" [") + word + u']';
     }
     for (const TArgumentRow &argument : command.Arguments)
@@ -316,7 +381,9 @@ QString CommandHelp(const TCommandSyntax &command)
     return text;
 }
 
-QString ProgramHelp()
+namespace {
+
+QString LaidOutProgramHelp()
 {
     QString text;
     bool first = true;
@@ -376,6 +443,16 @@ QString ProgramHelp()
         HelpSpelling, QStringLiteral("zeigt diese Hilfe; nach einem Befehl dessen Hilfe"), column);
     text += OptionLines(QStringLiteral("--version"),
                         QStringLiteral("zeigt Name und Version des Programms"), column);
+    return text;
+}
+
+} // namespace
+
+QString ProgramHelp()
+{
+    // Laid out once: an unknown command shows it too, and a script (or the
+    // fuzzer) may call one often.
+    static const QString text = LaidOutProgramHelp();
     return text;
 }
 

@@ -5,7 +5,11 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <span>
+#include <type_traits>
 
 // What each command of rpx-convert takes, in one table per command: its
 // options and arguments, and the function that runs it. The parser, its
@@ -13,6 +17,40 @@
 // error, the program's --help (and so the man page) and the bash completion
 // are all made from these tables, so a command or an option is added in one
 // place.
+
+// The exit statuses every command ends with.
+constexpr int ExitOk = 0;
+constexpr int ExitError = 1;
+// The transfer ran but reported failure ("Es sind Fehler beim Übertragen aufgetreten!").
+constexpr int ExitTransferFailed = 2;
+// check: an entry is missing from the database, or there more often than in
+// the folder.
+constexpr int ExitCheckFailed = 3;
+
+// How list and users print what they read.
+enum class TOutputFormat
+{
+    Table,
+    Csv,
+    Json,
+};
+
+// How transfer, transfer-all and check report: the program's words, or one
+// JSON object.
+enum class TReportFormat
+{
+    Text,
+    Json,
+};
+
+// One value a Choice takes: the word on the line, and the enum value the
+// command reads (TOutputFormat, TReportFormat), so that no command compares
+// the word again.
+struct TChoice
+{
+    QStringView Word;
+    int Value;
+};
 
 // What an option's value is: what the parser checks it against, and what
 // the completion offers for it.
@@ -33,9 +71,9 @@ struct TOptionRow
     // What the value stands for ("ID", "DATEI"); empty for a switch.
     QStringView ValueName = {};
     TValueKind Kind = TValueKind::Switch;
-    // The values a Choice takes, as the usage line shows them ("text|json").
-    QStringView Choices = {};
-    // The value when the option is not given.
+    // The values a Choice takes, in the order the usage line shows them.
+    std::span<const TChoice> Choices = {};
+    // The value when the option is not given; for a Choice one of its words.
     QStringView Default = {};
     // The help text, wrapped where it is shown; "\n" starts a new line.
     QStringView Text = {};
@@ -51,7 +89,20 @@ struct TOptionRow
     QStringView Excludes = {};
 
     bool TakesValue() const { return Kind != TValueKind::Switch; }
+    // The choice of that word; null when the row takes no such word.
+    const TChoice *FindChoice(QStringView word) const;
 };
+
+// Option sets composed of smaller ones, as a command takes those of another
+// and its own: Composed(TransferOptions, std::array{MapOption}).
+template <std::size_t... N>
+constexpr std::array<TOptionRow, (N + ...)> Composed(const std::array<TOptionRow, N> &...sets)
+{
+    std::array<TOptionRow, (N + ...)> all{};
+    std::size_t at = 0;
+    ((std::copy(sets.begin(), sets.end(), all.begin() + std::ptrdiff_t(at)), at += N), ...);
+    return all;
+}
 
 // What a positional argument names, for the completion.
 enum class TArgumentKind
@@ -88,9 +139,10 @@ struct TCommandSyntax
 // The options, one row each, for the commands to read their values by: a
 // misspelt name does not compile.
 extern const TOptionRow LocaleOption;
-extern const TOptionRow TableFormatOption;  // list, users
-extern const TOptionRow ReportFormatOption; // transfer, transfer-all
-extern const TOptionRow CheckFormatOption;  // check
+extern const TOptionRow TableFormatOption;       // list, users
+extern const TOptionRow TransferFormatOption;    // transfer
+extern const TOptionRow TransferAllFormatOption; // transfer-all
+extern const TOptionRow CheckFormatOption;       // check
 extern const TOptionRow UserOption;
 extern const TOptionRow YesOption;
 extern const TOptionRow DryRunOption;
@@ -98,6 +150,15 @@ extern const TOptionRow SkipExistingOption;
 extern const TOptionRow AllowDuplicatesOption;
 extern const TOptionRow BackupOption;
 extern const TOptionRow MapOption;
+
+// An exit status and the commands that end with it; empty Commands: every
+// command. The man page's list of exit statuses is checked against these.
+struct TExitStatusRow
+{
+    int Code;
+    std::span<const QStringView> Commands;
+};
+std::span<const TExitStatusRow> AllExitStatuses();
 
 // Every command, in the order the program's --help lists them.
 std::span<const TCommandSyntax> AllCommands();
@@ -115,6 +176,13 @@ public:
     bool IsSet(const TOptionRow &option) const;
     // The option's value, or its default when it is not given.
     QString Value(const TOptionRow &option) const;
+    // The value of a Choice row's word (or of its default) as the enum its
+    // choices stand for.
+    template <typename E> E Chosen(const TOptionRow &option) const
+    {
+        static_assert(std::is_enum_v<E>);
+        return E(ChoiceValue(option));
+    }
     // The positional arguments, at least as many as the command requires.
     const QStringList &Arguments() const { return FArguments; }
 
@@ -126,13 +194,18 @@ private:
     // The row of the command's table that `option` stands for: reading an
     // option the command does not take is a fault of the program.
     const TOptionRow &OwnRow(const TOptionRow &option) const;
+    int ChoiceValue(const TOptionRow &option) const;
 
     const TCommandSyntax *FCommand;
     QHash<QString, QString> FValues;
+    QHash<QString, int> FChoices;
     QStringList FArguments;
 };
 
-// "rpx-convert transfer [--locale NAME] --user ID ... VERZEICHNIS DATENBANK"
+// A Choice row's words as the usage line shows them: "text|json".
+QString ChoiceWords(const TOptionRow &option);
+
+// "rpx-convert transfer --user ID [--locale NAME] ... VERZEICHNIS DATENBANK"
 QString UsageLine(const TCommandSyntax &command);
 
 // rpx-convert COMMAND --help: usage line, what it does, every option.

@@ -20,7 +20,7 @@ int RunList(const TCommandLine &line)
     if (entries.Count() == 0)
         WriteErr(EntryCountText(0));
     TOutput out(stdout);
-    ByFormat(OutputFormat(line, TableFormatOption), WritePlanTable, WritePlanCsv,
+    ByFormat(line.Chosen<TOutputFormat>(TableFormatOption), WritePlanTable, WritePlanCsv,
              WritePlanJson)(entries, out);
     return ExitOk;
 }

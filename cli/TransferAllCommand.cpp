@@ -327,7 +327,7 @@ int RunTransferAll(const TCommandLine &line)
 {
     TPlannedHousehold planned{line.Arguments().at(0), line.Arguments().at(1)};
     return RunWithJsonOutcome(
-        line.Value(ReportFormatOption) == u"json",
+        line.Chosen<TReportFormat>(TransferAllFormatOption) == TReportFormat::Json,
         [&planned](const TJsonError &error) { return FailureJson(planned, error); },
         [&](TJsonOutcome &outcome) { return TransferAll(line, planned, outcome); });
 }

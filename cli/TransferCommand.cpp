@@ -159,7 +159,7 @@ int RunTransfer(const TCommandLine &line)
     TPlannedTransfer planned{line.Arguments().at(0), line.Arguments().at(1),
                              line.Value(UserOption)};
     return RunWithJsonOutcome(
-        line.Value(ReportFormatOption) == u"json",
+        line.Chosen<TReportFormat>(TransferFormatOption) == TReportFormat::Json,
         [&planned](const TJsonError &error) { return FailureJson(planned, error); },
         [&](TJsonOutcome &outcome) { return Transfer(line, planned, outcome); });
 }

@@ -60,8 +60,9 @@ std::optional<TTransferArguments> ParseTransferArguments(const TCommandLine &lin
     args.Database = line.Arguments().at(1);
     args.Yes = line.IsSet(YesOption);
     args.AllowDuplicates = line.IsSet(AllowDuplicatesOption);
-    args.Format =
-        line.Value(ReportFormatOption) == u"json" ? TTransferFormat::Json : TTransferFormat::Text;
+    // Both commands' --format rows take the same words: either row reads
+    // the command's own.
+    args.Format = line.Chosen<TReportFormat>(TransferFormatOption);
     args.Options.DryRun = line.IsSet(DryRunOption);
     args.Options.SkipExisting = line.IsSet(SkipExistingOption);
     args.Options.BackupFile = line.Value(BackupOption);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandTable.h"
 #include "FolderPairing.h"
 #include "HouseholdTransfer.h"
 #include "MonthFiles.h"
@@ -14,17 +15,14 @@
 #include <functional>
 #include <optional>
 
-// What transfer and transfer-all share: their options, the backup's early
+// What transfer and transfer-all share: reading their shared options, the backup's early
 // check, the question on the terminal, the guard's refusal and the reports.
 
 class TCommandLine;
 
-// How a transfer reports: the program's message and counts, or one JSON object.
-enum class TTransferFormat
-{
-    Text,
-    Json,
-};
+// How a transfer reports: the program's message and counts, or one JSON
+// object; the values of the --format rows.
+using TTransferFormat = TReportFormat;
 
 // The line of a transfer, checked as far as it can be without the database:
 // the source (a user folder or a data folder), the database and the options
@@ -47,7 +45,8 @@ struct TTransferArguments
     bool Guarded() const { return !Options.SkipExisting && !AllowDuplicates; }
 };
 
-// The options transfer and transfer-all share, read from the line; none
+// The options transfer and transfer-all share (SharedTransferOptions and
+// --format), read from the line; none
 // after writing the reason to stderr (a --backup file that is there). The
 // source is not checked here: each command names its own fault.
 std::optional<TTransferArguments> ParseTransferArguments(const TCommandLine &line);

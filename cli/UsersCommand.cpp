@@ -61,7 +61,7 @@ int RunUsers(const TCommandLine &line)
     // All users are read before anything is written, so an error leaves
     // stdout empty.
     const QList<TBenutzer> users = ReadUsers(connection);
-    WriteOut(ByFormat(OutputFormat(line, TableFormatOption), FormatUsersTable, FormatUsersCsv,
-                      FormatUsersJson)(users));
+    WriteOut(ByFormat(line.Chosen<TOutputFormat>(TableFormatOption), FormatUsersTable,
+                      FormatUsersCsv, FormatUsersJson)(users));
     return ExitOk;
 }

@@ -56,9 +56,10 @@ constexpr int LeadingLines = 3;
 [[noreturn]] void ThrowOpenError(const QString &path, const QString &reason)
 {
     const QString fileName = QFileInfo(path).fileName();
+    // The headline names the file by its whole path already; a line below
+    // it would only repeat the name.
     const QString headline = FileOpenErrorText(path, reason);
-    throw EFOpenError(ReadingErrorText(headline, MonthFileLocationText(fileName), QString()),
-                      headline, QString(), fileName, 0);
+    throw EFOpenError(headline, headline, QString(), fileName, 0);
 }
 
 // A folder holds hundreds of month files, so the error says which one. The
@@ -207,7 +208,9 @@ QStringList ListMonthFileNames(const QString &folder, const QString &shownAs)
     QStringList names;
     for (;;) {
         errno = 0;
-        const dirent *entry = ::readdir(dir.Get());
+        // readdir is unsafe only on a stream that two threads share; each
+        // listing here has its own.
+        const dirent *entry = ::readdir(dir.Get()); // NOLINT(concurrency-mt-unsafe)
         if (!entry) {
             if (errno != 0)
                 fail(errno);

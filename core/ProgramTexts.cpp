@@ -109,6 +109,10 @@ struct TAdvice
 
 constexpr TAdvice CheckTheName{u"Prüfen Sie den Namen und wählen Sie die Datei erneut.",
                                u"Prüfen Sie den Namen und geben Sie den Pfad der Datei erneut an."};
+constexpr TAdvice ChooseTheFileItself{
+    u"Wählen Sie die Datenbank von Rotaplex 4 (Rotaplex.db) selbst, nicht ihren Ordner.",
+    u"Geben Sie die Datenbank von Rotaplex 4 (Rotaplex.db) selbst an, nicht ihren Ordner."};
+
 constexpr TAdvice ChooseTheRightFile{
     u"Wählen Sie die Datenbank von Rotaplex 4 (Rotaplex.db) oder spielen Sie Ihre Sicherung "
     u"zurück.",
@@ -143,6 +147,12 @@ QString DatabaseFaultText(TDatabaseFault fault, const QString &fileName, TReader
         text = QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden. Prüfen Sie, ob "
                               "Sie die Datei und ihren Ordner lesen dürfen und ob der "
                               "Datenträger erreichbar ist.");
+        break;
+    case TDatabaseFault::Folder:
+        // Not "may you read it": a folder is never a database, whatever the
+        // rights.
+        text = QStringLiteral("„%1“ ist ein Ordner, keine Datenbank. ") +
+               Advice(ChooseTheFileItself, reader);
         break;
     case TDatabaseFault::NotADatabase:
         text = QStringLiteral("Die Datei „%1“ ist keine Datenbank oder sie ist beschädigt. ") +

@@ -54,6 +54,7 @@ enum class TDatabaseFault
 {
     Missing,        // no file at the path (our own check before opening)
     CannotOpen,     // SQLITE_CANTOPEN
+    Folder,         // a folder at the path (our own check), SQLITE_CANTOPEN_ISDIR
     NotADatabase,   // SQLITE_NOTADB
     Damaged,        // SQLITE_CORRUPT
     InUse,          // SQLITE_BUSY, SQLITE_LOCKED

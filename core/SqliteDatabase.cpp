@@ -38,6 +38,10 @@ TSqliteDatabase::TSqliteDatabase(const QString &fileName, TOpenMode mode,
     if (fileName.isEmpty() || !info.exists()) {
         throw ESqliteError(TDatabaseCause{TDatabaseFault::Missing, fileName}, 0);
     }
+    // SQLite opens a folder read-only and fails only at the first read, in
+    // words that point at the rights.
+    if (info.isDir())
+        throw ESqliteError(TDatabaseCause{TDatabaseFault::Folder, fileName}, SQLITE_CANTOPEN_ISDIR);
     const QByteArray path = QFile::encodeName(info.absoluteFilePath());
 
     sqlite3 *raw = nullptr;

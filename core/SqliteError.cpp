@@ -19,6 +19,8 @@ TDatabaseFault FaultOf(int extendedCode)
         return TDatabaseFault::Interrupted;
     case SQLITE_IOERR_NOMEM:
         return TDatabaseFault::OutOfMemory;
+    case SQLITE_CANTOPEN_ISDIR:
+        return TDatabaseFault::Folder;
     default:
         break;
     }

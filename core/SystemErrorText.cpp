@@ -3,6 +3,31 @@
 #include <cerrno>
 #include <cstring>
 
+namespace {
+
+// strerror_r comes in two kinds: the GNU one returns the text (which need not
+// be in the buffer), the POSIX one fills the buffer and returns a number.
+// std::strerror would share one buffer between the threads that read a
+// folder's files.
+[[maybe_unused]] const char *ErrorString(const char *text, const char * /*buffer*/)
+{
+    return text;
+}
+
+[[maybe_unused]] const char *ErrorString(int /*result*/, const char *buffer)
+{
+    return buffer;
+}
+
+QString SystemText(int errorNumber)
+{
+    char buffer[256] = {};
+    return QString::fromLocal8Bit(
+        ErrorString(strerror_r(errorNumber, buffer, sizeof buffer), buffer));
+}
+
+} // namespace
+
 QString SystemErrorText(int errorNumber)
 {
     switch (errorNumber) {
@@ -33,9 +58,7 @@ QString SystemErrorText(int errorNumber)
         return QStringLiteral("Der Prozess kann nicht auf die Datei zugreifen, da sie von einem "
                               "anderen Prozess verwendet wird");
     default:
-        return QStringLiteral("Systemfehler %1 (%2)")
-            .arg(errorNumber)
-            .arg(QString::fromLocal8Bit(std::strerror(errorNumber)));
+        return QStringLiteral("Systemfehler %1 (%2)").arg(errorNumber).arg(SystemText(errorNumber));
     }
 }
 

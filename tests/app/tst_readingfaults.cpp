@@ -171,32 +171,27 @@ void tst_ReadingFaults::Faults()
     QTest::newRow("a folder named like a month file")
         << TBroken::Folder
         << QStringList{"Datei %dir/05.2016.rox kann nicht geöffnet werden. Der Name bezeichnet ein "
-                       "Verzeichnis, keine Datei",
-                       "Datei 05.2016.rox."}
+                       "Verzeichnis, keine Datei."}
         << 0 << "05.2016.rox";
     QTest::newRow("a link to a file that is gone")
         << TBroken::DanglingLink
         << QStringList{"Datei %dir/05.2016.rox kann nicht geöffnet werden. Das System kann die "
-                       "angegebene Datei nicht finden",
-                       "Datei 05.2016.rox."}
+                       "angegebene Datei nicht finden."}
         << 0 << "05.2016.rox";
     QTest::newRow("a FIFO named like a month file")
         << TBroken::Fifo
         << QStringList{"Datei %dir/05.2016.rox kann nicht geöffnet werden. Der Name bezeichnet "
-                       "keine gewöhnliche Datei",
-                       "Datei 05.2016.rox."}
+                       "keine gewöhnliche Datei."}
         << 0 << "05.2016.rox";
     QTest::newRow("a file far larger than a month file")
         << TBroken::TooLarge
         << QStringList{"Datei %dir/05.2016.rox kann nicht geöffnet werden. Die Datei ist zu groß "
-                       "für eine Monatsdatei (mehr als 1 MiB).",
-                       "Datei 05.2016.rox."}
+                       "für eine Monatsdatei (mehr als 1 MiB)."}
         << 0 << "05.2016.rox";
     QTest::newRow("an I/O error while a month file is read")
         << TBroken::IoError
         << QStringList{"Datei %dir/05.2016.rox kann nicht geöffnet werden. Die Anforderung konnte "
-                       "wegen eines E/A-Gerätefehlers nicht ausgeführt werden",
-                       "Datei 05.2016.rox."}
+                       "wegen eines E/A-Gerätefehlers nicht ausgeführt werden."}
         << 0 << "05.2016.rox";
     QTest::newRow("a folder without the right to read it")
         << TBroken::FolderWithoutRights
@@ -204,8 +199,7 @@ void tst_ReadingFaults::Faults()
         << 0 << "%folder";
     QTest::newRow("a month file without the right to read it")
         << TBroken::FileWithoutRights
-        << QStringList{"Datei %dir/05.2016.rox kann nicht geöffnet werden. Zugriff verweigert",
-                       "Datei 05.2016.rox."}
+        << QStringList{"Datei %dir/05.2016.rox kann nicht geöffnet werden. Zugriff verweigert."}
         << 0 << "05.2016.rox";
 }
 

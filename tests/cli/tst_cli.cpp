@@ -36,6 +36,8 @@ private slots:
     void argumentErrorsAreGerman();
     void eachCommandHasItsOwnHelp_data();
     void eachCommandHasItsOwnHelp();
+    void commandHelpNamesOnlyItsOwnKeys_data();
+    void commandHelpNamesOnlyItsOwnKeys();
     void programHelpListsEachCommandsUsageLine();
     void argumentErrorsNameWhatIsWrong_data();
     void argumentErrorsNameWhatIsWrong();
@@ -253,12 +255,12 @@ void tst_Cli::argumentErrorsAreGerman_data()
 void tst_Cli::argumentErrorsAreGerman()
 {
     QFETCH(QString, systemLocale);
-    // The parser's own words first; the usage line and the hint follow.
+    // The refusal first; the usage line and the hint follow.
     const TConvertRun unknown = RunConvert({"list", "--trocken", "."}, systemLocale);
     QCOMPARE(unknown.ExitCode, 1);
     QCOMPARE(unknown.Out, QByteArray());
     QCOMPARE(QString::fromUtf8(unknown.Err).section(u'\n', 0, 0),
-             QStringLiteral("Unbekannte Option 'trocken'."));
+             QStringLiteral("Unbekannte Option „--trocken“."));
     const TConvertRun missing = RunConvert({"list", ".", "--locale"}, systemLocale);
     QCOMPARE(missing.ExitCode, 1);
     QCOMPARE(QString::fromUtf8(missing.Err).section(u'\n', 0, 0),
@@ -274,7 +276,7 @@ const QString TransferAllUsage = QStringLiteral(
     "[--skip-existing] [--allow-duplicates] [--backup DATEI] [--format text|json] "
     "DATENVERZEICHNIS DATENBANK");
 const QString TransferUsage =
-    QStringLiteral("Aufruf: rpx-convert transfer [--locale NAME] --user ID [--yes] [--dry-run] "
+    QStringLiteral("Aufruf: rpx-convert transfer --user ID [--locale NAME] [--yes] [--dry-run] "
                    "[--skip-existing] [--allow-duplicates] [--backup DATEI] [--format text|json] "
                    "VERZEICHNIS DATENBANK");
 
@@ -288,7 +290,7 @@ void tst_Cli::eachCommandHasItsOwnHelp_data()
 
     const QStringList list{"--format FORMAT", "--locale NAME", "-h, --help"};
     const QStringList users{"--format FORMAT", "-h, --help"};
-    const QStringList transfer{"--locale NAME",  "--user ID",       "--yes",
+    const QStringList transfer{"--user ID",      "--locale NAME",   "--yes",
                                "--dry-run",      "--skip-existing", "--allow-duplicates",
                                "--backup DATEI", "--format FORMAT", "-h, --help"};
     QTest::newRow("list --help") << QStringList{"list", "--help"} << ListUsage << list;
@@ -321,6 +323,34 @@ void tst_Cli::eachCommandHasItsOwnHelp()
             listed << line.mid(2).section(QStringLiteral("  "), 0, 0);
     }
     QCOMPARE(listed, options);
+}
+
+void tst_Cli::commandHelpNamesOnlyItsOwnKeys_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("transfer: ids") << "transfer"
+                                   << "\"ids\"" << true;
+    QTest::newRow("transfer: no users") << "transfer"
+                                        << "\"users\"" << false;
+    QTest::newRow("transfer-all: users") << "transfer-all"
+                                         << "\"users\"" << true;
+    QTest::newRow("check: missing") << "check"
+                                    << "\"missing\"" << true;
+    QTest::newRow("check: no ids") << "check"
+                                   << "\"ids\"" << false;
+}
+
+// A command's --help describes the JSON that command prints, not another's.
+void tst_Cli::commandHelpNamesOnlyItsOwnKeys()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, key);
+    QFETCH(bool, named);
+    const TConvertRun run = RunConvert({command, QStringLiteral("--help")});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.Out).contains(key), named);
 }
 
 void tst_Cli::programHelpListsEachCommandsUsageLine()
@@ -398,11 +428,27 @@ void tst_Cli::argumentErrorsNameWhatIsWrong_data()
         << "Die Optionen --skip-existing und --allow-duplicates schließen einander aus."
         << TransferAllUsage << "transfer-all";
     QTest::newRow("an unknown option gets the usage line")
-        << QStringList{"list", "--colour", "%dir"} << "Unbekannte Option 'colour'." << ListUsage
+        << QStringList{"list", "--colour", "%dir"} << "Unbekannte Option „--colour“." << ListUsage
         << "list";
+    QTest::newRow("a letter left out: the nearest option offered")
+        << QStringList{"transfer", "--usr", "A", "%dir", "%dir/Rotaplex.db"}
+        << "Unbekannte Option „--usr“. Meinten Sie „--user“?" << TransferUsage << "transfer";
+    QTest::newRow("two letters swapped, with a value after '='")
+        << QStringList{"transfer-all", "--mpa=karte.txt", "%dir", "%dir/Rotaplex.db"}
+        << "Unbekannte Option „--mpa“. Meinten Sie „--map“?" << TransferAllUsage << "transfer-all";
+    QTest::newRow("an option begun")
+        << QStringList{"transfer-all", "--dry", "%dir", "%dir/Rotaplex.db"}
+        << "Unbekannte Option „--dry“. Meinten Sie „--dry-run“?" << TransferAllUsage
+        << "transfer-all";
+    QTest::newRow("another command's option is not offered")
+        << QStringList{"list", "--user", "A", "%dir"} << "Unbekannte Option „--user“." << ListUsage
+        << "list";
+    QTest::newRow("a switch given a value")
+        << QStringList{"transfer", "--user", "A", "--yes=1", "%dir", "%dir/Rotaplex.db"}
+        << "--yes nimmt keinen Wert." << TransferUsage << "transfer";
     QTest::newRow("a folder beginning with - gets the hint to write -- first")
         << QStringList{"list", "-Erika"}
-        << "Unbekannte Option 'Erika'.\nBeginnt ein Verzeichnis- oder Dateiname mit „-“, "
+        << "Unbekannte Option „-Erika“.\nBeginnt ein Verzeichnis- oder Dateiname mit „-“, "
            "schreiben Sie -- vor die Namen: -- -Erika"
         << ListUsage << "list";
     QTest::newRow("a value the row does not offer")

@@ -161,6 +161,10 @@ void tst_CliDatabase::usersFailsWithNothingOnStdout_data()
         << "ist nicht vorhanden. Prüfen Sie den Namen und geben Sie den Pfad der Datei erneut an.";
     QTest::newRow("a file that is not a database")
         << "text" << QStringList{"users", "%db"} << "file is not a database";
+    QTest::newRow("a folder")
+        << "folder" << QStringList{"users", "%db"}
+        << "„%db“ ist ein Ordner, keine Datenbank. Geben Sie die Datenbank von Rotaplex 4 "
+           "(Rotaplex.db) selbst an, nicht ihren Ordner.";
     QTest::newRow("a database without tab_benutzer")
         << "nousers" << QStringList{"users", "%db"}
         << "Geben Sie die Datei Rotaplex.db aus dem Ordner „Rotaplex 4“ in Ihren Dokumenten an.\n"
@@ -188,14 +192,21 @@ void tst_CliDatabase::usersFailsWithNothingOnStdout()
     } else if (setup == u"nousers") {
         TRawConnection raw(FDatabase);
         raw.Exec(QStringLiteral("DROP TABLE tab_benutzer"));
+    } else if (setup == u"folder") {
+        QVERIFY(QFile::remove(FDatabase));
+        QVERIFY(QDir().mkdir(FDatabase));
     }
     arguments.replaceInStrings(QStringLiteral("%db"), FDatabase);
+    message.replace(QStringLiteral("%db"), FDatabase);
     const TConvertRun run = RunConvert(arguments);
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Out, QByteArray());
     QVERIFY2(QString::fromUtf8(run.Err).contains(message), run.Err.constData());
     // The window's advice to choose a file again has no place here.
     QVERIFY2(!QString::fromUtf8(run.Err).contains(QStringLiteral("ählen")), run.Err.constData());
+    // Nor the advice on rights for a folder, which no right makes a database.
+    QVERIFY2(!QString::fromUtf8(run.Err).contains(QStringLiteral("lesen dürfen")),
+             run.Err.constData());
     if (setup == u"missing")
         QVERIFY2(!QFile::exists(FDatabase), "no database is created");
 }

@@ -1,12 +1,16 @@
-// The man page and the bash completion of rpx-convert against its interface:
-// every option documented once, every command's options completed.
+// The man page, the HTML help and the bash completion of rpx-convert against
+// its command table: every option documented once, every usage line as the
+// table makes it, every exit status described, every command's options
+// completed.
 #include "CommandTable.h"
+#include "Commands.h"
 #include "ConvertRun.h"
 #include "SqlTestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -18,18 +22,39 @@ namespace {
 
 const QString ManPage = QStringLiteral(RPX_CONVERT_MAN_PAGE);
 const QString Completion = QStringLiteral(RPX_COMPLETION_FILE);
+const QString HtmlHelp = QStringLiteral(RPX_HTML_HELP_PAGE);
 
-// The whole interface of the commands, options with their commands.
-const QStringList ListOptions{"--format", "--locale", "--help"};
-const QStringList UsersOptions{"--format", "--help"};
-const QStringList TransferOptions{
-    "--user",   "--yes",    "--dry-run", "--skip-existing", "--allow-duplicates",
-    "--backup", "--format", "--locale",  "--help"};
-const QStringList TransferAllOptions{
-    "--map",    "--yes",    "--dry-run", "--skip-existing", "--allow-duplicates",
-    "--backup", "--format", "--locale",  "--help"};
-const QStringList CheckOptions{"--user", "--format", "--locale", "--help"};
 const QStringList ProgramOptions{"--version", "--help"};
+
+// The options a command takes, as the table has them, and --help.
+QStringList CommandOptions(const TCommandSyntax &command)
+{
+    QStringList options;
+    for (const TOptionRow &option : command.Options)
+        options << QStringLiteral("--") + option.Name.toString();
+    options << QStringLiteral("--help");
+    return options;
+}
+
+// The usage lines of the HTML help: each <pre> that begins with the
+// program's name and shows an option in brackets, its white space as one
+// blank.
+QStringList HtmlUsageLines()
+{
+    QFile file(HtmlHelp);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression pre(QStringLiteral("<pre>(rpx-convert [^<]*\\[[^<]*)</pre>"));
+    QStringList lines;
+    for (const QRegularExpressionMatch &m : pre.globalMatch(QString::fromUtf8(file.readAll()))) {
+        QString line = m.captured(1).simplified();
+        line.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        lines << line;
+    }
+    return lines;
+}
 
 QString HelpText()
 {
@@ -115,6 +140,9 @@ private slots:
     void manPageDescribesEachOptionOnce();
     void manPageSections_data();
     void manPageSections();
+    void manPageDescribesEachExitStatus();
+    void htmlHelpShowsEachUsageLine_data();
+    void htmlHelpShowsEachUsageLine();
     void manPageLeavesOutTheHelpFile();
     void manPageListsEveryCommand_data();
     void manPageListsEveryCommand();
@@ -126,6 +154,8 @@ private slots:
     void completionOffersEachCommandsOptions();
     void completionCompletesValuesAndFiles_data();
     void completionCompletesValuesAndFiles();
+    void completionAfterTheEndOfOptions_data();
+    void completionAfterTheEndOfOptions();
     void completionOffersTheUsersOfTheDatabaseOnTheLine_data();
     void completionOffersTheUsersOfTheDatabaseOnTheLine();
     void completionOffersLocalesTheProgramTakes();
@@ -145,16 +175,12 @@ void tst_CliDocs::initTestCase()
 void tst_CliDocs::manPageDescribesEachOptionOnce_data()
 {
     QTest::addColumn<QString>("option");
-    QSet<QString> all(ListOptions.cbegin(), ListOptions.cend());
-    for (const QStringList *options :
-         {&UsersOptions, &TransferOptions, &TransferAllOptions, &CheckOptions, &ProgramOptions})
-        all.unite(QSet<QString>(options->cbegin(), options->cend()));
-    // An option that --help gains is documented as well, and every option of
-    // the command table.
+    QSet<QString> all(ProgramOptions.cbegin(), ProgramOptions.cend());
+    // Every option of the command table, and any that --help gains besides.
     all.unite(LongOptions(FHelp));
     for (const TCommandSyntax &command : AllCommands()) {
-        for (const TOptionRow &option : command.Options)
-            all.insert(QStringLiteral("--") + option.Name.toString());
+        const QStringList options = CommandOptions(command);
+        all.unite(QSet<QString>(options.cbegin(), options.cend()));
     }
     QStringList sorted = all.values();
     sorted.sort();
@@ -184,24 +210,20 @@ void tst_CliDocs::manPageSections_data()
     QTest::newRow("name") << "BEZEICHNUNG" << QStringList{"rpx-convert - Dienstplan-Einträge"};
     QTest::newRow("synopsis") << "ÜBERSICHT"
                               << QStringList{".B rpx-convert\nlist [", ".B rpx-convert\nusers [",
-                                             ".B rpx-convert\ntransfer ["};
+                                             ".B rpx-convert\ntransfer --user"};
     QTest::newRow("description") << "BESCHREIBUNG"
                                  << QStringList{"list",         "users", "transfer",
                                                 "transfer-all", "check", "help"};
     QTest::newRow("options") << "OPTIONEN" << QStringList{"--user"};
-    // Every status, and every command among them.
-    QTest::newRow("exit statuses")
-        << "EXIT-STATUS" << QStringList{".B 0",
-                                        ".B 1",
-                                        ".B 2",
-                                        ".B 3",
-                                        "Es sind Fehler beim Übertragen aufgetreten!",
-                                        "list",
-                                        "users",
-                                        "transfer",
-                                        "transfer-all",
-                                        "check",
-                                        "--help"};
+    // Every command among the statuses (each status: manPageDescribesEachExitStatus).
+    QTest::newRow("exit statuses") << "EXIT-STATUS"
+                                   << QStringList{"Es sind Fehler beim Übertragen aufgetreten!",
+                                                  "list",
+                                                  "users",
+                                                  "transfer",
+                                                  "transfer-all",
+                                                  "check",
+                                                  "--help"};
     QTest::newRow("examples") << "BEISPIELE"
                               << QStringList{"rpx-convert list", "rpx-convert users",
                                              "rpx-convert transfer"};
@@ -223,6 +245,81 @@ void tst_CliDocs::manPageSections()
     const QString body = text.mid(start, end < 0 ? -1 : end - start);
     for (const QString &mention : mentions)
         QVERIFY2(body.contains(mention), qPrintable(mention));
+}
+
+// The tagged paragraphs of the man page's EXIT-STATUS section: the status
+// and the text under it, roff's font changes removed.
+QMap<int, QString> ManExitStatuses()
+{
+    const QString text = ManSource();
+    // help2man quotes a heading with more than letters in it.
+    const qsizetype start = text.indexOf(QStringLiteral("\n.SH \"EXIT-STATUS\"\n"));
+    if (start < 0)
+        return {};
+    const qsizetype end = text.indexOf(QStringLiteral("\n.SH "), start + 1);
+    const QStringList paragraphs =
+        text.mid(start, end < 0 ? -1 : end - start).split(QStringLiteral("\n.TP\n"));
+    QMap<int, QString> statuses;
+    for (qsizetype i = 1; i < paragraphs.size(); ++i) {
+        const QString &paragraph = paragraphs[i];
+        bool number = false;
+        const int code =
+            paragraph.section(u'\n', 0, 0).remove(QStringLiteral(".B ")).toInt(&number);
+        statuses.insert(number ? code : -1, paragraph.section(u'\n', 1).simplified());
+    }
+    return statuses;
+}
+
+void tst_CliDocs::manPageDescribesEachExitStatus()
+{
+    const QMap<int, QString> described = ManExitStatuses();
+    QList<int> codes;
+    for (const TExitStatusRow &status : AllExitStatuses()) {
+        codes << status.Code;
+        QVERIFY2(described.contains(status.Code), qPrintable(QString::number(status.Code)));
+        const QString &text = described[status.Code];
+        if (status.Commands.empty())
+            continue;
+        // A status of some commands only says so first and names each of them.
+        QVERIFY2(text.startsWith(QStringLiteral("Nur ")), qPrintable(text));
+        const QString only = text.section(u':', 0, 0);
+        QStringList named;
+        for (const TCommandSyntax &command : AllCommands()) {
+            if (only.contains(QRegularExpression(
+                    QStringLiteral("(^| )%1([ ,]|$)")
+                        .arg(QRegularExpression::escape(command.Name.toString())))))
+                named << command.Name.toString();
+        }
+        QStringList wanted;
+        for (const QStringView command : status.Commands)
+            wanted << command.toString();
+        QCOMPARE(named, wanted);
+    }
+    // No status the program does not end with.
+    QCOMPARE(described.keys(), codes);
+}
+
+void tst_CliDocs::htmlHelpShowsEachUsageLine_data()
+{
+    QTest::addColumn<QString>("usage");
+    for (const TCommandSyntax &command : AllCommands()) {
+        // help [BEFEHL] is told in a sentence, not as a usage line.
+        if (command.Run != RunHelp)
+            QTest::newRow(qPrintable(command.Name.toString())) << UsageLine(command);
+    }
+}
+
+// The HTML help writes each command's usage line out, wrapped as it reads
+// best: with white space as one blank it is the line the table makes.
+void tst_CliDocs::htmlHelpShowsEachUsageLine()
+{
+    QFETCH(QString, usage);
+    const QStringList lines = HtmlUsageLines();
+    QVERIFY2(!lines.isEmpty(), qPrintable(HtmlHelp));
+    const QString command = usage.section(u' ', 0, 1) + u' ';
+    const QStringList own = lines.filter(
+        QRegularExpression(QStringLiteral("^%1").arg(QRegularExpression::escape(command))));
+    QCOMPARE(own, QStringList{usage});
 }
 
 void tst_CliDocs::manPageLeavesOutTheHelpFile()
@@ -273,7 +370,8 @@ void tst_CliDocs::manPageIsNotHyphenated()
 void tst_CliDocs::manPageGivesEachCommandsTextItsOwnLine_data()
 {
     QTest::addColumn<QString>("start");
-    QTest::newRow("transfer's --format") << "transfer, transfer-all: Ausgabeformat";
+    QTest::newRow("transfer's --format") << "transfer: Ausgabeformat";
+    QTest::newRow("transfer-all's --format") << "transfer-all: Ausgabeformat";
     QTest::newRow("check's --format") << "check: Ausgabeformat";
 }
 
@@ -306,11 +404,11 @@ void tst_CliDocs::completionOffersEachCommandsOptions_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("options");
-    QTest::newRow("list") << "list" << ListOptions;
-    QTest::newRow("users") << "users" << UsersOptions;
-    QTest::newRow("transfer") << "transfer" << TransferOptions;
-    QTest::newRow("transfer-all") << "transfer-all" << TransferAllOptions;
-    QTest::newRow("check") << "check" << CheckOptions;
+    for (const TCommandSyntax &command : AllCommands()) {
+        if (!command.Options.empty())
+            QTest::newRow(qPrintable(command.Name.toString()))
+                << command.Name.toString() << CommandOptions(command);
+    }
 }
 
 void tst_CliDocs::completionOffersEachCommandsOptions()
@@ -385,6 +483,45 @@ void tst_CliDocs::completionCompletesValuesAndFiles()
     QVERIFY(dir.mkpath(QStringLiteral("VLM Rotaplex/Daten")));
     QVERIFY(dir.mkdir(QStringLiteral("leer")));
     for (const char *name : {"Rotaplex.db", "Alt.DB", "notiz.txt"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(Complete(folder.path(), words), offered);
+}
+
+void tst_CliDocs::completionAfterTheEndOfOptions_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("before --, a dash begins an option")
+        << QStringList{"list", "--f"} << QStringList{"--format"};
+    QTest::newRow("after --, no option") << QStringList{"list", "--", "--f"} << QStringList{};
+    QTest::newRow("after --, a name beginning with a dash")
+        << QStringList{"list", "--", "-"} << QStringList{"-Anna"};
+    QTest::newRow("after --, any folder")
+        << QStringList{"list", "--", ""} << QStringList{"-Anna", "Erika"};
+    QTest::newRow("after a dashed name, the database")
+        << QStringList{"transfer", "--user", "BN000001", "--", "-Anna", ""}
+        << QStringList{"-Anna", "-alt.db", "Erika", "Rotaplex.db"};
+    QTest::newRow("the database begun with a dash")
+        << QStringList{"transfer", "--", "-Anna", "-a"} << QStringList{"-alt.db"};
+    QTest::newRow("no value after --: a valued option's name is a name")
+        << QStringList{"transfer", "--", "--backup", ""}
+        << QStringList{"-Anna", "-alt.db", "Erika", "Rotaplex.db"};
+}
+
+// After -- every word is a name (the program reads it so): no option is
+// offered, a name may begin with "-", and the arguments count on.
+void tst_CliDocs::completionAfterTheEndOfOptions()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, offered);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir dir(folder.path());
+    QVERIFY(dir.mkdir(QStringLiteral("-Anna")));
+    QVERIFY(dir.mkdir(QStringLiteral("Erika")));
+    for (const char *name : {"Rotaplex.db", "-alt.db", "notiz.txt"}) {
         QFile file(dir.filePath(QString::fromLatin1(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }

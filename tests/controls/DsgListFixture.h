@@ -131,6 +131,37 @@ template <typename TControl> void CheckDefault()
     QCOMPARE(control.property(property.constData()), value);
 }
 
+// A table of property writes and whether each repaints the control, begun
+// with the writes both lists share; `styleProperty` names the control's
+// style, and `otherBorder` is a border colour the fixture's is not.
+inline void RepaintsBothListsShare(const QByteArray &styleProperty, TColor otherBorder)
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("repaints");
+    QTest::newRow("BorderColor unchanged")
+        << QByteArray("BorderColor") << QVariant(uint(Border)) << false;
+    QTest::newRow("BorderColor changed")
+        << QByteArray("BorderColor") << QVariant(uint(otherBorder)) << true;
+    QTest::addRow("%s unchanged still reloads and repaints", styleProperty.constData())
+        << styleProperty << QVariant::fromValue(dsStandard) << true;
+    QTest::newRow("SelBold waits for the next repaint")
+        << QByteArray("SelBold") << QVariant(false) << false;
+}
+
+// One row of that table: the write, through the property's name, repaints
+// the fixture's control or not.
+template <typename TFixture> void CheckRepaints()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    QFETCH(bool, repaints);
+    TFixture f;
+    const int paints = f.PaintsAfterWriting(property.constData(), value);
+    QVERIFY(paints >= 0);
+    QCOMPARE(paints > 0, repaints);
+}
+
 // The outermost pixel ring is the frame in `Border`, at the corners and in
 // the middle of every side; the ring does not reach further in than `inset`.
 inline void CheckOuterRing(QWidget &control, int inset)

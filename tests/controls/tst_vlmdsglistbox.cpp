@@ -247,34 +247,18 @@ void tst_VLMDsgListBox::textFollowsAlignmentAndSelection()
 
 void tst_VLMDsgListBox::propertyWritesRepaintOnlyWhenTheyChangeSomething_data()
 {
-    QTest::addColumn<QByteArray>("property");
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<bool>("repaints");
+    RepaintsBothListsShare("ListStyle", 0x00ABCDEF);
     QTest::newRow("Alignment unchanged")
         << QByteArray("Alignment") << QVariant::fromValue(daLeft) << false;
     QTest::newRow("Alignment changed")
         << QByteArray("Alignment") << QVariant::fromValue(daRight) << true;
-    QTest::newRow("BorderColor unchanged")
-        << QByteArray("BorderColor") << QVariant(uint(Border)) << false;
-    QTest::newRow("BorderColor changed")
-        << QByteArray("BorderColor") << QVariant(uint(0x00ABCDEF)) << true;
-    QTest::newRow("ListStyle unchanged still reloads and repaints")
-        << QByteArray("ListStyle") << QVariant::fromValue(dsStandard) << true;
     QTest::newRow("ShowLines waits for the next repaint")
         << QByteArray("ShowLines") << QVariant(false) << false;
-    QTest::newRow("SelBold waits for the next repaint")
-        << QByteArray("SelBold") << QVariant(false) << false;
 }
 
 void tst_VLMDsgListBox::propertyWritesRepaintOnlyWhenTheyChangeSomething()
 {
-    QFETCH(QByteArray, property);
-    QFETCH(QVariant, value);
-    QFETCH(bool, repaints);
-    Fixture f;
-    const int paints = f.PaintsAfterWriting(property.constData(), value);
-    QVERIFY(paints >= 0);
-    QCOMPARE(paints > 0, repaints);
+    CheckRepaints<Fixture>();
 }
 
 void tst_VLMDsgListBox::aStyleOverwritesSingleColours()

@@ -586,9 +586,7 @@ void tst_VLMDsgListView::anUnstyledViewPaintsBlack()
 
 void tst_VLMDsgListView::propertyWritesRepaintOnlyWhenTheyChangeSomething_data()
 {
-    QTest::addColumn<QByteArray>("property");
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<bool>("repaints");
+    RepaintsBothListsShare("ListViewStyle", 0x00654321);
     QTest::newRow("IndexDraw unchanged") << QByteArray("IndexDraw") << QVariant(false) << false;
     QTest::newRow("IndexDraw changed") << QByteArray("IndexDraw") << QVariant(true) << true;
     QTest::newRow("FixedCols unchanged") << QByteArray("FixedCols") << QVariant(false) << false;
@@ -597,27 +595,13 @@ void tst_VLMDsgListView::propertyWritesRepaintOnlyWhenTheyChangeSomething_data()
     QTest::newRow("CheckedOn changed") << QByteArray("CheckedOn") << QVariant(true) << true;
     QTest::newRow("HeaderFrame unchanged") << QByteArray("HeaderFrame") << QVariant(true) << false;
     QTest::newRow("HeaderFrame changed") << QByteArray("HeaderFrame") << QVariant(false) << true;
-    QTest::newRow("BorderColor unchanged")
-        << QByteArray("BorderColor") << QVariant(uint(Border)) << false;
-    QTest::newRow("BorderColor changed")
-        << QByteArray("BorderColor") << QVariant(uint(0x00654321)) << true;
-    QTest::newRow("ListViewStyle unchanged still reloads and repaints")
-        << QByteArray("ListViewStyle") << QVariant::fromValue(dsStandard) << true;
-    QTest::newRow("SelBold waits for the next repaint")
-        << QByteArray("SelBold") << QVariant(false) << false;
     QTest::newRow("DrawMods waits for the next repaint")
         << QByteArray("DrawMods") << QVariant(false) << false;
 }
 
 void tst_VLMDsgListView::propertyWritesRepaintOnlyWhenTheyChangeSomething()
 {
-    QFETCH(QByteArray, property);
-    QFETCH(QVariant, value);
-    QFETCH(bool, repaints);
-    Fixture f;
-    const int paints = f.PaintsAfterWriting(property.constData(), value);
-    QVERIFY(paints >= 0);
-    QCOMPARE(paints > 0, repaints);
+    CheckRepaints<Fixture>();
 }
 
 void tst_VLMDsgListView::focusChangesRepaint()

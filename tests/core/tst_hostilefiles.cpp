@@ -81,7 +81,7 @@ void tst_HostileFiles::fiftyMegabytesAreRefusedUnread()
     const TOutcome outcome = Read(dir.path());
     QCOMPARE(outcome.Error,
              QStringLiteral("Datei %1 kann nicht geöffnet werden. Die Datei ist zu groß für eine "
-                            "Monatsdatei (mehr als 1 MiB).\nDatei 03.2016.rox")
+                            "Monatsdatei (mehr als 1 MiB).")
                  .arg(dir.filePath("03.2016.rox")));
     QCOMPARE(outcome.Entries.size(), 0);
     // Refused by its size, not read: the peak stays far below the file's 50 MB.

@@ -1,8 +1,10 @@
 #include "InOrder.h"
+#include "SystemErrorText.h"
 
 #include <QTest>
 
 #include <atomic>
+#include <cerrno>
 #include <stdexcept>
 #include <thread>
 
@@ -67,6 +69,7 @@ class tst_InOrder : public QObject
 private slots:
     void deliversInOrderOnTheCallingThread_data();
     void deliversInOrderOnTheCallingThread();
+    void systemErrorTextsOnWorkerThreads();
 };
 
 void tst_InOrder::deliversInOrderOnTheCallingThread_data()
@@ -114,6 +117,32 @@ void tst_InOrder::deliversInOrderOnTheCallingThread()
         // was left out.
         QVERIFY(run.Started.load() > std::size_t(failing));
         QVERIFY(run.Started.load() <= std::size_t(failing) + 1 + 2 * threads);
+    }
+}
+
+// The reader words a file's system error on the thread that read the file:
+// each thread gets the whole text of its own number, whatever the others
+// ask for meanwhile (ThreadSanitizer's run checks that they share nothing).
+void tst_InOrder::systemErrorTextsOnWorkerThreads()
+{
+    // Numbers without a sentence of their own: the system's text is shown.
+    const std::vector<int> numbers{EXDEV, ENOSPC, EROFS, EAGAIN, ENXIO, EFBIG};
+    std::vector<QString> alone;
+    for (const int number : numbers)
+        alone.push_back(SystemErrorText(number));
+    QStringList texts;
+    const std::function<QString(std::size_t)> work = [&numbers](std::size_t i) {
+        return SystemErrorText(numbers[i % numbers.size()]);
+    };
+    const std::function<void(QString &)> deliver = [&texts](QString &text) { texts << text; };
+    ForEachInOrder<QString>(600, 4, work, deliver);
+    QCOMPARE(texts.size(), 600);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        QCOMPARE(texts[i], alone[std::size_t(i) % numbers.size()]);
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        const QString start = QStringLiteral("Systemfehler %1 (").arg(numbers[k]);
+        QVERIFY2(alone[k].startsWith(start) && alone[k].size() > start.size() + 1,
+                 qPrintable(alone[k]));
     }
 }
 

@@ -535,8 +535,7 @@ void tst_MonthFiles::fileOpenErrorNamesPathAndReason()
 
     QString error;
     const QStringList entries = ReadAll(folder.Path(), &error);
-    QCOMPARE(error, QStringLiteral("Datei %1 kann nicht geöffnet werden. %2\nDatei 05.2016.rox")
-                        .arg(bad, reason));
+    QCOMPARE(error, QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(bad, reason));
     // The good file's entries are handed over when it is listed first.
     const bool goodFirst = folder.ListingOrder().first() == "03.2016.rox";
     QCOMPARE(entries.size(), goodFirst ? 2 : 0);
@@ -610,8 +609,10 @@ void tst_MonthFiles::manyFilesAreHandedOnInListingOrder()
     if (kind == "line")
         QCOMPARE(error, expectedError);
     if (kind == "folder")
-        QVERIFY2(error.endsWith(u'\n' + QStringLiteral("Datei ") + order[broken]),
-                 qPrintable(error));
+        // One sentence that names the subfolder by its path, and no line below.
+        QCOMPARE(error, QStringLiteral("Datei %1 kann nicht geöffnet werden. Der Name bezeichnet "
+                                       "ein Verzeichnis, keine Datei")
+                            .arg(QDir(folder.Path()).filePath(order[broken])));
 }
 
 void tst_MonthFiles::notesSayWhatWasPassedOverOrChanged_data()
@@ -998,12 +999,10 @@ void tst_MonthFiles::noRightToReadStopsTheRead_data()
         << "Das Verzeichnis „%dir“ kann nicht gelesen werden. Zugriff verweigert";
     QTest::newRow("a folder that may be listed but not entered")
         << "listed"
-        << "Datei %file kann nicht geöffnet werden. Zugriff verweigert\n"
-           "Datei 05.2016.rox";
+        << "Datei %file kann nicht geöffnet werden. Zugriff verweigert";
     QTest::newRow("a month file without the right to read it")
         << "file"
-        << "Datei %file kann nicht geöffnet werden. Zugriff verweigert\n"
-           "Datei 05.2016.rox";
+        << "Datei %file kann nicht geöffnet werden. Zugriff verweigert";
 }
 
 void tst_MonthFiles::noRightToReadStopsTheRead()

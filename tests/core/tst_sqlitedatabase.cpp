@@ -126,7 +126,7 @@ void tst_SqliteDatabase::openRefuses_data()
     QTest::newRow("a file with a damaged header")
         << "damaged.db" << QByteArray("SQLite format 3").append(QByteArray(4081, '\xff'))
         << "file is not a database";
-    QTest::newRow("a folder") << "folder" << QByteArray() << "kann nicht geöffnet werden";
+    QTest::newRow("a folder") << "folder" << QByteArray() << "ist ein Ordner, keine Datenbank";
     QTest::newRow("an empty file name") << "" << QByteArray() << "ist nicht vorhanden";
 }
 
@@ -257,7 +257,7 @@ void tst_SqliteDatabase::causeIsChosenByTheResultCode_data()
         << SQLITE_NOMEM
         << "Für die Arbeit mit der Datenbank „%db“ ist nicht genug Arbeitsspeicher frei.";
     QTest::newRow("cannot open a folder")
-        << SQLITE_CANTOPEN_ISDIR << "Die Datenbank „%db“ kann nicht geöffnet werden.";
+        << SQLITE_CANTOPEN_ISDIR << "„%db“ ist ein Ordner, keine Datenbank.";
     QTest::newRow("a rule of the database")
         << SQLITE_CONSTRAINT_UNIQUE
         << "Die Datenbank „%db“ hat einen Eintrag abgelehnt, weil er gegen eine ihrer Regeln "

@@ -58,8 +58,7 @@ void tst_HelpMessages::pageListsTheMessage_data()
     QTest::newRow("the confirmation") << TransferConfirmationText();
     QTest::newRow("transfer done") << TransferDoneText();
     QTest::newRow("transfer failed") << TransferFailedText();
-    QTest::newRow("file cannot be opened")
-        << FileOpenErrorText(Gap, Gap) + u'\n' + MonthFileLocationText(Gap);
+    QTest::newRow("file cannot be opened") << FileOpenErrorText(Gap, Gap);
     QTest::newRow("list index, with file and line")
         << ListIndexErrorText(4) + u'\n' + MonthFileLocationText(QStringLiteral("03.2016.rox"), 7);
     QTest::newRow("list index, with file, line and cause") << ReadingErrorText(
