@@ -185,7 +185,8 @@ constexpr std::array<TCommandSyntax, 6> All{{
 }};
 
 constexpr std::array<QStringView, 2> TransferCommands{u"transfer", u"transfer-all"};
-constexpr std::array<QStringView, 1> CheckCommands{u"check"};
+// The proof at the end of a transfer holds the rows as check does.
+constexpr std::array<QStringView, 3> CheckCommands{u"transfer", u"transfer-all", u"check"};
 
 constexpr std::array<TExitStatusRow, 4> ExitStatuses{{
     {ExitOk, {}},
