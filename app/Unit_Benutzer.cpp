@@ -10,6 +10,7 @@
 #include "VLMDsgListBox.h"
 #include "WaitCursor.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QHash>
 #include <QListWidgetItem>
@@ -74,6 +75,10 @@ TDLG_Benutzer::TDLG_Benutzer(TRpxDesktop &desktop, QWidget *parent)
     list->SetDrawMods(false);
     list->SetListStyle(dsModern);
     list->setAccessibleName(QStringLiteral("Benutzer"));
+    // The picture beside the title says nothing the title does not.
+    FUi->Image1->setAccessibleName(QStringLiteral("Benutzersymbol"));
+    // The preselected user is spoken when the list takes the focus.
+    list->installEventFilter(this);
 
     connect(FUi->Button_OK, &QPushButton::clicked, this, &TDLG_Benutzer::Button_OKClick);
     connect(FUi->Button_Cancel, &QPushButton::clicked, this, &TDLG_Benutzer::Button_CancelClick);
@@ -123,6 +128,27 @@ void TDLG_Benutzer::FormCreate()
     } else {
         FUi->Label_Header->setText(QStringLiteral("Kein Benutzer vorhanden"));
     }
+}
+
+bool TDLG_Benutzer::eventFilter(QObject *watched, QEvent *event)
+{
+    // The list reports only itself when it takes the focus, and a screen
+    // reader then says nothing of the user already selected: the current
+    // entry is reported as focused too, as it is when the arrows move.
+    if (watched == FUi->ListBox_Benutzer && event->type() == QEvent::FocusIn) {
+        QMetaObject::invokeMethod(this, &TDLG_Benutzer::ReportCurrentUser, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TDLG_Benutzer::ReportCurrentUser()
+{
+    QListWidget *list = FUi->ListBox_Benutzer;
+    if (!list->hasFocus() || list->currentRow() < 0)
+        return;
+    QAccessibleEvent focus(list, QAccessible::Focus);
+    focus.setChild(list->currentRow());
+    QAccessible::updateAccessibility(&focus);
 }
 
 void TDLG_Benutzer::FillUserList()

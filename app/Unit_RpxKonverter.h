@@ -50,6 +50,7 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -59,6 +60,9 @@ private:
     QString ChooseUser();
     void ConnectDatabase();
     void SetStatusText(const QString &text);
+    void SetUserLabelText(const QString &text);
+    // The list takes the focus, its first row current.
+    void FocusList();
     // The count of the rows listed, and what the reading left to know.
     void ShowListStatus();
     // The list as the transfer takes it.
