@@ -98,7 +98,8 @@ void TDLG_Info::AlignLinks()
     for (const QLabel *label : labels) {
         const int textEnd = label->x() + label->contentsRect().left() +
                             label->fontMetrics().horizontalAdvance(label->text());
-        column = qMax(column, qMax(label->geometry().right(), textEnd) + 1);
+        // One pixel clear of the label, as the web link has always stood.
+        column = qMax(column, qMax(label->x() + label->width(), textEnd) + 1);
     }
     const std::pair<const QLabel *, QLabel *> lines[] = {
         {FUi->Label_Mail, FUi->Label_Mail_Link}, {FUi->Label_Internet, FUi->Label_VLM_Link}};

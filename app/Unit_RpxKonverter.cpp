@@ -62,6 +62,9 @@ TForm_RpxKonverter::TForm_RpxKonverter(TRpxDesktop &desktop, QWidget *parent)
       FTransferFlow(std::make_unique<TTransferFlow>(desktop, this))
 {
     DesignLook::InitResources();
+    // Before any part exists: a screen reader already listening asks for the
+    // parts as they are made.
+    InstallWindowAccessibility();
     FUi->setupUi(this);
     ApplyLayoutSettings();
 
@@ -147,7 +150,6 @@ void TForm_RpxKonverter::ApplyLayoutSettings()
     FStatusLabel->setAccessibleName(FStatusLabel->text());
     if (auto *grip = FUi->StatusBar_Plan->findChild<QSizeGrip *>())
         grip->setAccessibleName(QStringLiteral("Fenstergröße ändern"));
-    InstallWindowAccessibility();
     SetUserLabelText(FUi->Label_User->text());
 
     VLMMenuDesigner1 = new TVLMMenuDesigner(this);
@@ -248,14 +250,11 @@ void TForm_RpxKonverter::SetUserLabelText(const QString &text)
 
 void TForm_RpxKonverter::FocusList()
 {
-    // The list takes the focus with its first row current (not selected), so
-    // that a screen reader speaks the list, its count and the row the arrows
-    // start from.
-    QTreeWidget *list = FUi->ListView_Plan;
-    if (list->topLevelItemCount() > 0 && !list->currentIndex().isValid())
-        list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
-                                                QItemSelectionModel::NoUpdate);
-    list->setFocus(Qt::OtherFocusReason);
+    // The list takes the focus as a whole, with no row current yet: a screen
+    // reader then speaks the list with its count (its description); a row
+    // made current here would be spoken instead of both. The first arrow
+    // key starts at the first row, where the focus mark already is.
+    FUi->ListView_Plan->setFocus(Qt::OtherFocusReason);
 }
 
 bool TForm_RpxKonverter::eventFilter(QObject *watched, QEvent *event)

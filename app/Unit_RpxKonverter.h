@@ -61,7 +61,7 @@ private:
     void ConnectDatabase();
     void SetStatusText(const QString &text);
     void SetUserLabelText(const QString &text);
-    // The list takes the focus, its first row current.
+    // The list takes the focus after a listing.
     void FocusList();
     // The count of the rows listed, and what the reading left to know.
     void ShowListStatus();

@@ -419,12 +419,14 @@ void tst_KeyboardAndReader::afterAListingTheListHasTheFocusAndItsCount()
     desktop.FolderAnswers << dir.path();
     window.TB_FolderClick();
     QTRY_COMPARE(QApplication::focusWidget(), list);
-    // Its name and its count, and the row the arrows start from, current
-    // but not selected.
+    // Its name and its count; no row is current yet, so that a reader
+    // speaks the list itself, and nothing is selected.
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Einträge"));
     QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("6 Einträge (2 Hinweise)"));
-    QCOMPARE(list->currentIndex().row(), 0);
+    QCOMPARE(iface->focusChild(), nullptr);
     QVERIFY(list->selectedItems().isEmpty());
+    // The first arrow key reaches the first row.
+    QTest::keyClick(list, Qt::Key_Down);
     QAccessibleInterface *focused = iface->focusChild();
     QVERIFY(focused);
     QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("1"));
