@@ -88,7 +88,7 @@ void LendKeys(QWidget &box, const QWidget *owner)
     if (!owner)
         return;
     for (QAction *action : owner->window()->actions())
-        if (action->property("rpxInMessageBoxes").toBool())
+        if (action->property(InMessageBoxesProperty).toBool())
             box.addAction(action);
 }
 

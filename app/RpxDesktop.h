@@ -107,7 +107,9 @@ inline int HelpContextOf(const QWidget &dialog, int fallback)
 // A key of a window that its message boxes take too: the box's question may
 // name it ("Strg+H zeigt sie"), and while the box waits the window itself
 // takes no keys.
+inline constexpr char InMessageBoxesProperty[] = "rpxInMessageBoxes";
+
 inline void OfferInMessageBoxes(QAction &action)
 {
-    action.setProperty("rpxInMessageBoxes", true);
+    action.setProperty(InMessageBoxesProperty, true);
 }

@@ -10,7 +10,6 @@
 #include "VLMDsgListBox.h"
 #include "WaitCursor.h"
 
-#include <QAccessible>
 #include <QGuiApplication>
 #include <QHash>
 #include <QListWidgetItem>
@@ -78,7 +77,7 @@ TDLG_Benutzer::TDLG_Benutzer(TRpxDesktop &desktop, QWidget *parent)
     // The picture beside the title says nothing the title does not.
     FUi->Image1->setAccessibleName(QStringLiteral("Benutzersymbol"));
     // The preselected user is spoken when the list takes the focus.
-    list->installEventFilter(this);
+    ReportCurrentItemOnFocus(*list);
 
     connect(FUi->Button_OK, &QPushButton::clicked, this, &TDLG_Benutzer::Button_OKClick);
     connect(FUi->Button_Cancel, &QPushButton::clicked, this, &TDLG_Benutzer::Button_CancelClick);
@@ -128,27 +127,6 @@ void TDLG_Benutzer::FormCreate()
     } else {
         FUi->Label_Header->setText(QStringLiteral("Kein Benutzer vorhanden"));
     }
-}
-
-bool TDLG_Benutzer::eventFilter(QObject *watched, QEvent *event)
-{
-    // The list reports only itself when it takes the focus, and a screen
-    // reader then says nothing of the user already selected: the current
-    // entry is reported as focused too, as it is when the arrows move.
-    if (watched == FUi->ListBox_Benutzer && event->type() == QEvent::FocusIn) {
-        QMetaObject::invokeMethod(this, &TDLG_Benutzer::ReportCurrentUser, Qt::QueuedConnection);
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TDLG_Benutzer::ReportCurrentUser()
-{
-    QListWidget *list = FUi->ListBox_Benutzer;
-    if (!list->hasFocus() || list->currentRow() < 0)
-        return;
-    QAccessibleEvent focus(list, QAccessible::Focus);
-    focus.setChild(list->currentRow());
-    QAccessible::updateAccessibility(&focus);
 }
 
 void TDLG_Benutzer::FillUserList()

@@ -26,9 +26,6 @@ public:
     // The selected user's id; empty when nothing is selected.
     QString GetBenutzerID() const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private slots:
     void Button_OKClick();
     void Button_CancelClick();
@@ -39,8 +36,6 @@ private:
     void ApplyLook();
     void FillUserList();
     void ClearUserList();
-    // Reports the current user to a screen reader as the focused entry.
-    void ReportCurrentUser();
 
     TRpxDesktop &FDesktop;
     std::unique_ptr<Ui::TDLG_Benutzer> FUi;

@@ -179,7 +179,10 @@ void tst_DialogHelp::f1OpensTheTopicOfTheDialogInFront()
     const auto askHelp = [&](QWidget *modal) {
         asked = modal;
         const auto close = qScopeGuard([modal] { Dismiss(modal); });
-        QVERIFY(QTest::qWaitForWindowActive(modal));
+        // Qt's file dialog may hand the activation back and forth while it
+        // sets itself up; the keys go to it once it holds it.
+        modal->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), modal);
         Press(modal, QKeySequence(Qt::Key_F1));
         THelpViewer *viewer = ViewerOf(desktop);
         QVERIFY(viewer);
