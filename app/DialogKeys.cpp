@@ -1,7 +1,10 @@
 #include "DialogKeys.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -31,7 +34,38 @@ protected:
     }
 };
 
+class TCurrentItemReporter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            // After the focus event itself, so that the entry follows the list.
+            QPointer<QListWidget> list = qobject_cast<QListWidget *>(watched);
+            QMetaObject::invokeMethod(
+                this,
+                [list] {
+                    if (!list || !list->hasFocus() || list->currentRow() < 0)
+                        return;
+                    QAccessibleEvent focus(list.data(), QAccessible::Focus);
+                    focus.setChild(list->currentRow());
+                    QAccessible::updateAccessibility(&focus);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void ReportCurrentItemOnFocus(QListWidget &list)
+{
+    list.installEventFilter(new TCurrentItemReporter(&list));
+}
 
 void PressFocusedButtonsOnEnter(QDialog &dialog)
 {

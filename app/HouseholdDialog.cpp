@@ -100,9 +100,8 @@ THouseholdDialog::THouseholdDialog(TRpxDesktop &desktop, const QList<THouseholdF
 
     auto *notes = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
     connect(notes, &QShortcut::activated, this, &THouseholdDialog::ShowNotes);
-    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this,
-            [this] { FDesktop.ShowHelpContext(HelpContextHousehold); });
+    // F1 opens the dialog's own topic while it waits.
+    SetHelpContext(*this, HelpContextHousehold);
 
     resize(760, 420);
     Recount();
@@ -261,5 +260,6 @@ void THouseholdDialog::ShowNotes()
             notes << folder.Folder + QStringLiteral(": ") + note;
     }
     TReadingNotesDialog dialog(notes, this);
+    SetHelpContext(dialog, HelpContextReadingNotes);
     FDesktop.ExecModal(dialog);
 }

@@ -49,6 +49,8 @@ std::unique_ptr<QMessageBox> CreateMessageDialog(QWidget *parent, const QString 
     box->setIcon(IconOf(type));
     box->setText(text);
     box->setTextFormat(Qt::PlainText);
+    // A path or an address in the text can be selected and copied.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Each button carries the result it stands for.
     const auto add = [&box](const QString &caption, QMessageBox::ButtonRole role,
                             TModalResult result) {

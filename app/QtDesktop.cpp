@@ -2,14 +2,17 @@
 
 #include "HelpViewer.h"
 #include "MessageDlg.h"
+#include "ProgramInfo.h"
 #include "ProgramTexts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -70,7 +73,23 @@ void SetUpFileDialog(QFileDialog &dialog, QFileDialog::FileMode mode, QFileDialo
     dialog.setOptions(options | QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     FitColumns(dialog);
-    MakeModalToOwner(dialog);
+}
+
+// The topic of a message box: the question before a transfer has its own,
+// every other message is explained among the messages.
+int HelpContextOf(TMsgDlgType type)
+{
+    return type == TMsgDlgType::mtConfirmation ? HelpContextConfirmation : HelpContextMessages;
+}
+
+// The keys the owner's window lends its message boxes (OfferInMessageBoxes).
+void LendKeys(QWidget &box, const QWidget *owner)
+{
+    if (!owner)
+        return;
+    for (QAction *action : owner->window()->actions())
+        if (action->property(InMessageBoxesProperty).toBool())
+            box.addAction(action);
 }
 
 // The program's main window, which the help window opens over.
@@ -140,7 +159,8 @@ std::optional<QString> TQtDesktop::SelectDirectory(QWidget *parent, const QStrin
     // desktop: folders only, read-only (no new-folder button).
     QFileDialog dialog(parent, caption, ExistingStartFolder(startFolder));
     SetUpFileDialog(dialog, QFileDialog::Directory, QFileDialog::ShowDirsOnly);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (RunModal(dialog, HelpContextFolder) != QDialog::Accepted ||
+        dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
@@ -150,7 +170,8 @@ std::optional<QString> TQtDesktop::OpenFile(QWidget *parent, const QString &titl
 {
     QFileDialog dialog(parent, title, ExistingStartFolder(initialFolder), filter);
     SetUpFileDialog(dialog, QFileDialog::ExistingFile, {});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (RunModal(dialog, HelpContextDatabaseFile) != QDialog::Accepted ||
+        dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
@@ -159,22 +180,68 @@ TModalResult TQtDesktop::MessageDlg(QWidget *parent, const QString &text, TMsgDl
                                     TMsgDlgButtons buttons)
 {
     const auto box = CreateMessageDialog(VisibleOwner(parent), text, type, buttons);
-    MakeModalToOwner(*box);
-    box->exec();
+    LendKeys(*box, parent);
+    RunModal(*box, HelpContextOf(type));
     return MessageResult(*box);
 }
 
 void TQtDesktop::ShowError(QWidget *parent, const QString &text)
 {
     const auto box = CreateErrorBox(VisibleOwner(parent), text);
-    MakeModalToOwner(*box);
-    box->exec();
+    LendKeys(*box, parent);
+    RunModal(*box, HelpContextMessages);
 }
 
 bool TQtDesktop::ExecModal(QDialog &dialog)
 {
+    return RunModal(dialog, HelpContextOf(dialog, HelpContextMain)) == QDialog::Accepted;
+}
+
+int TQtDesktop::RunModal(QDialog &dialog, int helpContext)
+{
     MakeModalToOwner(dialog);
-    return dialog.exec() == QDialog::Accepted;
+    // The owner's own F1 is blocked while the dialog waits; the dialog's
+    // opens the topic of what is in front.
+    auto *help = new QAction(&dialog);
+    help->setShortcuts(QKeySequence::keyBindings(QKeySequence::HelpContents));
+    if (!help->shortcuts().contains(QKeySequence(Qt::Key_F1)))
+        help->setShortcuts(help->shortcuts() << QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    dialog.addAction(help);
+    QObject::connect(help, &QAction::triggered, help,
+                     [this, helpContext] { ShowHelpContext(helpContext); });
+
+    QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const int helpBefore = FHelpRequests;
+    const int result = dialog.exec();
+    ReturnAfterModal(owner, FHelpRequests != helpBefore);
+    return result;
+}
+
+void TQtDesktop::ReturnAfterModal(QWidget *owner, bool helpAsked)
+{
+    // A dialog under this one still waits for its answer: it takes the
+    // keyboard again.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+        modal->activateWindow();
+        return;
+    }
+    // The help asked for while the dialog was in front was left behind it;
+    // now nothing waits, and it comes to the front instead of staying buried
+    // under the main window.
+    if (helpAsked && FHelpViewer && FHelpViewer->isVisible()) {
+        FHelpViewer->raise();
+        FHelpViewer->activateWindow();
+        return;
+    }
+    // The window the dialog belonged to is active again and its control has
+    // the focus, also where no window manager hands it back; otherwise a
+    // screen reader hears nothing until the next window opens.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+    // An open help window stays where it was, over the main window.
+    if (FHelpViewer && FHelpViewer->isVisible())
+        FHelpViewer->raise();
 }
 
 void TQtDesktop::SetHelpFile(const QString &file)
@@ -185,6 +252,7 @@ void TQtDesktop::SetHelpFile(const QString &file)
 
 void TQtDesktop::ShowHelpContext(int context)
 {
+    ++FHelpRequests;
     if (!FHelpViewer)
         FHelpViewer = std::make_unique<THelpViewer>(FHelpFile, ProgramName());
     // The help opens over the middle of the main window, not where the

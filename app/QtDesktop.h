@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QDialog;
 class THelpViewer;
 
 // The real dialogs, message boxes and help of the program.
@@ -29,6 +30,14 @@ public:
     QWidget *HelpWindow() const;
 
 private:
+    // Runs a dialog or box of the program modally: F1 shows the help topic
+    // `helpContext`, and when it closes the keyboard goes back to the window
+    // that waits, or to the help when it was asked for meanwhile.
+    int RunModal(QDialog &dialog, int helpContext);
+    void ReturnAfterModal(QWidget *owner, bool helpAsked);
+
     QString FHelpFile;
     std::unique_ptr<THelpViewer> FHelpViewer;
+    // How often help was asked for, to tell whether a dialog asked for it.
+    int FHelpRequests = 0;
 };

@@ -52,6 +52,8 @@ TReadingNotesDialog::TReadingNotesDialog(const QStringList &notes, QWidget *pare
     if (FList->count() > 0)
         FList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     header->setBuddy(FList);
+    // The first note is spoken with the list when the dialog opens.
+    ReportCurrentItemOnFocus(*FList);
 
     auto *copy = new QPushButton(QStringLiteral("&Kopieren"), this);
     copy->setObjectName(QStringLiteral("Button_Copy"));

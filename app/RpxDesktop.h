@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
+#include <QWidget>
 
 #include <optional>
 
 class QDialog;
-class QWidget;
 
 enum class TMsgDlgType
 {
@@ -88,3 +90,26 @@ public:
     // help file is looked for beside it. Tests give a folder of their own.
     virtual QString ProgramFolder() const { return QCoreApplication::applicationDirPath(); }
 };
+
+// The help topic F1 opens while `dialog` is in front, by its context number;
+// a dialog that names none opens the program's start topic.
+inline void SetHelpContext(QWidget &dialog, int context)
+{
+    dialog.setProperty("rpxHelpContext", context);
+}
+
+inline int HelpContextOf(const QWidget &dialog, int fallback)
+{
+    const QVariant context = dialog.property("rpxHelpContext");
+    return context.isValid() ? context.toInt() : fallback;
+}
+
+// A key of a window that its message boxes take too: the box's question may
+// name it ("Strg+H zeigt sie"), and while the box waits the window itself
+// takes no keys.
+inline constexpr char InMessageBoxesProperty[] = "rpxInMessageBoxes";
+
+inline void OfferInMessageBoxes(QAction &action)
+{
+    action.setProperty(InMessageBoxesProperty, true);
+}

@@ -74,6 +74,10 @@ TDLG_Benutzer::TDLG_Benutzer(TRpxDesktop &desktop, QWidget *parent)
     list->SetDrawMods(false);
     list->SetListStyle(dsModern);
     list->setAccessibleName(QStringLiteral("Benutzer"));
+    // The picture beside the title says nothing the title does not.
+    FUi->Image1->setAccessibleName(QStringLiteral("Benutzersymbol"));
+    // The preselected user is spoken when the list takes the focus.
+    ReportCurrentItemOnFocus(*list);
 
     connect(FUi->Button_OK, &QPushButton::clicked, this, &TDLG_Benutzer::Button_OKClick);
     connect(FUi->Button_Cancel, &QPushButton::clicked, this, &TDLG_Benutzer::Button_CancelClick);

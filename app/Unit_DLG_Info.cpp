@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
 TDLG_Info::TDLG_Info(TRpxDesktop &desktop, QWidget *parent)
     : QDialog(parent), FDesktop(desktop), FUi(std::make_unique<Ui::TDLG_Info>())
 {
@@ -37,6 +39,13 @@ TDLG_Info::TDLG_Info(TRpxDesktop &desktop, QWidget *parent)
     FUi->Label_VLM_Link->setText(web);
     FUi->Label_VLM_Link->SetUrl(web);
     FUi->Label_VLM_Link->setToolTip(QStringLiteral("Velmora-Online..."));
+
+    FUi->Image_Symbol->setAccessibleName(QStringLiteral("Programmsymbol"));
+    AlignLinks();
+    // Where no browser or mail program is set up, the address is shown to
+    // copy instead.
+    connect(FUi->Label_Mail_Link, &TVLMClickLabel::OpenFailed, this, &TDLG_Info::LinkFailed);
+    connect(FUi->Label_VLM_Link, &TVLMClickLabel::OpenFailed, this, &TDLG_Info::LinkFailed);
 
     FUi->Label_Help_Link->SetOnClick([this](QObject *) { Label_Help_LinkClick(); });
     connect(FUi->btnOK, &QPushButton::clicked, this, &TDLG_Info::btnOKClick);
@@ -77,4 +86,40 @@ void TDLG_Info::btnOKClick()
 {
     // Closing a modal dialog ends it as cancelled; the caller ignores it.
     reject();
+}
+
+void TDLG_Info::AlignLinks()
+{
+    // Both links start one column, right of the wider of their labels, and
+    // each sits on its label's line in the label's height: at any scale and
+    // in any font their texts then begin and stand level with each other.
+    const QLabel *labels[] = {FUi->Label_Mail, FUi->Label_Internet};
+    int column = 0;
+    for (const QLabel *label : labels) {
+        const int textEnd = label->x() + label->contentsRect().left() +
+                            label->fontMetrics().horizontalAdvance(label->text());
+        // One pixel clear of the label, as the web link has always stood.
+        column = qMax(column, qMax(label->x() + label->width(), textEnd) + 1);
+    }
+    const std::pair<const QLabel *, QLabel *> lines[] = {
+        {FUi->Label_Mail, FUi->Label_Mail_Link}, {FUi->Label_Internet, FUi->Label_VLM_Link}};
+    for (const auto &[label, link] : lines) {
+        link->setAlignment(label->alignment());
+        link->setGeometry(column, label->y(), link->width(), label->height());
+    }
+}
+
+void TDLG_Info::LinkFailed(const QString &target)
+{
+    // The box's text can be selected and copied; the address stands alone on
+    // the last line.
+    const QLatin1String mailto("mailto:");
+    const bool mail = target.startsWith(mailto);
+    const QString text = mail ? QStringLiteral("Die E-Mail-Adresse kann nicht geöffnet werden: "
+                                               "Es ist kein E-Mail-Programm eingerichtet.")
+                              : QStringLiteral("Die Internetadresse kann nicht geöffnet werden: "
+                                               "Es ist kein Browser eingerichtet.");
+    const QString address = mail ? target.mid(mailto.size()) : target;
+    FDesktop.MessageDlg(this, text + QStringLiteral("\r\nDie Adresse zum Kopieren:\r\n") + address,
+                        TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
 }

@@ -23,10 +23,13 @@ public:
 private slots:
     void Label_Help_LinkClick();
     void btnOKClick();
+    // A link's address that the desktop could not open, shown to copy.
+    void LinkFailed(const QString &target);
 
 private:
     void FormCreate();
     void ApplyLook();
+    void AlignLinks();
 
     TRpxDesktop &FDesktop;
     std::unique_ptr<Ui::TDLG_Info> FUi;

@@ -23,13 +23,16 @@
 #include "VLMMenuDesigner.h"
 #include "VLMToolBar.h"
 #include "WaitCursor.h"
+#include "WindowAccessibility.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QSizeGrip>
 #include <QTreeWidgetItem>
@@ -69,6 +72,9 @@ TForm_RpxKonverter::TForm_RpxKonverter(TRpxDesktop &desktop, QWidget *parent)
       }))
 {
     DesignLook::InitResources();
+    // Before any part exists: a screen reader already listening asks for the
+    // parts as they are made.
+    InstallWindowAccessibility();
     FUi->setupUi(this);
     ApplyLayoutSettings();
 
@@ -89,7 +95,21 @@ TForm_RpxKonverter::TForm_RpxKonverter(TRpxDesktop &desktop, QWidget *parent)
     FNotesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     FNotesAction->setShortcutContext(Qt::WindowShortcut);
     addAction(FNotesAction);
+    // The confirmation names the key; it works while the box waits, too.
+    OfferInMessageBoxes(*FNotesAction);
     connect(FNotesAction, &QAction::triggered, this, &TForm_RpxKonverter::ShowReadingNotes);
+    // Tab walks the window in reading order: the toolbar's commands, then
+    // the list.
+    QWidget *previous = nullptr;
+    for (QAction *command :
+         {FUi->TB_Folder, FUi->TB_Database, FUi->TB_Help, FUi->TB_Info, FUi->TB_Close}) {
+        QWidget *button = FUi->VLMToolBar1->widgetForAction(command);
+        if (previous && button)
+            setTabOrder(previous, button);
+        previous = button ? button : previous;
+    }
+    if (previous)
+        setTabOrder(previous, FUi->ListView_Plan);
 
     // An error while the window is created is shown, and the window still
     // opens.
@@ -125,15 +145,22 @@ void TForm_RpxKonverter::ApplyLayoutSettings()
     FStatusLabel = new QLabel(QStringLiteral("Keine Daten vorhanden"), FUi->StatusBar_Plan);
     FStatusLabel->setObjectName(QStringLiteral("Label_Status"));
     FUi->StatusBar_Plan->addWidget(FStatusLabel, 1);
+    // A click on the count opens the notes it names, for the mouse.
+    FStatusLabel->installEventFilter(this);
 
     // What a screen reader calls the window's parts; the status bar's text is
     // its description.
+    // The list carries the count as its description, so that it is heard
+    // with the list whenever the list takes the focus.
     FUi->ListView_Plan->setAccessibleName(QStringLiteral("Einträge"));
+    FUi->ListView_Plan->setAccessibleDescription(FStatusLabel->text());
     FUi->VLMToolBar1->setAccessibleName(QStringLiteral("Symbolleiste"));
     FUi->StatusBar_Plan->setAccessibleName(QStringLiteral("Statuszeile"));
     FUi->StatusBar_Plan->setAccessibleDescription(FStatusLabel->text());
+    FStatusLabel->setAccessibleName(FStatusLabel->text());
     if (auto *grip = FUi->StatusBar_Plan->findChild<QSizeGrip *>())
         grip->setAccessibleName(QStringLiteral("Fenstergröße ändern"));
+    SetUserLabelText(FUi->Label_User->text());
 
     VLMMenuDesigner1 = new TVLMMenuDesigner(this);
     VLMMenuDesigner1->setObjectName(QStringLiteral("VLMMenuDesigner1"));
@@ -218,7 +245,37 @@ QString TForm_RpxKonverter::UserLabelText() const
 void TForm_RpxKonverter::SetStatusText(const QString &text)
 {
     FStatusLabel->setText(text);
+    FStatusLabel->setAccessibleName(text);
     FUi->StatusBar_Plan->setAccessibleDescription(text);
+    FUi->ListView_Plan->setAccessibleDescription(text);
+}
+
+void TForm_RpxKonverter::SetUserLabelText(const QString &text)
+{
+    // The caption keeps its leading blank as a margin; the name a screen
+    // reader speaks has none.
+    FUi->Label_User->setText(text);
+    FUi->Label_User->setAccessibleName(text.trimmed());
+}
+
+void TForm_RpxKonverter::FocusList()
+{
+    // The list takes the focus as a whole, with no row current yet: a screen
+    // reader then speaks the list with its count (its description); a row
+    // made current here would be spoken instead of both. The first arrow
+    // key starts at the first row, where the focus mark already is.
+    FUi->ListView_Plan->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm_RpxKonverter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FStatusLabel && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && !FNotes.isEmpty() &&
+        FStatusLabel->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+        ShowReadingNotes();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QList<TPlanRow> TForm_RpxKonverter::ListedRows() const
@@ -249,7 +306,9 @@ void TForm_RpxKonverter::TB_FolderClick()
         if (FHouseholdFlow->Offer(*folder))
             return;
         UserPath = IncludeTrailingPathDelimiter(*folder);
-        FUi->Label_User->setText(UserPath);
+        SetUserLabelText(UserPath);
+        // Also when the reading stops: the error box then returns to the list.
+        const auto focus = qScopeGuard([this] { FocusList(); });
         FillPlanList();
     });
 }
@@ -305,6 +364,11 @@ void TForm_RpxKonverter::ShowListStatus()
               QStringLiteral("\n\n%1 zeigt die Hinweise in einem eigenen Fenster.").arg(key);
     }
     FStatusLabel->setToolTip(tip);
+    // Where there are notes, a click on the count shows them.
+    if (FNotes.isEmpty())
+        FStatusLabel->unsetCursor();
+    else
+        FStatusLabel->setCursor(Qt::PointingHandCursor);
 }
 
 void TForm_RpxKonverter::SortPlanList()
@@ -375,6 +439,7 @@ void TForm_RpxKonverter::ConnectDatabase()
 QString TForm_RpxKonverter::ChooseUser()
 {
     TDLG_Benutzer dialog(FDesktop, this);
+    SetHelpContext(dialog, HelpContextUser);
     if (!FDesktop.ExecModal(dialog))
         return QString();
     return dialog.GetBenutzerID();
@@ -401,7 +466,11 @@ void TForm_RpxKonverter::TB_CloseClick()
 void TForm_RpxKonverter::ShowReadingNotes()
 {
     RunCommand(FDesktop, this, [this] {
-        TReadingNotesDialog dialog(FNotes, this);
+        // Over the confirmation when asked for from there, so that it shows
+        // in front of the box that waits.
+        QWidget *owner = QApplication::activeModalWidget();
+        TReadingNotesDialog dialog(FNotes, owner ? owner : this);
+        SetHelpContext(dialog, HelpContextReadingNotes);
         FDesktop.ExecModal(dialog);
     });
 }

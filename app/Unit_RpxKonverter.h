@@ -53,6 +53,7 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -64,6 +65,9 @@ private:
     // The open dialog of „Datenbank“; the file, or none when cancelled.
     std::optional<QString> PickDatabaseFile();
     void SetStatusText(const QString &text);
+    void SetUserLabelText(const QString &text);
+    // The list takes the focus after a listing.
+    void FocusList();
     // The count of the rows listed, and what the reading left to know.
     void ShowListStatus();
     // The list as the transfer takes it.

@@ -13,13 +13,12 @@ TOpenTargetHandler &currentHandler()
 
 } // namespace
 
-void OpenTarget(const QString &target)
+bool OpenTarget(const QString &target)
 {
     if (const TOpenTargetHandler &h = currentHandler())
-        h(target);
-    else
-        // As the shell would: "www.velmora.de" is a web address, "mailto:..." a mail.
-        QDesktopServices::openUrl(QUrl::fromUserInput(target));
+        return h(target);
+    // As the shell would: "www.velmora.de" is a web address, "mailto:..." a mail.
+    return QDesktopServices::openUrl(QUrl::fromUserInput(target));
 }
 
 TOpenTargetHandler SetOpenTargetHandler(TOpenTargetHandler handler)

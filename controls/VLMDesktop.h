@@ -6,12 +6,15 @@
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 
-using TOpenTargetHandler = std::function<void(const QString &target)>;
+// Opens the address; false when nothing could open it.
+using TOpenTargetHandler = std::function<bool(const QString &target)>;
 
-// Opens a web or "mailto:" address with the desktop's default handler; the
-// outcome is not reported.
-void OpenTarget(const QString &target);
+// Opens a web or "mailto:" address with the desktop's default handler. False
+// when the desktop has nothing to open it with (no browser or mail program
+// set up): the caller tells the user, the desktop only writes to stderr.
+bool OpenTarget(const QString &target);
 
 // Installs a handler (null restores the desktop's) and returns the previous one.
 TOpenTargetHandler SetOpenTargetHandler(TOpenTargetHandler handler);
@@ -20,8 +23,10 @@ TOpenTargetHandler SetOpenTargetHandler(TOpenTargetHandler handler);
 class TOpenTargetOverride
 {
 public:
-    explicit TOpenTargetOverride(TOpenTargetHandler handler)
-        : FPrevious(SetOpenTargetHandler(std::move(handler)))
+    // A handler that returns nothing stands for one that always succeeds.
+    template <class Handler>
+    explicit TOpenTargetOverride(Handler handler)
+        : FPrevious(SetOpenTargetHandler(AlwaysOpens(std::move(handler))))
     {
     }
     ~TOpenTargetOverride() { SetOpenTargetHandler(std::move(FPrevious)); }
@@ -29,5 +34,16 @@ public:
     TOpenTargetOverride &operator=(const TOpenTargetOverride &) = delete;
 
 private:
+    template <class Handler> static TOpenTargetHandler AlwaysOpens(Handler handler)
+    {
+        if constexpr (std::is_void_v<std::invoke_result_t<Handler &, const QString &>>)
+            return [handler = std::move(handler)](const QString &target) mutable {
+                handler(target);
+                return true;
+            };
+        else
+            return TOpenTargetHandler(std::move(handler));
+    }
+
     TOpenTargetHandler FPrevious;
 };

@@ -312,6 +312,24 @@ void TVLMDsgListView::drawRow(QPainter *painter, const QStyleOptionViewItem &opt
     painter->restore();
 }
 
+QModelIndex TVLMDsgListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || (cursorAction != MoveLeft && cursorAction != MoveRight))
+        return QTreeWidget::moveCursor(cursorAction, modifiers);
+    // The next shown column in the order the header shows them; at either
+    // end the cell stays where it is.
+    const QHeaderView *columns = header();
+    const int step = (cursorAction == MoveRight) != (layoutDirection() == Qt::RightToLeft) ? 1 : -1;
+    for (int visual = columns->visualIndex(current.column()) + step;
+         visual >= 0 && visual < columns->count(); visual += step) {
+        const int logical = columns->logicalIndex(visual);
+        if (!columns->isSectionHidden(logical))
+            return current.siblingAtColumn(logical);
+    }
+    return current;
+}
+
 void TVLMDsgListView::paintEvent(QPaintEvent *event)
 {
     QTreeWidget::paintEvent(event);

@@ -137,6 +137,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void selectionChanged(const QItemSelection &selected,
                           const QItemSelection &deselected) override;
+    // Left and Right move the current cell along its row, so that a screen
+    // reader speaks one cell with its column header; the row stays selected.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
     void SetFocused(bool value);
     void Invalidate();

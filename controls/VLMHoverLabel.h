@@ -48,6 +48,9 @@ public:
 
 signals:
     void clicked();
+    // The address a click was to open could not be opened: the desktop has
+    // nothing set up for it. Whoever placed the label tells the user.
+    void OpenFailed(const QString &target);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -181,19 +181,15 @@ public:
     int rowExtent() const override { return 1; }
     QAccessibleInterface *table() const override { return parent(); }
 
-    // QAccessibleActionInterface: a cell selects its row, as a click does.
-    QStringList actionNames() const override { return {toggleAction()}; }
+    // QAccessibleActionInterface: a cell is pressed as it is clicked, which
+    // selects its row; nothing in it toggles, so it offers no toggle.
+    QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &name) override
     {
-        if (name != toggleAction() || !isValid())
+        if (name != pressAction() || !isValid())
             return;
         QAccessibleInterface *table = this->table();
-        QAccessibleTableInterface *rows = table ? table->tableInterface() : nullptr;
-        if (!rows)
-            return;
-        if (isSelected())
-            rows->unselectRow(FIndex.row());
-        else
+        if (QAccessibleTableInterface *rows = table ? table->tableInterface() : nullptr)
             rows->selectRow(FIndex.row());
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }

@@ -13,5 +13,6 @@ TVLMMailLabel::TVLMMailLabel(QWidget *parent) : TVLMClickLabel(parent)
 void TVLMMailLabel::Click()
 {
     TVLMClickLabel::Click();
-    OpenTarget(FMailAdress);
+    if (!OpenTarget(FMailAdress))
+        emit OpenFailed(FMailAdress);
 }

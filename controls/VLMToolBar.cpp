@@ -1,10 +1,12 @@
 #include "VLMToolBar.h"
 
 #include "VLMAccessible.h"
+#include "VLMDsgPainters.h"
 #include "VLMToolBarPainters.h"
 
 #include <QActionEvent>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QPainter>
@@ -171,6 +173,9 @@ void TVLMToolBar::adoptWidget(QWidget *widget)
     } else if (auto *button = qobject_cast<QToolButton *>(widget)) {
         button->setAutoRaise(true);
         button->setFixedSize(FButtonWidth, FButtonHeight);
+        // Tab reaches every command, as it reaches the other controls; a
+        // click does not take the focus from where the user works.
+        button->setFocusPolicy(Qt::TabFocus);
     }
 }
 
@@ -202,12 +207,28 @@ void TVLMToolBar::paintButton(QToolButton *button)
     }
     PaintToolButton(painter, button->rect(), FMenuColors, state, image, button->text(),
                     FShowCaptions, FFont);
+    // The dotted mark the other controls show, inside the button's frame; a
+    // bar without the focus looks as it always did.
+    if (button->hasFocus())
+        PaintFocusRect(painter, button->rect().adjusted(2, 2, -2, -2),
+                       ColorToRGB(FMenuColors->ItemFontColor()));
 }
 
 bool TVLMToolBar::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
     if (widget && widget->parentWidget() == this) {
+        // Enter presses a focused button as Space does.
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+            auto *button = qobject_cast<QToolButton *>(widget);
+            if (button && button->isEnabled() && modifiers == Qt::NoModifier &&
+                (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                button->click();
+                return true;
+            }
+        }
         if (event->type() == QEvent::Paint) {
             if (auto *button = qobject_cast<QToolButton *>(widget)) {
                 paintButton(button);

@@ -13,5 +13,6 @@ TVLMUrlLabel::TVLMUrlLabel(QWidget *parent) : TVLMClickLabel(parent)
 void TVLMUrlLabel::Click()
 {
     TVLMClickLabel::Click();
-    OpenTarget(FUrl);
+    if (!OpenTarget(FUrl))
+        emit OpenFailed(FUrl);
 }

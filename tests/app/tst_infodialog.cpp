@@ -1,6 +1,8 @@
+#include "MessageDlg.h"
 #include "ProgramInfo.h"
 #include "ScriptedDesktop.h"
 #include "Unit_DLG_Info.h"
+#include "VLMDesktop.h"
 #include "VLMLinkLabel.h"
 #include "VLMLinkSettings.h"
 #include "VLMMailLabel.h"
@@ -8,6 +10,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -25,6 +28,9 @@ private slots:
     void placesAndSizes();
     void tabWalksTheLinksAndEnterTakesTheFocusedOne_data();
     void tabWalksTheLinksAndEnterTakesTheFocusedOne();
+    void linksLineUpWithEachOtherAndTheirLabels();
+    void aLinkThatCannotOpenShowsItsAddress_data();
+    void aLinkThatCannotOpenShowsItsAddress();
 };
 
 void tst_InfoDialog::showsNameVersionAndCopyright()
@@ -106,7 +112,8 @@ void tst_InfoDialog::placesAndSizes_data()
     QTest::newRow("systems") << "Label_BS" << QRect(292, 64, 116, 16);
     QTest::newRow("notice") << "Label_Hinweis" << QRect(16, 104, 401, 57);
     QTest::newRow("help link") << "Label_Help_Link" << QRect(16, 183, 321, 16);
-    QTest::newRow("mail link") << "Label_Mail_Link" << QRect(63, 224, 101, 16);
+    // Both links start in one column, after the wider of their labels.
+    QTest::newRow("mail link") << "Label_Mail_Link" << QRect(69, 224, 101, 16);
     QTest::newRow("web link") << "Label_VLM_Link" << QRect(69, 246, 128, 16);
     QTest::newRow("OK") << "btnOK" << QRect(317, 237, 91, 25);
     QTest::newRow("copyright") << "Label_Copyright" << QRect(16, 300, 393, 16);
@@ -161,6 +168,85 @@ void tst_InfoDialog::tabWalksTheLinksAndEnterTakesTheFocusedOne()
         QTest::keyClick(focus, Qt::Key_Return);
     QCOMPARE(dialog.isVisible(), !closes);
     QCOMPARE(desktop.HelpContexts, helpContexts);
+}
+
+void tst_InfoDialog::linksLineUpWithEachOtherAndTheirLabels()
+{
+    TScriptedDesktop desktop;
+    TDLG_Info dialog(desktop);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QList<QPair<QString, QString>> lines{{"Label_Mail", "Label_Mail_Link"},
+                                               {"Label_Internet", "Label_VLM_Link"}};
+    QList<int> lefts;
+    for (const auto &[labelName, linkName] : lines) {
+        auto *label = dialog.findChild<QLabel *>(labelName);
+        auto *link = dialog.findChild<QLabel *>(linkName);
+        QVERIFY(label && link);
+        // On the label's line, in its height and alignment: the texts stand
+        // on one baseline.
+        QCOMPARE(link->y(), label->y());
+        QCOMPARE(link->height(), label->height());
+        QCOMPARE(link->alignment(), label->alignment());
+        QCOMPARE(link->font().pixelSize(), label->font().pixelSize());
+        // After the label's text, whatever the font makes of it.
+        const int textEnd = label->x() + label->contentsRect().left() +
+                            label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(link->x() > textEnd, qPrintable(labelName));
+        lefts << link->x() + link->contentsRect().left();
+    }
+    QCOMPARE(lefts.value(0), lefts.value(1));
+}
+
+void tst_InfoDialog::aLinkThatCannotOpenShowsItsAddress_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("web link, no browser")
+        << "Label_VLM_Link" << false
+        << "Die Internetadresse kann nicht geöffnet werden: Es ist kein Browser eingerichtet."
+        << "www.velmora.de";
+    QTest::newRow("mail link, no mail program")
+        << "Label_Mail_Link" << false
+        << "Die E-Mail-Adresse kann nicht geöffnet werden: Es ist kein E-Mail-Programm "
+           "eingerichtet."
+        << "info@velmora.de";
+    QTest::newRow("web link, opened: no message") << "Label_VLM_Link" << true << ""
+                                                  << "";
+}
+
+void tst_InfoDialog::aLinkThatCannotOpenShowsItsAddress()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, opens);
+    QFETCH(QString, firstLine);
+    QFETCH(QString, address);
+    TOpenTargetOverride desktopLinks([opens](const QString &) { return opens; });
+    TScriptedDesktop desktop;
+    TDLG_Info dialog(desktop);
+    auto *label = dialog.findChild<TVLMClickLabel *>(link);
+    QVERIFY(label);
+    label->Click();
+    if (opens) {
+        QVERIFY(desktop.Messages.isEmpty());
+        return;
+    }
+    QCOMPARE(desktop.Messages.size(), 1);
+    const TScriptedDesktop::TMessage &message = desktop.Messages.constFirst();
+    QCOMPARE(message.Type, TMsgDlgType::mtInformation);
+    QCOMPARE(message.Buttons, TMsgDlgButtons::mbOK);
+    // The cause first, then the address alone on the last line to copy.
+    const QStringList lines = message.Text.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.value(0), firstLine);
+    QCOMPARE(lines.value(1), QStringLiteral("Die Adresse zum Kopieren:"));
+    QCOMPARE(lines.value(2), address);
+    QCOMPARE(lines.size(), 3);
+    // The program's box lets the text be selected and copied.
+    const auto box = CreateMessageDialog(nullptr, message.Text, message.Type, message.Buttons);
+    QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByMouse);
 }
 
 QTEST_MAIN(tst_InfoDialog)

@@ -14,14 +14,18 @@
 #include "Unit_Var.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using TestFiles::Day;
@@ -100,6 +104,14 @@ private slots:
     void enterPressesTheFocusedButton();
 
     void lockedDatabaseShowsTheWaitUntilItEnds();
+
+    void afterAListingTheListHasTheFocusAndItsCount();
+    void tabWalksTheCommandsThenTheList();
+    void nothingInTheWindowsIsAnonymous_data();
+    void nothingInTheWindowsIsAnonymous();
+    void userDialogReportsThePreselectedUser();
+    void aClickOnTheCountShowsTheNotes_data();
+    void aClickOnTheCountShowsTheNotes();
 };
 
 void tst_KeyboardAndReader::initTestCase()
@@ -389,6 +401,218 @@ void tst_KeyboardAndReader::lockedDatabaseShowsTheWaitUntilItEnds()
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(window.StatusText(), count);
     QVERIFY(window.findChild<QLabel *>(QStringLiteral("Label_Status"))->isVisible());
+}
+
+void tst_KeyboardAndReader::afterAListingTheListHasTheFocusAndItsCount()
+{
+    QTemporaryDir dir;
+    WriteFolderWithNotes(dir.path());
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    QVERIFY(ShowActive(window));
+    auto *list = window.findChild<QTreeWidget *>(QStringLiteral("ListView_Plan"));
+    // The focus starts elsewhere, as after a click on a button.
+    window.findChild<QToolButton *>()->setFocus();
+    QAccessibleInterface *iface = Interface(list);
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Keine Daten vorhanden"));
+
+    desktop.FolderAnswers << dir.path();
+    window.TB_FolderClick();
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    // Its name and its count; no row is current yet, so that a reader
+    // speaks the list itself, and nothing is selected.
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Einträge"));
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("6 Einträge (2 Hinweise)"));
+    QCOMPARE(iface->focusChild(), nullptr);
+    QVERIFY(list->selectedItems().isEmpty());
+    // The first arrow key reaches the first row.
+    QTest::keyClick(list, Qt::Key_Down);
+    QAccessibleInterface *focused = iface->focusChild();
+    QVERIFY(focused);
+    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("1"));
+
+    // A folder without month files: the list, empty, has the focus, and its
+    // description says so.
+    QTemporaryDir empty;
+    window.findChild<QToolButton *>()->setFocus();
+    desktop.FolderAnswers << empty.path();
+    window.TB_FolderClick();
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Keine Daten vorhanden"));
+}
+
+void tst_KeyboardAndReader::tabWalksTheCommandsThenTheList()
+{
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    QVERIFY(ShowActive(window));
+    auto *list = window.findChild<QTreeWidget *>(QStringLiteral("ListView_Plan"));
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+
+    // Each stop with its name, and the key in what a reader adds to it.
+    const QList<QPair<QString, QString>> stops{
+        {QStringLiteral("Verzeichnis"), QStringLiteral("Strg+O")},
+        {QStringLiteral("Datenbank"), QStringLiteral("Strg+D")},
+        {QStringLiteral("Hilfe"), QStringLiteral("F1")},
+        {QStringLiteral("Information"), QStringLiteral("Strg+I")},
+        {QStringLiteral("Beenden"), QStringLiteral("Strg+Q")}};
+    QStringList forward;
+    for (int i = 0; i <= stops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        QAccessibleInterface *iface = Interface(focus);
+        forward << iface->text(QAccessible::Name);
+        if (i < stops.size()) {
+            QCOMPARE(iface->role(), QAccessible::Button);
+            QVERIFY2(iface->text(QAccessible::Description).endsWith(stops[i].second),
+                     qPrintable(iface->text(QAccessible::Description)));
+        }
+    }
+    QStringList expected;
+    for (const auto &stop : stops)
+        expected << stop.first;
+    expected << QStringLiteral("Einträge");
+    QCOMPARE(forward, expected);
+    QCOMPARE(QApplication::focusWidget(), list);
+
+    // Shift+Tab goes back the same way.
+    QStringList backward;
+    for (int i = 0; i < stops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backward.prepend(Interface(QApplication::focusWidget())->text(QAccessible::Name));
+    }
+    QCOMPARE(backward, expected.mid(0, stops.size()));
+}
+
+namespace {
+
+// Every object below `iface` that a reader would meet with an empty name, or
+// a name that begins or ends with a blank; the list's cells are read
+// through the list.
+void CollectNameFaults(QAccessibleInterface *iface, const QString &path, QStringList &faults)
+{
+    const QString name = iface->text(QAccessible::Name);
+    const QString here = path + u'/' + QString::number(int(iface->role()), 16) + u':' + name;
+    if (name != name.trimmed())
+        faults << QStringLiteral("blank at an end: ") + here;
+    // Containers that only hold others need no name of their own.
+    const bool container =
+        iface->role() == QAccessible::Client || iface->role() == QAccessible::Pane ||
+        iface->role() == QAccessible::Grouping || iface->role() == QAccessible::Separator;
+    if (name.isEmpty() && !container && !iface->state().invisible)
+        faults << QStringLiteral("no name: ") + here;
+    if (iface->object() && qobject_cast<QSizeGrip *>(iface->object()))
+        faults << QStringLiteral("size grip in the tree: ") + here;
+    if (iface->role() == QAccessible::Tree)
+        return;
+    for (int i = 0; i < iface->childCount(); ++i)
+        if (QAccessibleInterface *child = iface->child(i))
+            CollectNameFaults(child, here, faults);
+}
+
+} // namespace
+
+void tst_KeyboardAndReader::nothingInTheWindowsIsAnonymous_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main window with a list") << "main";
+    QTest::newRow("user dialog") << "user";
+    QTest::newRow("information dialog") << "info";
+    QTest::newRow("notes dialog") << "notes";
+}
+
+void tst_KeyboardAndReader::nothingInTheWindowsIsAnonymous()
+{
+    QFETCH(QString, window);
+    QTemporaryDir dir;
+    WriteFolderWithNotes(dir.path());
+    TOpenDatabase database;
+    TScriptedDesktop desktop;
+    std::unique_ptr<QWidget> shown;
+    if (window == u"main") {
+        auto main = std::make_unique<TForm_RpxKonverter>(desktop);
+        desktop.FolderAnswers << dir.path();
+        main->TB_FolderClick();
+        shown = std::move(main);
+    } else if (window == u"user") {
+        shown = std::make_unique<TDLG_Benutzer>(desktop);
+    } else if (window == u"info") {
+        shown = std::make_unique<TDLG_Info>(desktop);
+    } else {
+        shown = std::make_unique<TReadingNotesDialog>(QStringList{QStringLiteral("eins")});
+    }
+    QVERIFY(ShowActive(*shown));
+    QStringList faults;
+    CollectNameFaults(Interface(shown.get()), QString(), faults);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    if (window == u"main") {
+        // The caption keeps its margin; the name has none.
+        auto *label = shown->findChild<QLabel *>(QStringLiteral("Label_User"));
+        QCOMPARE(Interface(label)->text(QAccessible::Name), dir.path() + u'/');
+    }
+}
+
+void tst_KeyboardAndReader::userDialogReportsThePreselectedUser()
+{
+    TOpenDatabase database;
+    TScriptedDesktop desktop;
+    TDLG_Benutzer dialog(desktop);
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("ListBox_Benutzer"));
+    // The title and the question are there to read beside the list.
+    QStringList texts;
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        texts << Interface(label)->text(QAccessible::Name);
+    QVERIFY(texts.contains(QStringLiteral("Benutzer aus Rotaplex 4")));
+    QVERIFY(texts.contains(QStringLiteral("Bitte wählen Sie einen Benutzer")));
+
+    // The list has the focus when the dialog opens, and the user selected
+    // in it is the list's focused entry. (That the entry is also reported
+    // as focused when the list takes the focus is heard over AT-SPI.)
+    QVERIFY(ShowActive(dialog));
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(list->item(0)->isSelected());
+    QAccessibleInterface *focused = Interface(list)->focusChild();
+    QVERIFY(focused);
+    QCOMPARE(focused->text(QAccessible::Name), list->item(0)->text());
+    QVERIFY(focused->state().focused);
+}
+
+void tst_KeyboardAndReader::aClickOnTheCountShowsTheNotes_data()
+{
+    QTest::addColumn<bool>("withNotes");
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::newRow("a list with notes: the notes dialog")
+        << true << QStringList{QStringLiteral("ReadingNotesDialog")};
+    QTest::newRow("a list without notes: nothing") << false << QStringList{};
+}
+
+void tst_KeyboardAndReader::aClickOnTheCountShowsTheNotes()
+{
+    QFETCH(bool, withNotes);
+    QFETCH(QStringList, dialogs);
+    QTemporaryDir dir;
+    if (withNotes)
+        WriteFolderWithNotes(dir.path());
+    else
+        WriteMonthFile(dir.path(), QStringLiteral("01.2026.rox"), {Day(QStringLiteral("Früh"))});
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    QVERIFY(ShowActive(window));
+    desktop.FolderAnswers << dir.path();
+    window.TB_FolderClick();
+    QStringList shown;
+    desktop.OnModal = [&](QDialog &dialog) {
+        for (int i = 0; i < dialog.findChild<QListWidget *>()->count(); ++i)
+            shown << dialog.findChild<QListWidget *>()->item(i)->text();
+        return false;
+    };
+    auto *status = window.findChild<QLabel *>(QStringLiteral("Label_Status"));
+    QTest::mouseClick(status, Qt::LeftButton, {}, QPoint(5, status->height() / 2));
+    QCOMPARE(desktop.ModalDialogs, dialogs);
+    QCOMPARE(shown.size(), withNotes ? 2 : 0);
+    QCOMPARE(status->cursor().shape(), withNotes ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 QTEST_MAIN(tst_KeyboardAndReader)

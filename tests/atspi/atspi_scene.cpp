@@ -1,6 +1,7 @@
 // The program's windows for a screen reader's view over AT-SPI: the real
-// main window and dialogs, with only the two pickers answering by themselves
-// (a month folder with reading notes and a sample database, both made here).
+// main window and dialogs; the folder picker opens on a month folder with
+// reading notes (Enter takes it), the open dialog answers by itself with a
+// sample database, both made here.
 //
 // Reads commands from stdin, one a line, and answers each with "ok" (or
 // "error ...") on stdout once done; "ready" comes first, when the main window
@@ -48,9 +49,11 @@ public:
     {
         return QFileInfo(QStringLiteral(RPX_HELP_QCH)).absolutePath();
     }
-    std::optional<QString> SelectDirectory(QWidget *, const QString &, const QString &) override
+    // The real folder picker, opened on the month folder: Enter takes it.
+    std::optional<QString> SelectDirectory(QWidget *parent, const QString &caption,
+                                           const QString &) override
     {
-        return FFolder;
+        return TQtDesktop::SelectDirectory(parent, caption, FFolder);
     }
     std::optional<QString> OpenFile(QWidget *, const QString &, const QString &,
                                     const QString &) override

@@ -1,11 +1,13 @@
 """The windows as a screen reader reads them over AT-SPI.
 
-Starts the scene program (the real windows, with the pickers answering by
-themselves), reads its accessibility tree through pyatspi and checks that
-every control a user works with is there with its role and its German name:
-the main window with its list filled, the reading notes dialog, the
-information dialog with its links and the help they open, and the user
-dialog. Waits by polling, never by fixed sleeps; ends the scene on every path.
+Starts the scene program (the real windows; the folder picker opens on a
+month folder, the open dialog answers by itself), reads its accessibility
+tree through pyatspi and checks that every control a user works with is
+there with its role and its German name: the main window with its list
+filled, where the focus lands after the folder picker and where Tab takes
+it, the reading notes dialog, the information dialog with its links and the
+help they open, and the user dialog; and that nothing in them is anonymous.
+Waits by polling, never by fixed sleeps; ends the scene on every path.
 
 Usage: read_tree.py SCENE_PROGRAM SAMPLE_SQL
 """
@@ -149,6 +151,49 @@ def press(node):
             raise
 
 
+def focused_object(node, limit=400):
+    """The focused control below `node`; a list's items are not searched."""
+    queue = [node]
+    while queue:
+        current = queue.pop(0)
+        if current.getState().contains(pyatspi.STATE_FOCUSED):
+            return current
+        if current.childCount <= limit and current.getRoleName() not in ("tree", "list"):
+            queue.extend(children(current))
+    return None
+
+
+# Objects a reader may meet without a name: containers that only hold
+# others, and the parts of Qt's own dialogs that name themselves by what
+# they hold (a file list's cells are checked through the list).
+UNNAMED_ROLES = {"filler", "panel", "scroll pane", "viewport", "scroll bar", "separator",
+                 "split pane", "page tab list"}
+
+
+def anonymous(node, path="", limit=400):
+    """Every object below `node` with role "unknown", without a name where
+    one is due, or with a blank at either end of its name."""
+    faults = []
+    role = node.getRoleName()
+    name = node.name or ""
+    here = "%s/%s %r" % (path, role, name)
+    if role == "unknown":
+        faults.append("role unknown: " + here)
+    if name != name.strip():
+        faults.append("blank at an end: " + here)
+    if not name and role not in UNNAMED_ROLES and showing(node):
+        faults.append("no name: " + here)
+    if node.childCount <= limit and role not in ("tree", "table", "tree table", "list"):
+        for child in children(node):
+            faults.extend(anonymous(child, here, limit))
+    return faults
+
+
+def check_nothing_anonymous(window, what):
+    faults = anonymous(window)
+    check(not faults, "%s: nothing anonymous %s" % (what, faults))
+
+
 def check_main_window(app, scene):
     main = wait_for("the main window", lambda: next(
         (t for t in children(app) if t.name.startswith(MAIN_TITLE) and showing(t)), None))
@@ -169,10 +214,28 @@ def check_main_window(app, scene):
     unnamed = [c.getRoleName() for c in children(status) if not c.name] if status else []
     check(not unnamed, "status bar: no unnamed children %s" % unnamed)
 
+    # The real folder picker, opened on the month folder; Enter takes it.
     press(find(toolbar, "push button", "Verzeichnis"))
+    picker = wait_for("the folder picker", lambda: window(app, "dialog", "Verzeichnis wählen..."))
+    check(picker is not None, "folder picker: dialog 'Verzeichnis wählen...'")
+    wait_for("the folder picker to be active",
+             lambda: fresh(picker).getState().contains(pyatspi.STATE_ACTIVE))
+    scene.command("key Return")
     tree = wait_for("the filled list", lambda: (
         lambda t: t if t is not None and fresh(t).queryTable().nRows == 6 else None)(
             find(main, "tree", "Einträge")))
+    # The main window is active again, with the list focused and its count
+    # in its description.
+    wait_for("the main window to be active again",
+             lambda: fresh(main).getState().contains(pyatspi.STATE_ACTIVE))
+    focus = wait_for("the list to take the focus", lambda: (
+        lambda f: f if f is not None and f.getRoleName() == "tree" else None)(
+            focused_object(fresh(main))))
+    check(focus.name == "Einträge", "after the folder picker: the focus is on %s %r" %
+          (focus.getRoleName(), focus.name))
+    wait_for("the count in the list's description",
+             lambda: fresh(tree).description == "6 Einträge (2 Hinweise)")
+    check(True, "list: description '6 Einträge (2 Hinweise)'")
     table = tree.queryTable()
     check(table.nColumns == 8, "list: eight columns")
     headers = [table.getColumnDescription(c) for c in range(table.nColumns)]
@@ -180,6 +243,16 @@ def check_main_window(app, scene):
     header_cells = [tree.getChildAtIndex(c) for c in range(8)]
     check([(h.getRoleName(), h.name) for h in header_cells] ==
           [("table column header", n) for n in COLUMNS], "list: header cells named")
+    # The header a reader speaks with a cell: the table's column header.
+    column_headers = [table.getColumnHeader(c) for c in range(table.nColumns)]
+    check([(h.getRoleName(), h.name) if h else None for h in column_headers] ==
+          [("table column header", n) for n in COLUMNS],
+          "list: the table's column headers %s" %
+          [(h.getRoleName(), h.name) if h else None for h in column_headers])
+    pause = table.getAccessibleAt(0, COLUMNS.index("Pause"))
+    check(table.getColumnHeader(table.getColumnAtIndex(pause.getIndexInParent())).name == "Pause",
+          "list: a cell of the Pause column has the header 'Pause'")
+    check("Toggle" not in actions(pause), "list: a cell offers no Toggle %s" % actions(pause))
     numbers = [table.getAccessibleAt(r, 0).name for r in range(table.nRows)]
     check(numbers == [str(r + 1) for r in range(6)], "list: 'Nr.' cells read %s" % numbers)
     dates = [table.getAccessibleAt(r, 1).name for r in range(table.nRows)]
@@ -192,6 +265,24 @@ def check_main_window(app, scene):
     wait_for("the count in the status bar",
              lambda: fresh(status).description == "6 Einträge (2 Hinweise)")
     check(True, "status bar: description '6 Einträge (2 Hinweise)'")
+    check_nothing_anonymous(main, "main window")
+
+    # Tab walks the commands in reading order, then comes back to the list;
+    # Shift+Tab goes back.
+    stops = []
+    for _ in range(len(TOOLBAR) + 1):
+        before = focused_object(fresh(main))
+        scene.command("key Tab")
+        moved = wait_for("the focus to move", lambda: (
+            lambda f: f if f is not None and f != before else None)(focused_object(fresh(main))))
+        stops.append((moved.getRoleName(), moved.name))
+    check(stops == [("push button", n) for n in TOOLBAR] + [("tree", "Einträge")],
+          "Tab: through the commands to the list %s" % stops)
+    scene.command("key Shift+Tab")
+    back = wait_for("the focus to go back", lambda: (
+        lambda f: f if f is not None and f.name == TOOLBAR[-1] else None)(
+            focused_object(fresh(main))))
+    check(back.getRoleName() == "push button", "Shift+Tab: back to %r" % back.name)
     return main, toolbar
 
 
@@ -210,6 +301,7 @@ def check_notes_dialog(app, scene):
         button = find(dialog, "push button", name)
         check(button is not None and "Press" in actions(button),
               "notes dialog: push button %r with Press" % name)
+    check_nothing_anonymous(dialog, "notes dialog")
     scene.command("key Esc")
     wait_for("the notes dialog to close",
              lambda: window(app, "dialog", "Hinweise beim Lesen") is None)
@@ -238,6 +330,7 @@ def check_information_dialog(app, scene, toolbar):
                   "link %r: description %r" % (name, link.description))
     ok = find(dialog, "push button", "OK")
     check(ok is not None, "information dialog: push button 'OK'")
+    check_nothing_anonymous(dialog, "information dialog")
 
     # The help link opens the help, and the dialog stays in front.
     press(links[expected[0][0]])
@@ -274,6 +367,20 @@ def check_user_dialog(app, scene, toolbar, sample_sql):
     check(all(i.getRoleName() == "list item" for i in items), "user dialog: items are list items")
     check(bool(items) and items[0].getState().contains(pyatspi.STATE_SELECTED),
           "user dialog: the first user selected")
+    wait_for("the preselected user to have the focus",
+             lambda: fresh(children(user_list)[0]).getState().contains(pyatspi.STATE_FOCUSED))
+    check(True, "user dialog: the preselected user has the focus")
+    labels = []
+    queue = [dialog]
+    while queue:
+        node = queue.pop(0)
+        if node.getRoleName() == "label":
+            labels.append(node.name)
+        if node.getRoleName() != "list":
+            queue.extend(children(node))
+    check("Benutzer aus Rotaplex 4" in labels and "Bitte wählen Sie einen Benutzer" in labels,
+          "user dialog: title and question to read %s" % labels)
+    check_nothing_anonymous(dialog, "user dialog")
     for name in ("OK", "Abbrechen"):
         check(find(dialog, "push button", name) is not None,
               "user dialog: push button %r" % name)

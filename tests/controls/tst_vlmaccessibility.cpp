@@ -245,10 +245,14 @@ void tst_VLMAccessibility::cellsSelectTheirRow()
     QAccessibleInterface *cell = Interface(&list)->tableInterface()->cellAt(2, 1);
     QAccessibleActionInterface *action = cell->actionInterface();
     QVERIFY(action);
-    QVERIFY(action->actionNames().contains(QAccessibleActionInterface::toggleAction()));
-    action->doAction(QAccessibleActionInterface::toggleAction());
+    // Pressed as it is clicked; a cell has nothing to toggle.
+    QCOMPARE(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    action->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(list.selectedItems(), QList<QTreeWidgetItem *>{list.topLevelItem(2)});
     QVERIFY(cell->state().selected);
+    QVERIFY(Interface(&list)->tableInterface()->isRowSelected(2));
+    // Pressed again, the row stays selected, as a second click leaves it.
+    action->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(Interface(&list)->tableInterface()->isRowSelected(2));
 }
 

@@ -127,6 +127,8 @@ private slots:
     void columnSortSurvivesAnInconsistentComparison();
     void columnSortKeepsTheSelection();
     void customSortOrdersStablyByTheCallersComparison();
+    void leftAndRightMoveAlongTheRow_data();
+    void leftAndRightMoveAlongTheRow();
 };
 
 void tst_VLMDsgListView::initTestCase()
@@ -957,6 +959,41 @@ void tst_VLMDsgListView::customSortOrdersStablyByTheCallersComparison()
     QCOMPARE(column(*f.view, 0), (QStringList{"b", "d", "a", "c"}));
     f.view->CustomSort(nullptr);
     QCOMPARE(column(*f.view, 0), (QStringList{"b", "d", "a", "c"}));
+}
+
+void tst_VLMDsgListView::leftAndRightMoveAlongTheRow_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<bool>("hideMiddle");
+    QTest::addColumn<int>("column");
+
+    QTest::newRow("Right: the next column") << 1 << QList<int>{Qt::Key_Right} << false << 2;
+    QTest::newRow("Left: the one before") << 1 << QList<int>{Qt::Key_Left} << false << 0;
+    QTest::newRow("Right at the last column stays")
+        << 1 << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right} << false << 2;
+    QTest::newRow("Left at the first column stays")
+        << 1 << QList<int>{Qt::Key_Left, Qt::Key_Left} << false << 0;
+    QTest::newRow("a hidden column is passed over") << 2 << QList<int>{Qt::Key_Left} << true << 0;
+}
+
+void tst_VLMDsgListView::leftAndRightMoveAlongTheRow()
+{
+    QFETCH(int, start);
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, hideMiddle);
+    QFETCH(int, column);
+    Fixture f({{"1", "2026-01-01", "7,5"}, {"2", "2026-01-02", "8"}});
+    QVERIFY(f.ShowWithFocus(true));
+    if (hideMiddle)
+        f.view->header()->hideSection(1);
+    f.view->setCurrentIndex(f.view->model()->index(1, start));
+    for (const int key : keys)
+        QTest::keyClick(f.view, Qt::Key(key));
+    // The row stays the current and selected one; only the cell moves.
+    QCOMPARE(f.view->currentIndex().row(), 1);
+    QCOMPARE(f.view->currentIndex().column(), column);
+    QCOMPARE(f.view->selectedItems(), QList<QTreeWidgetItem *>{f.view->topLevelItem(1)});
 }
 
 QTEST_MAIN(tst_VLMDsgListView)

@@ -63,6 +63,8 @@ private slots:
     void clickRunsTheHandlerThenOpensTheTarget();
     void changingTheTargetKeepsTheCaption_data();
     void changingTheTargetKeepsTheCaption();
+    void aTargetThatCannotOpenIsReported_data();
+    void aTargetThatCannotOpenIsReported();
     void tabReachesTheLabelAndMarksIt_data();
     void tabReachesTheLabelAndMarksIt();
     void keysClickTheFocusedLabel_data();
@@ -235,6 +237,41 @@ void tst_VLMLinkLabel::changingTheTargetKeepsTheCaption()
     QCOMPARE(label->text(), caption);
     label->Click();
     QCOMPARE(opened, QStringList{target});
+}
+
+void tst_VLMLinkLabel::aTargetThatCannotOpenIsReported_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QStringList>("failed");
+    QTest::newRow("web label, opened") << QByteArray("url") << true << QStringList{};
+    QTest::newRow("web label, nothing to open it with")
+        << QByteArray("url") << false << QStringList{QStringLiteral("www.velmora.de")};
+    QTest::newRow("mail label, opened") << QByteArray("mail") << true << QStringList{};
+    QTest::newRow("mail label, nothing to open it with")
+        << QByteArray("mail") << false << QStringList{QStringLiteral("mailto:info@velmora.de")};
+    QTest::newRow("plain link label: it opens nothing, so nothing fails")
+        << QByteArray("link") << false << QStringList{};
+}
+
+void tst_VLMLinkLabel::aTargetThatCannotOpenIsReported()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(bool, opens);
+    QFETCH(QStringList, failed);
+    QStringList asked;
+    TOpenTargetOverride seam([&](const QString &t) {
+        asked << t;
+        return opens;
+    });
+    auto label = make(kind);
+    QStringList reported;
+    connect(label.get(), &TVLMClickLabel::OpenFailed, label.get(),
+            [&](const QString &target) { reported << target; });
+    label->Click();
+    QCOMPARE(reported, failed);
+    // The address was asked for once, whatever the outcome.
+    QCOMPARE(asked.size(), kind == "link" ? 0 : 1);
 }
 
 namespace {

@@ -81,6 +81,9 @@ private slots:
     void captionFontIsCutToTenPointsWithoutStyle();
     void separatorsAreSevenPixelsAndEtched();
     void widgetButtonsPaintTheirState();
+    void tabReachesTheButtonsWhichShowTheFocusOnlyWhileTheyHaveIt();
+    void enterAndSpacePressAFocusedButton_data();
+    void enterAndSpacePressAFocusedButton();
 };
 
 void tst_VLMToolBar::defaultColoursBeforeAnyDesigner_data()
@@ -504,6 +507,85 @@ void tst_VLMToolBar::widgetButtonsPaintTheirState()
     img = PixelProbe::grabImage(*bar);
     COMPARE_COLOR(at(img, pa.x() + 20, pa.y() + 1), HoverFrame);
     COMPARE_COLOR(at(img, pa.x(), pa.y() + 1), Hover1);
+}
+
+void tst_VLMToolBar::tabReachesTheButtonsWhichShowTheFocusOnlyWhileTheyHaveIt()
+{
+    QWidget window;
+    auto *bar = new TVLMToolBar(&window);
+    bar->SetButtonWidth(39);
+    bar->SetButtonHeight(32);
+    TVLMMenuDesigner designer;
+    bar->SetMenuDesigner(&designer);
+    forceColours(*designer.MenuColors());
+    designer.SetMenuColors(designer.MenuColors());
+    QAction *a = bar->addAction(QStringLiteral("Eins"));
+    bar->addSeparator();
+    QAction *b = bar->addAction(QStringLiteral("Zwei"));
+    window.resize(200, 40);
+    bar->setGeometry(0, 0, 200, 32);
+    QVERIFY(PixelProbe::showActive(window));
+    auto *ba = qobject_cast<QToolButton *>(bar->widgetForAction(a));
+    auto *bb = qobject_cast<QToolButton *>(bar->widgetForAction(b));
+    QVERIFY(ba && bb);
+    QTest::mouseMove(window.windowHandle(), bar->mapTo(&window, QPoint(180, 16)));
+    // The window gives its first button the focus when it opens.
+    ba->clearFocus();
+    QTRY_VERIFY(!ba->hasFocus());
+    const QImage unfocused = PixelProbe::grabImage(*ba);
+
+    // Tab, not a click, takes the focus there.
+    QCOMPARE(ba->focusPolicy(), Qt::TabFocus);
+    ba->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(ba->hasFocus());
+    QTest::keyClick(ba, Qt::Key_Tab);
+    QTRY_VERIFY(bb->hasFocus());
+    QTest::keyClick(bb, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(ba->hasFocus());
+
+    // The dotted mark two pixels inside the button, in the caption colour;
+    // everything else as without the focus.
+    const QImage focused = PixelProbe::grabImage(*ba);
+    COMPARE_COLOR(at(focused, 2, 2), Font);
+    COMPARE_COLOR(at(focused, 3, 2), Back);
+    COMPARE_COLOR(at(focused, 36, 29), Font);
+    COMPARE_COLOR(at(focused, 20, 1), at(unfocused, 20, 1));
+    QVERIFY(focused != unfocused);
+
+    // Without the focus it looks as before.
+    bb->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!ba->hasFocus());
+    QCOMPARE(PixelProbe::grabImage(*ba), unfocused);
+}
+
+void tst_VLMToolBar::enterAndSpacePressAFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("presses");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+    QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << 1;
+    QTest::newRow("Ctrl+Enter is no press") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
+}
+
+void tst_VLMToolBar::enterAndSpacePressAFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, presses);
+    QWidget window;
+    auto *bar = new TVLMToolBar(&window);
+    QAction *a = bar->addAction(QStringLiteral("Eins"));
+    int triggered = 0;
+    connect(a, &QAction::triggered, this, [&triggered] { ++triggered; });
+    bar->setGeometry(0, 0, 200, 32);
+    QVERIFY(PixelProbe::showActive(window));
+    QWidget *button = bar->widgetForAction(a);
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+    QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(triggered, presses);
 }
 
 QTEST_MAIN(tst_VLMToolBar)
