@@ -136,7 +136,9 @@ void THouseholdDialog::FillRow(int row)
     choice->setCurrentIndex(start);
     connect(choice, &QComboBox::currentIndexChanged, this, &THouseholdDialog::Recount);
     FTable->setCellWidget(row, UserColumn, choice);
-    for (int column : {PresentColumn, NewColumn, NotesColumn})
+    // The cell under the choice holds its text too: a screen reader reads
+    // the table's cells, not the widgets laid over them.
+    for (int column : {UserColumn, PresentColumn, NewColumn, NotesColumn})
         FTable->setItem(row, column, ReadOnlyItem(QString()));
 }
 
@@ -227,6 +229,7 @@ void THouseholdDialog::Recount()
                                             "zählen hier als vorhanden.")
                                  .arg(earlier);
             }
+            FTable->item(row, UserColumn)->setText(Choice(row)->currentText());
             FTable->item(row, PresentColumn)->setText(present);
             FTable->item(row, PresentColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             FTable->item(row, NewColumn)->setText(fresh);

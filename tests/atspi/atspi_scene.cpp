@@ -12,6 +12,8 @@
 //   shot FILE          saves a picture of the whole screen
 //   lock, unlock       another connection takes and lets go the database's
 //                      write lock (answered at once, also during a wait)
+//   household          the folder picker opens on the folder above the month
+//                      folder from now on: a data folder of one user
 //   quit               ends the program
 #include "MonthFileFixtures.h"
 #include "ProgramStart.h"
@@ -60,6 +62,7 @@ public:
     {
         return FDatabase;
     }
+    void OpenDataFolder() { FFolder = QFileInfo(FFolder).absolutePath(); }
 
 private:
     QString FFolder;
@@ -197,6 +200,9 @@ int main(int argc, char *argv[])
                 Answer(QStringLiteral("ok"));
             } else if (command == u"unlock") {
                 other.reset();
+                Answer(QStringLiteral("ok"));
+            } else if (command == u"household") {
+                desktop.OpenDataFolder();
                 Answer(QStringLiteral("ok"));
             } else if (command == u"quit") {
                 Answer(QStringLiteral("ok"));

@@ -389,6 +389,47 @@ def check_user_dialog(app, scene, toolbar, sample_sql):
     check(True, "user dialog: Esc cancels it")
 
 
+def check_household_dialog(app, scene, toolbar):
+    # The folder picker opens on the data folder now, which holds the month
+    # folder „Muster“: the window offers the household.
+    scene.command("household")
+    press(find(toolbar, "push button", "Verzeichnis"))
+    picker = wait_for("the folder picker", lambda: window(app, "dialog", "Verzeichnis wählen..."))
+    wait_for("the folder picker to be active",
+             lambda: fresh(picker).getState().contains(pyatspi.STATE_ACTIVE))
+    scene.command("key Return")
+    offer = wait_for("the household's offer", lambda: window(app, None, "Bestätigen"))
+    wait_for("the offer to be active",
+             lambda: fresh(offer).getState().contains(pyatspi.STATE_ACTIVE))
+    check(True, "household: the offer %s 'Bestätigen'" % offer.getRoleName())
+    scene.command("key Return")
+    dialog = wait_for("the household dialog",
+                      lambda: window(app, "dialog", "Alle Benutzer übertragen"))
+    check(True, "household dialog: dialog 'Alle Benutzer übertragen' after Ja")
+    table = find(dialog, "table", "Ordner und Benutzer")
+    check(table is not None, "household dialog: table 'Ordner und Benutzer'")
+    if table is not None:
+        headers = [table.queryTable().getColumnHeader(c).name
+                   for c in range(table.queryTable().nColumns)]
+        check(headers == ["Ordner", "Einträge", "Benutzer", "schon vorhanden", "neu",
+                          "Hinweise"], "household dialog: column headers %s" % headers)
+    if table is not None:
+        cells = table.queryTable()
+        row = [cells.getAccessibleAt(0, c).name for c in range(cells.nColumns)]
+        check(row[0] == "Muster" and row[2] == "– bitte wählen –",
+              "household dialog: the folder's row names it and its choice %s" % row)
+    transfer = find(dialog, "push button", "Übertragen")
+    check(transfer is not None and not transfer.getState().contains(pyatspi.STATE_ENABLED),
+          "household dialog: 'Übertragen' disabled while a folder has no user")
+    check(find(dialog, "push button", "Abbrechen") is not None,
+          "household dialog: push button 'Abbrechen'")
+    check_nothing_anonymous(dialog, "household dialog")
+    scene.command("key Esc")
+    wait_for("the household dialog to close",
+             lambda: window(app, "dialog", "Alle Benutzer übertragen") is None)
+    check(True, "household dialog: Esc cancels it")
+
+
 def main():
     program, sample_sql = sys.argv[1], sys.argv[2]
     scene = Scene(program)
@@ -399,6 +440,7 @@ def main():
         check_notes_dialog(app, scene)
         check_information_dialog(app, scene, toolbar)
         check_user_dialog(app, scene, toolbar, sample_sql)
+        check_household_dialog(app, scene, toolbar)
     except Exception as error:  # a window that never came, a lost program
         traceback.print_exc()
         check(False, "stopped: %s" % error)
