@@ -97,6 +97,13 @@ TQuestion Confirmation(const QString &database, const QList<TFolderPlan> &plan,
         add(EmptyListText());
         doubtful = true;
     }
+    for (const TFolderPlan &folder : plan) {
+        for (const TDuplicatedMonth &month : folder.DuplicatedMonths) {
+            add(folder.Pairing.Folder + QStringLiteral(": ") +
+                MonthTwiceInListText(month.MonthText(), month.Files));
+            doubtful = true;
+        }
+    }
     for (const QString &line : PresentLines(plan))
         add(line);
     qsizetype notes = 0;

@@ -85,6 +85,7 @@ private slots:
     void noKeepsTheSingleFolder();
     void theDialogPairsAndCounts();
     void aSecondRunAsksForTheMissingOnes();
+    void aMonthFromTwoFilesMakesNeinTheDefault();
     void aCancelDuringTheWriteKeepsNothing();
 };
 
@@ -210,6 +211,24 @@ void tst_HouseholdWindow::aSecondRunAsksForTheMissingOnes()
         QStringLiteral("Für „Beispiel“ (BN000003) wurde kein Eintrag eingefügt, 4 ausgelassen. "
                        "Geprüft: jeder Eintrag der Liste steht in der Datenbank.")));
     QCOMPARE(setUp.Rows(QStringLiteral("BN000003")), (QStringList{"B 1", "B 2", "B 3", "B 4"}));
+}
+
+void tst_HouseholdWindow::aMonthFromTwoFilesMakesNeinTheDefault()
+{
+    THouseholdSetUp setUp;
+    QVERIFY(QFile::copy(QDir(setUp.Data).filePath(QStringLiteral("Beispiel/05.2016.rox")),
+                        QDir(setUp.Data).filePath(QStringLiteral("Beispiel/5.2016.rox"))));
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.Messages.clear(); // the missing help file
+    desktop.OnModal = LeaveOttoOut;
+    StartHousehold(window, desktop, setUp, {TModalResult::mrNo});
+    QCOMPARE(desktop.Messages.size(), 2);
+    QVERIFY2(desktop.Messages[1].Text.contains(
+                 QStringLiteral("Beispiel: Die Tage von 05.2016 stehen zweimal in der Liste")),
+             qPrintable(desktop.Messages[1].Text));
+    QCOMPARE(desktop.Messages[1].Buttons, TMsgDlgButtons::mbYesNoDefaultNo);
+    QCOMPARE(setUp.Rows(QStringLiteral("BN000003")), QStringList());
 }
 
 void tst_HouseholdWindow::aCancelDuringTheWriteKeepsNothing()
