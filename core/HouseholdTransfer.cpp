@@ -272,7 +272,14 @@ void TransferHousehold(const THousehold &household, TSqliteDatabase &connection,
     if (options.Transfer.DryRun)
         return;
     try {
-        report.Proof = proof.Check(connection);
+        // A folder whose rows are not just its entries is read again, to
+        // name what is missing or doubled.
+        report.Proof =
+            proof.Check(connection, [&](qsizetype place,
+                                        const std::function<void(const TPlanCells &)> &compare) {
+                compare(ReadHouseholdFolder(household, report.Users[place].Pairing.Folder,
+                                            options.Settings));
+            });
     } catch (const ERpxError &error) {
         report.ProofError = error.Message();
     }

@@ -175,15 +175,15 @@ bool RowDay(const TSqliteStatement &row, int first, qint64 (&day)[3])
            DatePiece(row, first + 2, day[2]);
 }
 
-// Adds the row the statement stands on, its key's values from column
-// `first` on, when its day is one of `days`; true when it did.
-bool AddRow(TPresentRows &rows, const TSqliteStatement &row, int first, const TEntryDays &days,
-            std::string &key)
+// Builds into `key` the key of the row the statement stands on, its values
+// from column `first` on, when its day is one of `days`; true when it did.
+bool RowKeyOnDays(const TSqliteStatement &row, int first, const TEntryDays &days, std::string &key,
+                  qint64 &day)
 {
     qint64 pieces[3];
     if (!RowDay(row, first, pieces))
         return false;
-    const qint64 day = DayNumber(pieces[0], pieces[1], pieces[2]);
+    day = DayNumber(pieces[0], pieces[1], pieces[2]);
     if (!days.Days.Contains(day))
         return false;
     TKeyBuilder builder(key);
@@ -191,12 +191,89 @@ bool AddRow(TPresentRows &rows, const TSqliteStatement &row, int first, const TE
         builder.Integer(piece);
     for (int c = first + 3; c < row.ColumnCount(); ++c)
         builder.Text(row.ColumnUtf8(c));
+    return true;
+}
+
+// Adds the row the statement stands on, its key's values from column
+// `first` on, when its day is one of `days`; true when it did.
+bool AddRow(TPresentRows &rows, const TSqliteStatement &row, int first, const TEntryDays &days,
+            std::string &key)
+{
+    qint64 day = 0;
+    if (!RowKeyOnDays(row, first, days, key, day))
+        return false;
     ++rows.Counts[key];
     rows.Days.Append(day);
     return true;
 }
 
+// One pass over tab_plan for the users of `days`, in the years of their
+// days: visit(perUser[id], days[id], row) for each row of such a user, the
+// row's key values from column 1 on. `perUser` holds an entry for each
+// user of `days`, which no insertion moves meanwhile. A row whose Jahr no
+// entry has is no entry's: SQLite passes over it before reading its other
+// values.
+template <class TPerUser, class TVisit>
+void ForEachUserRow(TSqliteDatabase &connection, const QHash<QString, TEntryDays> &days,
+                    QHash<QString, TPerUser> &perUser, TVisit &&visit)
+{
+    // Looked up by the id's UTF-8 bytes, so that a row of another user costs
+    // no text of its own.
+    std::unordered_map<std::string, std::pair<const TEntryDays *, TPerUser *>> users;
+    for (auto it = perUser.begin(); it != perUser.end(); ++it)
+        users.emplace(it.key().toStdString(), std::pair{&*days.constFind(it.key()), &it.value()});
+    if (users.empty())
+        return;
+    int firstJahr = std::numeric_limits<int>::max();
+    int lastJahr = std::numeric_limits<int>::min();
+    for (const TEntryDays &userDays : days) {
+        firstJahr = std::min(firstJahr, userDays.FirstJahr);
+        lastJahr = std::max(lastJahr, userDays.LastJahr);
+    }
+    TSqliteStatement rows = PrepareOnTable(connection, PlanRowsText(true), PlanTable());
+    rows.BindInteger(1, firstJahr);
+    rows.BindInteger(2, lastJahr);
+    std::string id;
+    while (rows.Step()) {
+        const QByteArrayView utf8 = rows.ColumnUtf8(0);
+        id.assign(utf8.data(), size_t(utf8.size()));
+        if (const auto user = users.find(id); user != users.end())
+            visit(*user->second.second, *user->second.first, rows);
+    }
+}
+
 } // namespace
+
+quint64 KeyHash(std::string_view key)
+{
+    // FNV-1a over the bytes, then mixed, so that sums of many keys spread.
+    quint64 hash = 0xcbf29ce484222325ULL;
+    for (const char byte : key) {
+        hash ^= quint8(byte);
+        hash *= 0x100000001b3ULL;
+    }
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    return hash;
+}
+
+QHash<QString, TRowDigest> ReadRowDigests(TSqliteDatabase &connection,
+                                          const QHash<QString, TEntryDays> &days)
+{
+    QHash<QString, TRowDigest> digests;
+    for (auto it = days.cbegin(); it != days.cend(); ++it)
+        digests.insert(it.key(), TRowDigest());
+    std::string key;
+    qint64 day = 0;
+    ForEachUserRow(
+        connection, days, digests,
+        [&](TRowDigest &digest, const TEntryDays &userDays, const TSqliteStatement &row) {
+            if (RowKeyOnDays(row, 1, userDays, key, day))
+                digest.Add(key);
+        });
+    return digests;
+}
 
 TKeyEntry EntryOfKey(std::string_view key)
 {
@@ -244,48 +321,27 @@ QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
                                              const std::function<void(qsizetype bytes)> &grown)
 {
     // Every user first, so that no later insertion moves the rows the
-    // lookup below points to.
+    // pass points to.
     QHash<QString, TPresentRows> present;
     for (auto it = days.cbegin(); it != days.cend(); ++it)
         present.insert(it.key(), TPresentRows());
-    // Looked up by the id's UTF-8 bytes, so that a row of another user costs
-    // no text of its own.
-    std::unordered_map<std::string, std::pair<const TEntryDays *, TPresentRows *>> users;
-    for (auto it = present.begin(); it != present.end(); ++it)
-        users.emplace(it.key().toStdString(), std::pair{&*days.constFind(it.key()), &it.value()});
-    if (users.empty())
-        return present;
-
-    // A row whose Jahr no entry has is no entry's: SQLite passes over it
-    // before reading its other values.
-    int firstJahr = std::numeric_limits<int>::max();
-    int lastJahr = std::numeric_limits<int>::min();
-    for (const TEntryDays &userDays : days) {
-        firstJahr = std::min(firstJahr, userDays.FirstJahr);
-        lastJahr = std::max(lastJahr, userDays.LastJahr);
-    }
-    TSqliteStatement rows = PrepareOnTable(connection, PlanRowsText(true), PlanTable());
-    rows.BindInteger(1, firstJahr);
-    rows.BindInteger(2, lastJahr);
-    std::string id;
     std::string key;
     qsizetype kept = 0;
-    while (rows.Step()) {
-        const QByteArrayView utf8 = rows.ColumnUtf8(0);
-        id.assign(utf8.data(), size_t(utf8.size()));
-        const auto user = users.find(id);
-        if (user == users.end() || !AddRow(*user->second.second, rows, 1, *user->second.first, key))
-            continue;
-        // Told every 4,096 rows; the memory of a user's rows is counted in
-        // a few steps, whatever their number.
-        constexpr qsizetype Every = 4096;
-        if (grown && ++kept % Every == 0) {
-            qsizetype bytes = 0;
-            for (const TPresentRows &userRows : std::as_const(present))
-                bytes += userRows.Bytes();
-            grown(bytes);
-        }
-    }
+    ForEachUserRow(
+        connection, days, present,
+        [&](TPresentRows &rows, const TEntryDays &userDays, const TSqliteStatement &row) {
+            if (!AddRow(rows, row, 1, userDays, key))
+                return;
+            // Told every 4,096 rows; the memory of a user's rows
+            // is counted in a few steps, whatever their number.
+            constexpr qsizetype Every = 4096;
+            if (grown && ++kept % Every == 0) {
+                qsizetype bytes = 0;
+                for (const TPresentRows &userRows : std::as_const(present))
+                    bytes += userRows.Bytes();
+                grown(bytes);
+            }
+        });
     for (TPresentRows &userRows : present)
         userRows.Days.Sort();
     return present;
@@ -446,6 +502,14 @@ void TPresentEntries::Add(const TPlannedEntry &entry)
     BuildEntryKey(entry);
     ++FRows.Counts[FKey];
     FRows.Days.Insert(DayNumber(entry.Datum));
+}
+
+void TPresentEntries::AddToDigest(const QList<TPlannedEntry> &planned, TRowDigest &digest)
+{
+    for (const TPlannedEntry &entry : planned) {
+        BuildEntryKey(entry);
+        digest.Add(FKey);
+    }
 }
 
 qsizetype CountPresentEntries(TSqliteDatabase &connection, const QString &benutzerId,

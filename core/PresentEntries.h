@@ -47,6 +47,25 @@ struct TPresentRows
     qsizetype Bytes() const { return Counts.Bytes() + Days.Bytes(); }
 };
 
+// A 64-bit hash of a key of TPresentRows::Counts.
+quint64 KeyHash(std::string_view key);
+
+// Keys as a sum of their hashes and a count: equal multisets of keys give
+// equal digests, and two that differ almost never do. A run's proof holds
+// a user's rows against the entries written without keeping either.
+struct TRowDigest
+{
+    quint64 Sum = 0;
+    qint64 Count = 0;
+
+    void Add(std::string_view key)
+    {
+        Sum += KeyHash(key);
+        ++Count;
+    }
+    bool operator==(const TRowDigest &) const = default;
+};
+
 // What a key of TPresentRows::Counts says of its entry: the day, and the
 // first cell (Schicht), by which messages name an entry.
 struct TKeyEntry
@@ -114,6 +133,11 @@ private:
     std::vector<TMonth> FMonths;
 };
 
+// The digest of each user's rows on the days of `days` (by user), in one
+// pass over tab_plan, with the keys ReadPresentRows counts.
+QHash<QString, TRowDigest> ReadRowDigests(TSqliteDatabase &connection,
+                                          const QHash<QString, TEntryDays> &days);
+
 // The days on which each of `benutzerIds` has rows that ReadPresentRows
 // could find, in the years from `firstJahr` to `lastJahr`, whatever the
 // entries' days: of a user's entries in those years on none of them, none
@@ -157,6 +181,9 @@ public:
     // Counts the entry as a row the user has from now on: what one folder
     // of a run writes is present for a later folder of the same user.
     void Add(const TPlannedEntry &entry);
+
+    // Adds the keys of `planned` to `digest`, as ReadRowDigests adds rows.
+    void AddToDigest(const QList<TPlannedEntry> &planned, TRowDigest &digest);
 
     // The rows as they stand after the takes and adds.
     TPresentRows Rows() && { return std::move(FRows); }

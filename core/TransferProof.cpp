@@ -7,31 +7,58 @@ void TTransferProof::Expect(const QString &benutzerId, const TPlanCells &entries
                             const QString &folder)
 {
     const QList<TPlannedEntry> planned = PlannedEntries(entries);
-    TPresentEntries expected(TPresentRows(), entries);
-    for (const TPlannedEntry &entry : planned)
-        expected.Add(entry);
-    FLists.append({benutzerId, folder, std::move(expected).Rows(), planned.size()});
+    FLists.append({benutzerId, folder, planned.size()});
+    ++FListsOf[benutzerId];
+    TPresentEntries(TPresentRows(), entries).AddToDigest(planned, FDigests[benutzerId]);
     if (!planned.isEmpty())
         AddEntryDays(FDays[benutzerId], planned);
 }
 
-QList<TUserProof> TTransferProof::Check(TSqliteDatabase &connection) const
+namespace {
+
+// The list's entries held against the user's rows, key by key.
+void CompareList(TUserProof &proof, const TPlanCells &entries, TPresentRows &found)
 {
-    QHash<QString, TPresentRows> rows = ReadPresentRows(connection, FDays);
+    const QList<TPlannedEntry> planned = PlannedEntries(entries);
+    TPresentEntries listed(TPresentRows(), entries);
+    for (const TPlannedEntry &entry : planned)
+        listed.Add(entry);
+    const TPresentRows expected = std::move(listed).Rows();
+    expected.Counts.ForEach([&](std::string_view key, int count) {
+        const int *there = found.Counts.Find(key);
+        const int have = there ? *there : 0;
+        if (have == count)
+            return;
+        const TKeyEntry entry = EntryOfKey(key);
+        (have < count ? proof.Missing : proof.Doubled)
+            .append({entry.Jahr, entry.Monat, entry.Tag, entry.Schicht,
+                     have < count ? count - have : have - count});
+    });
+}
+
+} // namespace
+
+QList<TUserProof> TTransferProof::Check(TSqliteDatabase &connection, const TListAgain &again) const
+{
+    const QHash<QString, TRowDigest> digests = ReadRowDigests(connection, FDays);
+    // The users whose rows are not just their one list's entries.
+    QHash<QString, TEntryDays> closer;
+    for (auto user = FDays.cbegin(); user != FDays.cend(); ++user) {
+        if (FListsOf.value(user.key()) > 1 ||
+            !(digests.value(user.key()) == FDigests.value(user.key())))
+            closer.insert(user.key(), user.value());
+    }
+    QHash<QString, TPresentRows> rows;
+    if (!closer.isEmpty())
+        rows = ReadPresentRows(connection, closer);
     QList<TUserProof> proofs;
-    for (const TExpected &expected : FLists) {
-        TPresentRows &found = rows[expected.BenutzerId];
-        TUserProof proof{expected.BenutzerId, expected.Folder, expected.Entries, {}, {}};
-        expected.Rows.Counts.ForEach([&](std::string_view key, int count) {
-            const int *there = found.Counts.Find(key);
-            const int have = there ? *there : 0;
-            if (have == count)
-                return;
-            const TKeyEntry entry = EntryOfKey(key);
-            (have < count ? proof.Missing : proof.Doubled)
-                .append({entry.Jahr, entry.Monat, entry.Tag, entry.Schicht,
-                         have < count ? count - have : have - count});
-        });
+    for (qsizetype place = 0; place < FLists.size(); ++place) {
+        const TExpected &list = FLists[place];
+        TUserProof proof{list.BenutzerId, list.Folder, list.Entries, {}, {}};
+        if (closer.contains(list.BenutzerId)) {
+            TPresentRows &found = rows[list.BenutzerId];
+            again(place, [&](const TPlanCells &entries) { CompareList(proof, entries, found); });
+        }
         proofs << proof;
     }
     return proofs;
@@ -76,5 +103,10 @@ TUserProof ProveTransfer(TSqliteDatabase &connection, const QString &benutzerId,
 {
     TTransferProof proof;
     proof.Expect(benutzerId, entries);
-    return proof.Check(connection).value(0);
+    return proof
+        .Check(connection,
+               [&entries](qsizetype, const std::function<void(const TPlanCells &)> &compare) {
+                   compare(entries);
+               })
+        .value(0);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TSqliteDatabase;
 
 // The proof at the end of a transfer: the listed entries held against the
@@ -51,29 +53,40 @@ struct TUserProof
 class TTransferProof
 {
 public:
+    // Calls `compare` with the entries of the list at `place` (in the order
+    // of Expect), read again where they are no longer at hand.
+    using TListAgain = std::function<void(
+        qsizetype place, const std::function<void(const TPlanCells &entries)> &compare)>;
+
     // The entries of `entries` (from `folder`) whose Datum reads are looked
     // for among the rows of `benutzerId`. Each list is held against the
     // user's rows on its own, as check holds a folder: two folders of one
-    // user that share an entry each find it in the one row.
+    // user that share an entry each find it in the one row. Only a digest
+    // of the entries is kept.
     void Expect(const QString &benutzerId, const TPlanCells &entries,
                 const QString &folder = QString());
 
-    // Reads the users' rows on the entries' days, in one pass over
-    // tab_plan, and says for each list, in the order of Expect, which
-    // entries the rows lack or hold more often than the list.
-    QList<TUserProof> Check(TSqliteDatabase &connection) const;
+    // Reads the digests of the users' rows on the entries' days, in one pass
+    // over tab_plan. A user of one list whose rows on those days are just
+    // its entries is proved by that; the lists of any other user are
+    // compared entry by entry with the user's rows (a second pass, for those
+    // users only), through `again`. Says for each list, in the order of
+    // Expect, which entries the rows lack or hold more often than the list.
+    QList<TUserProof> Check(TSqliteDatabase &connection, const TListAgain &again) const;
 
 private:
     struct TExpected
     {
         QString BenutzerId;
         QString Folder;
-        TPresentRows Rows;
         qsizetype Entries = 0;
     };
     QList<TExpected> FLists;
-    // The days of each user's lists together.
+    // By user: the days of all its lists, the digest of all their entries,
+    // and how many lists it has.
     QHash<QString, TEntryDays> FDays;
+    QHash<QString, TRowDigest> FDigests;
+    QHash<QString, int> FListsOf;
 };
 
 // The proof's verdict on one user in words: that every entry is there, or
