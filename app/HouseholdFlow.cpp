@@ -198,6 +198,9 @@ void THouseholdFlow::Run(const QString &dataFolder)
     household.DataFolder = dataFolder;
     household.Pairs = dialog.Pairs();
     household.LeftOut = dialog.LeftOut();
+    // Read for the dialog, they are not read again for the writing.
+    for (const THouseholdFolder &folder : std::as_const(folders))
+        household.Read.insert(folder.Folder, folder.Entries);
     QList<TFolderPlan> asked = dialog.Plan();
     const TQuestion question = Confirmation(connection->FileName(), asked, folders);
     const TModalResult answer =

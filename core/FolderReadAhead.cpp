@@ -15,7 +15,7 @@ TFolderReadAhead::~TFolderReadAhead()
     FThread.join();
 }
 
-TFolderEntries TFolderReadAhead::Next()
+std::shared_ptr<const TFolderEntries> TFolderReadAhead::Next()
 {
     TRead read;
     {
@@ -32,7 +32,7 @@ TFolderEntries TFolderReadAhead::Next()
         ReleaseNotes();
         std::rethrow_exception(read.Error);
     }
-    return std::move(*read.Entries);
+    return std::move(read.Entries);
 }
 
 void TFolderReadAhead::ReleaseNotes()
@@ -58,7 +58,7 @@ void TFolderReadAhead::Run()
         if (FSink)
             keep = [&read](const TReadingNote &note) { read.Notes.push_back(note); };
         try {
-            read.Entries.emplace(FRead(place, keep));
+            read.Entries = FRead(place, keep);
         } catch (...) {
             read.Error = std::current_exception();
         }

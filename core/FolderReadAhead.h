@@ -10,6 +10,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -22,9 +23,10 @@
 class TFolderReadAhead
 {
 public:
-    // Reads folder `place` of the run; `notes`, when set, hears its notes.
-    using TReadFolder =
-        std::function<TFolderEntries(qsizetype place, const TReadingNoteReceiver &notes)>;
+    // Reads folder `place` of the run, or hands over entries read before;
+    // `notes`, when set, hears the notes of a reading.
+    using TReadFolder = std::function<std::shared_ptr<const TFolderEntries>(
+        qsizetype place, const TReadingNoteReceiver &notes)>;
     // Hears the notes of folder `place` once they are let go.
     using TNoteSink = std::function<void(qsizetype place, const TReadingNote &note)>;
 
@@ -37,7 +39,7 @@ public:
 
     // The next folder's entries; its reading error is thrown here, in its
     // turn, after the notes so far were let go.
-    TFolderEntries Next();
+    std::shared_ptr<const TFolderEntries> Next();
 
     // Lets go of the notes of the folders read so far, each after its folder.
     void ReleaseNotes();
@@ -48,7 +50,7 @@ private:
 
     struct TRead
     {
-        std::optional<TFolderEntries> Entries;
+        std::shared_ptr<const TFolderEntries> Entries;
         std::vector<TReadingNote> Notes;
         std::exception_ptr Error;
     };

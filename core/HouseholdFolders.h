@@ -1,11 +1,15 @@
 #pragma once
 
 #include "Benutzer.h"
+#include "FolderEntries.h"
 #include "FolderPairing.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 // A household's data folder and what becomes of each folder in it: every
 // sub-folder is paired with a user, refused, or left out with its reason, so
@@ -44,6 +48,10 @@ struct THousehold
     QString DataFolder;
     QList<TFolderPair> Pairs;
     QList<TLeftOutFolder> LeftOut;
+    // Entries of folders read before, by folder: a front that read them to
+    // show them (the window's dialog) hands them over, and the run does not
+    // read those folders again while it writes. Their notes were heard then.
+    QHash<QString, std::shared_ptr<const TFolderEntries>> Read = {};
 
     QString FolderPath(const QString &folder) const;
 };

@@ -59,6 +59,17 @@ struct TRun
     }
 };
 
+// The entries of `folder`: those read before, or read now.
+std::shared_ptr<const TFolderEntries> FolderEntriesOf(const TRun &run, const QString &folder,
+                                                      const TReadingNoteReceiver &notes = {})
+{
+    if (const auto read = run.Household.Read.constFind(folder);
+        read != run.Household.Read.cend() && *read)
+        return *read;
+    return std::make_shared<const TFolderEntries>(
+        ReadHouseholdFolder(run.Household, folder, run.Options.Settings, notes));
+}
+
 // The refusals that come before anything is written: entries the users have
 // already (in a guarded run), or none at all.
 void RefuseDuplicatedMonths(const QList<TFolderPlan> &plans, const THouseholdOptions &options)
@@ -123,7 +134,8 @@ std::optional<QList<TFolderPlan>> WriteWhileReading(const TRun &run, TFolderRead
     TPresentCount count(pairs, run.Options.Transfer.SkipExisting);
     const TPresentRows none;
     for (const TFolderPair &pair : pairs) {
-        const TFolderEntries entries = reader.Next();
+        const std::shared_ptr<const TFolderEntries> read = reader.Next();
+        const TFolderEntries &entries = *read;
         const auto days = rowDays.constFind(pair.User.BenutzerID);
         if (days != rowDays.cend() && days->AnyOn(PlannedEntries(entries)))
             return std::nullopt;
@@ -169,8 +181,7 @@ std::optional<QList<TFolderPlan>> TryWritingWhileReading(const TRun &run, bool a
         TFolderReadAhead reader(
             run.Household.Pairs.size(),
             [&run](qsizetype place, const TReadingNoteReceiver &notes) {
-                return ReadHouseholdFolder(run.Household, run.Household.Pairs[place].Folder,
-                                           run.Options.Settings, notes);
+                return FolderEntriesOf(run, run.Household.Pairs[place].Folder, notes);
             },
             sink);
         // The progress follows the writing, which starts after the plan is
@@ -260,10 +271,11 @@ void TransferHousehold(const THousehold &household, TSqliteDatabase &connection,
             const TFolderPair &pair = report.Plan[i].Pairing;
             run.Progress(i + 1, report);
             run.CheckCancel();
-            std::optional<TFolderEntries> entries = kept.Take(i);
-            if (!entries)
-                entries.emplace(ReadHouseholdFolder(household, pair.Folder, options.Settings));
-            WriteFolder(*batch, run, pair, *entries, &present[pair.User.BenutzerID], report);
+            std::optional<TFolderEntries> keptEntries = kept.Take(i);
+            const std::shared_ptr<const TFolderEntries> read =
+                keptEntries ? nullptr : FolderEntriesOf(run, pair.Folder);
+            WriteFolder(*batch, run, pair, keptEntries ? *keptEntries : *read,
+                        &present[pair.User.BenutzerID], report);
         }
         run.Progress(report.Plan.size(), report);
     }
@@ -277,8 +289,7 @@ void TransferHousehold(const THousehold &household, TSqliteDatabase &connection,
         report.Proof =
             proof.Check(connection, [&](qsizetype place,
                                         const std::function<void(const TPlanCells &)> &compare) {
-                compare(ReadHouseholdFolder(household, report.Users[place].Pairing.Folder,
-                                            options.Settings));
+                compare(*FolderEntriesOf(run, report.Users[place].Pairing.Folder));
             });
     } catch (const ERpxError &error) {
         report.ProofError = error.Message();
