@@ -291,6 +291,9 @@ void tst_DialogHelp::notesKeyWorksWhileTheConfirmationWaits()
                         notes << list->item(i)->text();
                 QTest::keyClick(dialog, Qt::Key_Escape);
             });
+            // The window's key reaches the box while the box has the
+            // keyboard; on a loaded machine the activation may come late.
+            QTRY_COMPARE(QApplication::activeWindow(), box);
             QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
             // The box waits still, in front again.
             QTRY_COMPARE(QApplication::activeWindow(), box);
