@@ -234,7 +234,7 @@ void THouseholdDialog::Recount()
             FTable->item(row, PresentColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             FTable->item(row, NewColumn)->setText(fresh);
             FTable->item(row, NewColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            FTable->item(row, NotesColumn)->setText(notes.join(QStringLiteral(" ")));
+            FTable->item(row, NotesColumn)->setText(notes.join(QStringLiteral("; ")));
         }
         qsizetype entries = 0;
         qsizetype present = 0;
@@ -242,11 +242,15 @@ void THouseholdDialog::Recount()
             entries += folder.Entries;
             present += folder.Present;
         }
-        QString summary = QStringLiteral("%1 Ordner an %2 Benutzer: %3, davon schon vorhanden: %4.")
-                              .arg(FPlan.size())
-                              .arg(firstFolderOf.size())
-                              .arg(EntryCountText(entries))
-                              .arg(present);
+        QString summary =
+            FPlan.isEmpty()
+                ? QStringLiteral("Noch kein Ordner hat einen Benutzer.")
+                : QStringLiteral(
+                      "%1 Ordner an %2 Benutzer: %3 Einträge, davon schon vorhanden: %4.")
+                      .arg(FPlan.size())
+                      .arg(firstFolderOf.size())
+                      .arg(entries)
+                      .arg(present);
         if (!allChosen)
             summary += QStringLiteral(" Wählen Sie für jeden Ordner einen Benutzer oder „%1“.")
                            .arg(LeaveOutText());
