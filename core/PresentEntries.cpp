@@ -62,7 +62,7 @@ public:
     QString Text()
     {
         const size_t length = std::min(size_t(Number()), FKey.size() - FAt);
-        const QString text = QString::fromUtf8(FKey.data() + FAt, qsizetype(length));
+        QString text = QString::fromUtf8(FKey.data() + FAt, qsizetype(length));
         FAt += length;
         return text;
     }
