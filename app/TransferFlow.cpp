@@ -87,7 +87,8 @@ void TTransferFlow::Run(TSqliteDatabase &connection, const QString &benutzerId,
     TUserProof proof;
     {
         TWaitCursor wait;
-        proof = ProveTransfer(connection, benutzerId, TPlanRowCells(listed.Rows));
+        proof =
+            ProveTransfer(connection, benutzerId, TPlanRowCells(listed.Rows), report.ProofFrom());
     }
     FDesktop.MessageDlg(FParent,
                         TransferDoneText() + QStringLiteral("\r\n") +

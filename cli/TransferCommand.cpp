@@ -141,7 +141,8 @@ int Transfer(const TCommandLine &line, TPlannedTransfer &planned, TJsonOutcome &
         return ExitOk;
     }
     // The proof: every listed entry in the user's rows now, as check finds it.
-    const QList<TUserProof> proof{ProveTransfer(connection, benutzerId, entries)};
+    const QList<TUserProof> proof{
+        ProveTransfer(connection, benutzerId, entries, report.ProofFrom())};
     outcome.Write(args->Format == TTransferFormat::Json
                       ? WithProofJson(ReportJson(report), proof)
                       : (ReportText(report.Inserted(), report.Skipped, args->Options) +

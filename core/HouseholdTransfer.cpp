@@ -283,14 +283,19 @@ void TransferHousehold(const THousehold &household, TSqliteDatabase &connection,
     batch->Finish();
     if (options.Transfer.DryRun)
         return;
+    // Written while reading, no user had rows on its entries' days before
+    // the run (counted under the write lock): the run's own rows are all
+    // the proof needs to read.
+    const std::optional<qint64> since = writtenEarly ? batch->RowsFrom() : std::nullopt;
     try {
         // A folder whose rows are not just its entries is read again, to
         // name what is missing or doubled.
-        report.Proof =
-            proof.Check(connection, [&](qsizetype place,
-                                        const std::function<void(const TPlanCells &)> &compare) {
+        report.Proof = proof.Check(
+            connection,
+            [&](qsizetype place, const std::function<void(const TPlanCells &)> &compare) {
                 compare(*FolderEntriesOf(run, report.Users[place].Pairing.Folder));
-            });
+            },
+            since);
     } catch (const ERpxError &error) {
         report.ProofError = error.Message();
     }

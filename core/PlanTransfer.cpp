@@ -1,5 +1,6 @@
 #include "PlanTransfer.h"
 
+#include "InsertedRows.h"
 #include "PlanColumns.h"
 #include "PlanIds.h"
 #include "PlannedEntries.h"
@@ -22,8 +23,9 @@ class TPlanRowWriter
 {
 public:
     explicit TPlanRowWriter(TSqliteDatabase &connection)
-        : FCounter(connection, RpxTables::PlanIdPrefix, RpxTables::Plan, RpxTables::PlanId),
-          FInsert(connection, InsertPlanText())
+        : FConnection(connection),
+          FCounter(connection, RpxTables::PlanIdPrefix, RpxTables::Plan, RpxTables::PlanId),
+          FInsert(connection, InsertPlanText()), FRows(connection, RpxTables::Plan)
     {
     }
 
@@ -34,8 +36,12 @@ public:
         for (size_t i = 0; i < PlanColumns.size(); ++i)
             Bind(int(i) + 1, PlanColumns[i], entries, entry, benutzerId, id);
         FInsert.Step();
+        FRows.Inserted(FConnection.LastInsertRowId());
         return id;
     }
+
+    // Where the rows written so far lie (TInsertedRows::From).
+    std::optional<qint64> RowsFrom() const noexcept { return FRows.From(); }
 
 private:
     void Bind(int parameter, const TPlanColumn &column, const TPlanCells &entries,
@@ -59,8 +65,10 @@ private:
         }
     }
 
+    TSqliteDatabase &FConnection;
     TPlanIdCounter FCounter;
     TSqliteStatement FInsert;
+    TInsertedRows FRows;
 };
 
 // The writer, or the error that says what the database lacks.
@@ -169,6 +177,7 @@ public:
             QList<TPlannedEntry> absent = LeaveOut(
                 TPresentEntries(FConnection, FBenutzerId, entries, planned), planned, present);
             CheckPresentCount(FOptions, FBenutzerId, present, entries.Count());
+            FReport.Present = present;
             if (FOptions.SkipExisting) {
                 planned = std::move(absent);
                 FReport.Skipped += present;
@@ -207,6 +216,8 @@ private:
     {
         // The statements hold no lock once reset, but finishing them first
         // keeps the commit free of any reader of our own.
+        if (FWriter)
+            FReport.RowsFrom = FWriter->RowsFrom();
         FWriter.reset();
         if (stop && !FConnection.InTransaction())
             return Undo(stop->Cause, stop->Place);
@@ -241,6 +252,7 @@ private:
     {
         FTransaction->Rollback();
         FReport.Ids.clear();
+        FReport.RowsFrom.reset();
         return {FReport, StoppedTransferError(error, TStopOutcome::NothingKept, place)};
     }
 
@@ -293,6 +305,8 @@ struct TTransferBatch::TState
     // transaction rolls back.
     TSqliteTransaction Transaction;
     std::optional<TPlanRowWriter> Writer;
+    // Where the rows went, kept when the writer ends.
+    std::optional<qint64> RowsFrom;
 };
 
 TTransferBatch::TTransferBatch(TSqliteDatabase &connection, const TTransferOptions &options)
@@ -337,6 +351,8 @@ TTransferReport TTransferBatch::Add(const TPlanCells &entries, const QString &be
 void TTransferBatch::Finish()
 {
     FState->BackUpOnce();
+    if (FState->Writer)
+        FState->RowsFrom = FState->Writer->RowsFrom();
     FState->Writer.reset();
     if (FState->Options.DryRun) {
         // As a commit would write, so that a full disk fails the trial too.
@@ -355,6 +371,11 @@ void TTransferBatch::Finish()
         FState->Transaction.Rollback();
         throw error.WithLine(NothingTransferredText());
     }
+}
+
+std::optional<qint64> TTransferBatch::RowsFrom() const
+{
+    return FState->RowsFrom;
 }
 
 bool TransferEntries(const QList<TPlanRow> &rows, const QString &benutzerId,

@@ -55,8 +55,22 @@ struct TTransferReport
     QStringList Ids;
     // Entries left out: already present, or with a Datum that does not read.
     int Skipped = 0;
+    // How many of the entries the user had under the write lock, when the
+    // run counted them (a guard, or SkipExisting).
+    std::optional<qsizetype> Present;
+    // The rowid from which on tab_plan holds just the rows inserted
+    // (TInsertedRows::From), when that can be told.
+    std::optional<qint64> RowsFrom;
 
     int Inserted() const noexcept { return int(Ids.size()); }
+
+    // Where a proof of this run may start reading (TTransferProof::Check's
+    // `since`): when the user had none of the entries under the write lock
+    // and the run's rows lie together at the table's end.
+    std::optional<qint64> ProofFrom() const noexcept
+    {
+        return Present == 0 ? RowsFrom : std::nullopt;
+    }
 };
 
 // Inserts one tab_plan row per entry of `entries`, in their order, for the
@@ -134,6 +148,10 @@ public:
     // backup first if no Add has. Throws when the commit fails; nothing is
     // kept then.
     void Finish();
+
+    // After Finish: the rowid from which on tab_plan holds just the rows
+    // the batch inserted (TInsertedRows::From), when that can be told.
+    std::optional<qint64> RowsFrom() const;
 
 private:
     struct TState;

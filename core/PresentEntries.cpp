@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 
@@ -88,8 +89,9 @@ private:
 // then the cells in the order of PlanColumns), read in one query: the rows
 // whose always-empty columns are empty, of the user ?1 or, with `allUsers`,
 // of every user, whose id then comes first, and whose Jahr lies from ?1 to
-// ?2. Without `cells`, the day alone.
-QString PlanRowsText(bool allUsers, bool cells = true)
+// ?2. Without `cells`, the day alone. With `since`, only the rows from the
+// rowid ?3 on, which SQLite finds without passing over the others.
+QString PlanRowsText(bool allUsers, bool cells = true, bool since = false)
 {
     QStringList values{PlanColumnName(TPlanValue::Jahr), PlanColumnName(TPlanValue::Monat),
                        PlanColumnName(TPlanValue::Tag)};
@@ -104,6 +106,8 @@ QString PlanRowsText(bool allUsers, bool cells = true)
         // its number; what else casts into the years is passed over there.
         conditions << QStringLiteral("CAST(%1 AS NUMERIC) BETWEEN ?1 AND ?2")
                           .arg(PlanColumnName(TPlanValue::Jahr));
+    if (since)
+        conditions << QStringLiteral("rowid >= ?3");
     for (const TPlanColumn &column : PlanColumns) {
         const QString name = QuoteSqlName(QStringView(column.Name));
         if (column.Value == TPlanValue::Cell && cells)
@@ -215,7 +219,7 @@ bool AddRow(TPresentRows &rows, const TSqliteStatement &row, int first, const TE
 // values.
 template <class TPerUser, class TVisit>
 void ForEachUserRow(TSqliteDatabase &connection, const QHash<QString, TEntryDays> &days,
-                    QHash<QString, TPerUser> &perUser, TVisit &&visit)
+                    QHash<QString, TPerUser> &perUser, std::optional<qint64> since, TVisit &&visit)
 {
     // Looked up by the id's UTF-8 bytes, so that a row of another user costs
     // no text of its own.
@@ -230,36 +234,67 @@ void ForEachUserRow(TSqliteDatabase &connection, const QHash<QString, TEntryDays
         firstJahr = std::min(firstJahr, userDays.FirstJahr);
         lastJahr = std::max(lastJahr, userDays.LastJahr);
     }
-    TSqliteStatement rows = PrepareOnTable(connection, PlanRowsText(true), PlanTable());
+    TSqliteStatement rows =
+        PrepareOnTable(connection, PlanRowsText(true, true, since.has_value()), PlanTable());
     rows.BindInteger(1, firstJahr);
     rows.BindInteger(2, lastJahr);
+    if (since)
+        rows.BindInteger(3, *since);
+    // A user's rows mostly follow one another (always so among the rows a
+    // run wrote): the user is looked up again only when the id changes.
     std::string id;
+    const std::pair<const TEntryDays *, TPerUser *> *user = nullptr;
     while (rows.Step()) {
         const QByteArrayView utf8 = rows.ColumnUtf8(0);
-        id.assign(utf8.data(), size_t(utf8.size()));
-        if (const auto user = users.find(id); user != users.end())
-            visit(*user->second.second, *user->second.first, rows);
+        if (!user || QByteArrayView(id.data(), qsizetype(id.size())) != utf8) {
+            id.assign(utf8.data(), size_t(utf8.size()));
+            const auto found = users.find(id);
+            user = found == users.end() ? nullptr : &found->second;
+        }
+        if (user)
+            visit(*user->second, *user->first, rows);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Murmur3's finalizer: every bit of the result depends on every bit of
+// `value`, so that sums of many hashes spread.
+constexpr quint64 Mixed(quint64 value)
+{
+    value ^= value >> 33;
+    value *= 0xff51afd7ed558ccdULL;
+    value ^= value >> 33;
+    value *= 0xc4ceb9fe1a85ec53ULL;
+    value ^= value >> 33;
+    return value;
 }
 
 } // namespace
 
 quint64 KeyHash(std::string_view key)
 {
-    // FNV-1a over the bytes, then mixed, so that sums of many keys spread.
-    quint64 hash = 0xcbf29ce484222325ULL;
-    for (const char byte : key) {
-        hash ^= quint8(byte);
-        hash *= 0x100000001b3ULL;
+    // Eight bytes a step: a proof hashes every key of a run twice, and a
+    // byte at a time was a fifth of its cost. The length goes in first, so
+    // that a key and the same key with zero bytes after it differ.
+    quint64 hash = Mixed(key.size() ^ 0x9e3779b97f4a7c15ULL);
+    size_t at = 0;
+    for (; at + 8 <= key.size(); at += 8) {
+        quint64 word = 0;
+        std::memcpy(&word, key.data() + at, 8);
+        hash = Mixed(hash ^ word) + 0x9e3779b97f4a7c15ULL;
     }
-    hash ^= hash >> 33;
-    hash *= 0xff51afd7ed558ccdULL;
-    hash ^= hash >> 33;
-    return hash;
+    quint64 rest = 0;
+    if (at < key.size())
+        std::memcpy(&rest, key.data() + at, key.size() - at);
+    return Mixed(hash ^ rest);
 }
 
 QHash<QString, TRowDigest> ReadRowDigests(TSqliteDatabase &connection,
-                                          const QHash<QString, TEntryDays> &days)
+                                          const QHash<QString, TEntryDays> &days,
+                                          std::optional<qint64> since)
 {
     QHash<QString, TRowDigest> digests;
     for (auto it = days.cbegin(); it != days.cend(); ++it)
@@ -267,7 +302,7 @@ QHash<QString, TRowDigest> ReadRowDigests(TSqliteDatabase &connection,
     std::string key;
     qint64 day = 0;
     ForEachUserRow(
-        connection, days, digests,
+        connection, days, digests, since,
         [&](TRowDigest &digest, const TEntryDays &userDays, const TSqliteStatement &row) {
             if (RowKeyOnDays(row, 1, userDays, key, day))
                 digest.Add(key);
@@ -318,7 +353,8 @@ void AddEntryDays(TEntryDays &days, const QList<TPlannedEntry> &planned)
 
 QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
                                              const QHash<QString, TEntryDays> &days,
-                                             const std::function<void(qsizetype bytes)> &grown)
+                                             const std::function<void(qsizetype bytes)> &grown,
+                                             std::optional<qint64> since)
 {
     // Every user first, so that no later insertion moves the rows the
     // pass points to.
@@ -328,7 +364,7 @@ QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
     std::string key;
     qsizetype kept = 0;
     ForEachUserRow(
-        connection, days, present,
+        connection, days, present, since,
         [&](TPresentRows &rows, const TEntryDays &userDays, const TSqliteStatement &row) {
             if (!AddRow(rows, row, 1, userDays, key))
                 return;

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,10 +93,12 @@ void AddEntryDays(TEntryDays &days, const QList<TPlannedEntry> &planned);
 // read in one pass over tab_plan: a run over many users costs one pass, not
 // one for each of them, as there is no index on Benutzer_ID. `grown`, when
 // set, hears now and then how much memory the rows read so far take, so
-// that the caller can make room beside them.
-QHash<QString, TPresentRows>
-ReadPresentRows(TSqliteDatabase &connection, const QHash<QString, TEntryDays> &days,
-                const std::function<void(qsizetype bytes)> &grown = {});
+// that the caller can make room beside them. With `since`, only the rows
+// from that rowid on are read (TInsertedRows::From).
+QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
+                                             const QHash<QString, TEntryDays> &days,
+                                             const std::function<void(qsizetype bytes)> &grown = {},
+                                             std::optional<qint64> since = std::nullopt);
 
 // The days a user has rows on in the years from `firstJahr` to `lastJahr`,
 // as a bit for each day of a month: a few bytes a month, however many rows
@@ -134,9 +137,11 @@ private:
 };
 
 // The digest of each user's rows on the days of `days` (by user), in one
-// pass over tab_plan, with the keys ReadPresentRows counts.
+// pass over tab_plan, with the keys ReadPresentRows counts; with `since`,
+// of the rows from that rowid on.
 QHash<QString, TRowDigest> ReadRowDigests(TSqliteDatabase &connection,
-                                          const QHash<QString, TEntryDays> &days);
+                                          const QHash<QString, TEntryDays> &days,
+                                          std::optional<qint64> since = std::nullopt);
 
 // The days on which each of `benutzerIds` has rows that ReadPresentRows
 // could find, in the years from `firstJahr` to `lastJahr`, whatever the

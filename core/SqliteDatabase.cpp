@@ -221,6 +221,11 @@ bool TSqliteDatabase::InTransaction() const noexcept
     return sqlite3_get_autocommit(FHandle.get()) == 0;
 }
 
+qint64 TSqliteDatabase::LastInsertRowId() const noexcept
+{
+    return sqlite3_last_insert_rowid(FHandle.get());
+}
+
 bool TSqliteDatabase::IsReadOnly() const noexcept
 {
     return sqlite3_db_readonly(FHandle.get(), "main") == 1;

@@ -74,6 +74,10 @@ public:
 
     bool IsReadOnly() const noexcept;
 
+    // The rowid of the row the last INSERT of this connection added (not a
+    // trigger's); 0 before any.
+    qint64 LastInsertRowId() const noexcept;
+
     // Writes every page the open write transaction has changed to the disk,
     // the journal first, as a commit would, without committing: a trial run
     // that rolls back afterwards meets a full disk where a real run would.

@@ -38,9 +38,10 @@ void CompareList(TUserProof &proof, const TPlanCells &entries, TPresentRows &fou
 
 } // namespace
 
-QList<TUserProof> TTransferProof::Check(TSqliteDatabase &connection, const TListAgain &again) const
+QList<TUserProof> TTransferProof::Check(TSqliteDatabase &connection, const TListAgain &again,
+                                        std::optional<qint64> since) const
 {
-    const QHash<QString, TRowDigest> digests = ReadRowDigests(connection, FDays);
+    const QHash<QString, TRowDigest> digests = ReadRowDigests(connection, FDays, since);
     // The users whose rows are not just their one list's entries.
     QHash<QString, TEntryDays> closer;
     for (auto user = FDays.cbegin(); user != FDays.cend(); ++user) {
@@ -50,7 +51,7 @@ QList<TUserProof> TTransferProof::Check(TSqliteDatabase &connection, const TList
     }
     QHash<QString, TPresentRows> rows;
     if (!closer.isEmpty())
-        rows = ReadPresentRows(connection, closer);
+        rows = ReadPresentRows(connection, closer, {}, since);
     QList<TUserProof> proofs;
     for (qsizetype place = 0; place < FLists.size(); ++place) {
         const TExpected &list = FLists[place];
@@ -99,14 +100,16 @@ QString ProofText(const TUserProof &proof)
 }
 
 TUserProof ProveTransfer(TSqliteDatabase &connection, const QString &benutzerId,
-                         const TPlanCells &entries)
+                         const TPlanCells &entries, std::optional<qint64> since)
 {
     TTransferProof proof;
     proof.Expect(benutzerId, entries);
     return proof
-        .Check(connection,
-               [&entries](qsizetype, const std::function<void(const TPlanCells &)> &compare) {
-                   compare(entries);
-               })
+        .Check(
+            connection,
+            [&entries](qsizetype, const std::function<void(const TPlanCells &)> &compare) {
+                compare(entries);
+            },
+            since)
         .value(0);
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TSqliteDatabase;
 
@@ -72,7 +73,14 @@ public:
     // compared entry by entry with the user's rows (a second pass, for those
     // users only), through `again`. Says for each list, in the order of
     // Expect, which entries the rows lack or hold more often than the list.
-    QList<TUserProof> Check(TSqliteDatabase &connection, const TListAgain &again) const;
+    //
+    // `since`, when given, is the rowid from which on the table holds just
+    // the rows the run inserted (TInsertedRows::From), and the caller knows
+    // that the rows before it hold none of the listed entries (the users'
+    // rows were counted under the write lock before the run): then only the
+    // run's rows are read, which tells the same at a fraction of the pass.
+    QList<TUserProof> Check(TSqliteDatabase &connection, const TListAgain &again,
+                            std::optional<qint64> since = std::nullopt) const;
 
 private:
     struct TExpected
@@ -93,6 +101,7 @@ private:
 // which are missing and which doubled, each on a line of its own.
 QString ProofText(const TUserProof &proof);
 
-// The proof of one user's transfer of `entries`.
+// The proof of one user's transfer of `entries`; `since` as for
+// TTransferProof::Check.
 TUserProof ProveTransfer(TSqliteDatabase &connection, const QString &benutzerId,
-                         const TPlanCells &entries);
+                         const TPlanCells &entries, std::optional<qint64> since = std::nullopt);

@@ -1,0 +1,75 @@
+#include "InsertedRows.h"
+
+#include "SqliteDatabase.h"
+
+#include <limits>
+
+namespace {
+
+// True when an INSERT into `table` adds its row and does nothing else: a
+// table with rowids, no trigger fires on it, and no constraint resolves a
+// conflict by replacing (deleting) another row. Any doubt answers false, as
+// the range is only a shortcut; a word like REPLACE in a default value is
+// such a doubt. A schema that cannot be read is one too.
+bool AppendsOnly(TSqliteDatabase &connection, const QString &table)
+{
+    try {
+        TSqliteStatement schema(connection, QStringLiteral("SELECT type, sql FROM sqlite_schema "
+                                                           "WHERE tbl_name = ?1 COLLATE NOCASE "
+                                                           "AND type IN ('table', 'trigger')"));
+        schema.BindText(1, table);
+        bool found = false;
+        while (schema.Step()) {
+            const QString sql = schema.ColumnText(1);
+            if (schema.ColumnText(0) != u"table" ||
+                sql.contains(QStringLiteral("REPLACE"), Qt::CaseInsensitive) ||
+                sql.contains(QStringLiteral("WITHOUT"), Qt::CaseInsensitive))
+                return false;
+            found = true;
+        }
+        if (!found)
+            return false;
+        // A column of the table named rowid would stand for it in every
+        // query that reads by rowid.
+        TSqliteStatement columns(connection, QStringLiteral("SELECT 1 FROM pragma_table_info(?1) "
+                                                            "WHERE name = 'rowid' COLLATE NOCASE"));
+        columns.BindText(1, table);
+        return !columns.Step();
+    } catch (const ESqliteError &) {
+        return false;
+    }
+}
+
+} // namespace
+
+TInsertedRows::TInsertedRows(TSqliteDatabase &connection, const QString &table)
+{
+    if (!AppendsOnly(connection, table))
+        return;
+    try {
+        TSqliteStatement highest(
+            connection, QStringLiteral("SELECT MAX(rowid) FROM %1").arg(QuoteSqlName(table)));
+        if (!highest.Step())
+            return;
+        // A table without rows counts from the lowest rowid there is.
+        FBefore =
+            highest.ColumnIsNull(0) ? std::numeric_limits<qint64>::min() : highest.ColumnInteger(0);
+    } catch (const ESqliteError &) {
+        // No range then; the run itself meets the fault, if it is one.
+    }
+}
+
+void TInsertedRows::Inserted(qint64 rowId) noexcept
+{
+    // Once the largest rowid is taken, SQLite picks one at random, which may
+    // lie among the rows that were there.
+    if (FBefore && rowId <= *FBefore)
+        FBefore.reset();
+}
+
+std::optional<qint64> TInsertedRows::From() const noexcept
+{
+    if (!FBefore || *FBefore == std::numeric_limits<qint64>::max())
+        return std::nullopt;
+    return *FBefore + 1;
+}

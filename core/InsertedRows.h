@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class TSqliteDatabase;
+
+// Where a run's rows went in a table, by rowid. When every INSERT of the run
+// added its row above every rowid the table held before, and the table lets
+// an INSERT change nothing else (no trigger on it, no REPLACE in its
+// constraints), the run's rows are exactly those above that highest rowid,
+// and every row below it is as it was: reading the run back is a range of
+// the table's own order, not a pass over all of it.
+class TInsertedRows
+{
+public:
+    // Reads the table's schema and its highest rowid, before the run's
+    // first INSERT; a table without rowids, with a trigger or with a REPLACE
+    // never gives a range.
+    TInsertedRows(TSqliteDatabase &connection, const QString &table);
+
+    // To be called after each INSERT of the run, with the row's rowid.
+    void Inserted(qint64 rowId) noexcept;
+
+    // The lowest rowid of the run's rows when they are just the rows from
+    // it on; none when that cannot be told.
+    std::optional<qint64> From() const noexcept;
+
+private:
+    // The table's highest rowid before the run; none when the range cannot
+    // be told.
+    std::optional<qint64> FBefore;
+};
