@@ -21,6 +21,19 @@ void TDaySet::Sort()
     FDays.shrink_to_fit();
 }
 
+void TDaySet::Merge(const TDaySet &other)
+{
+    FDays.insert(FDays.end(), other.FDays.begin(), other.FDays.end());
+    Sort();
+}
+
+void AddEntryDays(TEntryDays &days, const TEntryDays &more)
+{
+    days.Days.Merge(more.Days);
+    days.FirstJahr = std::min(days.FirstJahr, more.FirstJahr);
+    days.LastJahr = std::max(days.LastJahr, more.LastJahr);
+}
+
 void AddEntryDays(TEntryDays &days, const QList<TPlannedEntry> &planned)
 {
     for (const TPlannedEntry &entry : planned) {

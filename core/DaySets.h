@@ -39,6 +39,8 @@ public:
     void Append(qint64 day) { FDays.push_back(day); }
     // Sorts what Append added and drops the days added twice.
     void Sort();
+    // Adds the days of `other`, sorted.
+    void Merge(const TDaySet &other);
 
 private:
     std::vector<qint64> FDays;
@@ -54,6 +56,8 @@ struct TEntryDays
     int LastJahr = std::numeric_limits<int>::min();
 };
 void AddEntryDays(TEntryDays &days, const QList<TPlannedEntry> &planned);
+// Adds the days of `more`.
+void AddEntryDays(TEntryDays &days, const TEntryDays &more);
 
 // The days a user has rows on in the years from `firstJahr` to `lastJahr`,
 // as a bit for each day of a month: a few bytes a month, however many rows

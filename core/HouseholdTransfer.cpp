@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <optional>
+#include <vector>
 
 EHouseholdEmpty::EHouseholdEmpty() : ERpxError(TransferFailedText()) {}
 
@@ -93,14 +94,17 @@ void RefusePlan(const QList<TFolderPlan> &plans, const THouseholdOptions &option
         throw EHouseholdEmpty();
 }
 
+// `expected`, when given, is what the proof expects of `entries`, made
+// beside the writing.
 void WriteFolder(TTransferBatch &batch, const TRun &run, const TFolderPair &pair,
                  const TFolderEntries &entries, const TPresentRows *present,
-                 THouseholdReport &report)
+                 THouseholdReport &report, std::optional<TListExpectation> expected = {})
 {
     const TTransferReport written = batch.Add(entries, pair.User.BenutzerID, pair.Folder, present);
     report.Users.append({pair, written.Inserted(), written.Skipped});
     if (!run.Options.Transfer.DryRun)
-        run.Proof.Expect(pair.User.BenutzerID, entries, pair.Folder);
+        run.Proof.Expect(pair.User.BenutzerID,
+                         expected ? *std::move(expected) : ExpectationOf(entries), pair.Folder);
     report.Inserted += written.Inserted();
     report.Total.Skipped += written.Skipped;
     if (run.Options.KeepIds)
@@ -125,6 +129,7 @@ bool MayWriteWhileReading(const THouseholdOptions &options)
 // was written must go before they are read.
 std::optional<QList<TFolderPlan>> WriteWhileReading(const TRun &run, TFolderReadAhead &reader,
                                                     const QHash<QString, TRowDays> &rowDays,
+                                                    std::vector<TListExpectation> &expected,
                                                     TTransferBatch &batch, bool progressShown,
                                                     THouseholdReport &report,
                                                     std::exception_ptr &stop)
@@ -148,7 +153,8 @@ std::optional<QList<TFolderPlan>> WriteWhileReading(const TRun &run, TFolderRead
             run.Progress(plans.size(), report);
         run.CheckCancel();
         try {
-            WriteFolder(batch, run, pair, entries, nullptr, report);
+            WriteFolder(batch, run, pair, entries, nullptr, report,
+                        std::move(expected[plans.size() - 1]));
         } catch (const ERpxError &) {
             stop = std::current_exception();
         }
@@ -178,15 +184,24 @@ std::optional<QList<TFolderPlan>> TryWritingWhileReading(const TRun &run, bool a
             sink = [&run](qsizetype place, const TReadingNote &note) {
                 run.Callbacks.Note(run.Household.Pairs[place].Folder, note);
             };
+        // What the proof expects of a folder is made by the reading thread,
+        // each place before its entries are handed over, and taken by the
+        // writing one after: a fifth of the proof's work off the writing.
+        std::vector<TListExpectation> expected(size_t(run.Household.Pairs.size()));
+        const bool proved = !run.Options.Transfer.DryRun;
         TFolderReadAhead reader(
             run.Household.Pairs.size(),
-            [&run](qsizetype place, const TReadingNoteReceiver &notes) {
-                return FolderEntriesOf(run, run.Household.Pairs[place].Folder, notes);
+            [&run, &expected, proved](qsizetype place, const TReadingNoteReceiver &notes) {
+                std::shared_ptr<const TFolderEntries> entries =
+                    FolderEntriesOf(run, run.Household.Pairs[place].Folder, notes);
+                if (proved)
+                    expected[size_t(place)] = ExpectationOf(*entries);
+                return entries;
             },
             sink);
         // The progress follows the writing, which starts after the plan is
         // out: with a question, that is while reading again.
-        early = WriteWhileReading(run, reader, *rowDays, *batch, asked, report, stop);
+        early = WriteWhileReading(run, reader, *rowDays, expected, *batch, asked, report, stop);
     }
     if (!early && (!report.Users.isEmpty() || stop)) {
         // The rows on the folders' days are read as they were before the run.

@@ -7,19 +7,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <limits>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
 namespace {
 
+// Rowids from First to Last.
+struct TRowIds
+{
+    qint64 First;
+    qint64 Last;
+};
+
 // Rows with the values of an entry's key, in its order (Jahr, Monat, Tag,
 // then the cells in the order of PlanColumns), read in one query: the rows
 // whose always-empty columns are empty, of the user ?1 or, with `allUsers`,
 // of every user, whose id then comes first, and whose Jahr lies from ?1 to
-// ?2. Without `cells`, the day alone. With `since`, only the rows from the
-// rowid ?3 on, which SQLite finds without passing over the others.
-QString PlanRowsText(bool allUsers, bool cells = true, bool since = false)
+// ?2. Without `cells`, the day alone. With `ranged`, only the rows from the
+// rowid ?3 to ?4, which SQLite finds without passing over the others.
+QString PlanRowsText(bool allUsers, bool cells = true, bool ranged = false)
 {
     QStringList values{PlanColumnName(TPlanValue::Jahr), PlanColumnName(TPlanValue::Monat),
                        PlanColumnName(TPlanValue::Tag)};
@@ -34,8 +44,8 @@ QString PlanRowsText(bool allUsers, bool cells = true, bool since = false)
         // its number; what else casts into the years is passed over there.
         conditions << QStringLiteral("CAST(%1 AS NUMERIC) BETWEEN ?1 AND ?2")
                           .arg(PlanColumnName(TPlanValue::Jahr));
-    if (since)
-        conditions << QStringLiteral("rowid >= ?3");
+    if (ranged)
+        conditions << QStringLiteral("rowid BETWEEN ?3 AND ?4");
     for (const TPlanColumn &column : PlanColumns) {
         const QString name = QuoteSqlName(QStringView(column.Name));
         if (column.Value == TPlanValue::Cell && cells)
@@ -130,7 +140,7 @@ bool AddRow(TPresentRows &rows, const TSqliteStatement &row, int first, const TE
 // values.
 template <class TPerUser, class TVisit>
 void ForEachUserRow(TSqliteDatabase &connection, const QHash<QString, TEntryDays> &days,
-                    QHash<QString, TPerUser> &perUser, std::optional<qint64> since, TVisit &&visit)
+                    QHash<QString, TPerUser> &perUser, std::optional<TRowIds> ids, TVisit &&visit)
 {
     // Looked up by the id's UTF-8 bytes, so that a row of another user costs
     // no text of its own.
@@ -146,11 +156,13 @@ void ForEachUserRow(TSqliteDatabase &connection, const QHash<QString, TEntryDays
         lastJahr = std::max(lastJahr, userDays.LastJahr);
     }
     TSqliteStatement rows =
-        PrepareOnTable(connection, PlanRowsText(true, true, since.has_value()), PlanTable());
+        PrepareOnTable(connection, PlanRowsText(true, true, ids.has_value()), PlanTable());
     rows.BindInteger(1, firstJahr);
     rows.BindInteger(2, lastJahr);
-    if (since)
-        rows.BindInteger(3, *since);
+    if (ids) {
+        rows.BindInteger(3, ids->First);
+        rows.BindInteger(4, ids->Last);
+    }
     // A user's rows mostly follow one another (always so among the rows a
     // run wrote): the user is looked up again only when the id changes.
     std::string id;
@@ -169,9 +181,11 @@ void ForEachUserRow(TSqliteDatabase &connection, const QHash<QString, TEntryDays
 
 } // namespace
 
-QHash<QString, TRowDigest> ReadRowDigests(TSqliteDatabase &connection,
-                                          const QHash<QString, TEntryDays> &days,
-                                          std::optional<qint64> since)
+namespace {
+
+QHash<QString, TRowDigest> DigestsOf(TSqliteDatabase &connection,
+                                     const QHash<QString, TEntryDays> &days,
+                                     std::optional<TRowIds> ids)
 {
     QHash<QString, TRowDigest> digests;
     for (auto it = days.cbegin(); it != days.cend(); ++it)
@@ -179,12 +193,61 @@ QHash<QString, TRowDigest> ReadRowDigests(TSqliteDatabase &connection,
     std::string key;
     qint64 day = 0;
     ForEachUserRow(
-        connection, days, digests, since,
+        connection, days, digests, ids,
         [&](TRowDigest &digest, const TEntryDays &userDays, const TSqliteStatement &row) {
             if (RowKeyOnDays(row, 1, userDays, key, day))
                 digest.Add(key);
         });
     return digests;
+}
+
+qint64 HighestRowId(TSqliteDatabase &connection)
+{
+    TSqliteStatement highest(
+        connection, QStringLiteral("SELECT MAX(rowid) FROM %1").arg(QuoteSqlName(RpxTables::Plan)));
+    return highest.Step() && !highest.ColumnIsNull(0) ? highest.ColumnInteger(0)
+                                                      : std::numeric_limits<qint64>::min();
+}
+
+} // namespace
+
+QHash<QString, TRowDigest> ReadRowDigests(TSqliteDatabase &connection,
+                                          const QHash<QString, TEntryDays> &days,
+                                          std::optional<qint64> since, qint64 halvedFrom)
+{
+    constexpr qint64 Highest = std::numeric_limits<qint64>::max();
+    if (!since)
+        return DigestsOf(connection, days, std::nullopt);
+    const qint64 last = HighestRowId(connection);
+    if (last < *since || last - *since < halvedFrom)
+        return DigestsOf(connection, days, TRowIds{*since, Highest});
+    // A digest is a sum, so the run's rows can be read in two halves at
+    // once: the later one through a read-only connection of its own, which
+    // sees what was committed. On two cores that halves the proof's wait.
+    const qint64 middle = *since + (last - *since) / 2;
+    QHash<QString, TRowDigest> later;
+    std::exception_ptr failed;
+    {
+        std::jthread reader([&] {
+            try {
+                TSqliteDatabase own(connection.FileName(), TSqliteDatabase::TOpenMode::ReadOnly);
+                later = DigestsOf(own, days, TRowIds{middle + 1, Highest});
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+        QHash<QString, TRowDigest> digests = DigestsOf(connection, days, TRowIds{*since, middle});
+        reader.join();
+        // Where a connection of its own could not read, this one reads all.
+        if (failed)
+            later = DigestsOf(connection, days, TRowIds{middle + 1, Highest});
+        for (auto it = digests.begin(); it != digests.end(); ++it) {
+            const TRowDigest &half = later.value(it.key());
+            it->Sum += half.Sum;
+            it->Count += half.Count;
+        }
+        return digests;
+    }
 }
 
 QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
@@ -200,7 +263,9 @@ QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
     std::string key;
     qsizetype kept = 0;
     ForEachUserRow(
-        connection, days, present, since,
+        connection, days, present,
+        since ? std::optional<TRowIds>(TRowIds{*since, std::numeric_limits<qint64>::max()})
+              : std::nullopt,
         [&](TPresentRows &rows, const TEntryDays &userDays, const TSqliteStatement &row) {
             if (!AddRow(rows, row, 1, userDays, key))
                 return;

@@ -44,10 +44,13 @@ TPresentRows ReadUserPresentRows(TSqliteDatabase &connection, const QString &ben
 
 // The digest of each user's rows on the days of `days` (by user), in one
 // pass over tab_plan, with the keys ReadPresentRows counts; with `since`,
-// of the rows from that rowid on.
+// of the rows from that rowid on, which, from `halvedFrom` rows on, are
+// read in two halves at once (the later one on a thread and a read-only
+// connection of its own, which must see them: after their commit).
 QHash<QString, TRowDigest> ReadRowDigests(TSqliteDatabase &connection,
                                           const QHash<QString, TEntryDays> &days,
-                                          std::optional<qint64> since = std::nullopt);
+                                          std::optional<qint64> since = std::nullopt,
+                                          qint64 halvedFrom = 20000);
 
 // The days on which each of `benutzerIds` has rows that ReadPresentRows
 // could find, in the years from `firstJahr` to `lastJahr`, whatever the

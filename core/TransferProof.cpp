@@ -3,15 +3,31 @@
 #include "PlannedEntries.h"
 #include "ProgramTexts.h"
 
-void TTransferProof::Expect(const QString &benutzerId, const TPlanCells &entries,
-                            const QString &folder)
+TListExpectation ExpectationOf(const TPlanCells &entries)
 {
     const QList<TPlannedEntry> planned = PlannedEntries(entries);
-    FLists.append({benutzerId, folder, planned.size()});
+    TListExpectation expected;
+    expected.Entries = planned.size();
+    TPresentEntries(TPresentRows(), entries).AddToDigest(planned, expected.Digest);
+    AddEntryDays(expected.Days, planned);
+    return expected;
+}
+
+void TTransferProof::Expect(const QString &benutzerId, TListExpectation expected,
+                            const QString &folder)
+{
+    FLists.append({benutzerId, folder, expected.Entries});
+    TRowDigest &digest = FDigests[benutzerId];
+    digest.Sum += expected.Digest.Sum;
+    digest.Count += expected.Digest.Count;
+    if (expected.Entries > 0) {
+        // A user's first list gives its days as they are.
+        if (!FDays.contains(benutzerId))
+            FDays.insert(benutzerId, std::move(expected.Days));
+        else
+            AddEntryDays(FDays[benutzerId], expected.Days);
+    }
     ++FListsOf[benutzerId];
-    TPresentEntries(TPresentRows(), entries).AddToDigest(planned, FDigests[benutzerId]);
-    if (!planned.isEmpty())
-        AddEntryDays(FDays[benutzerId], planned);
 }
 
 namespace {

@@ -51,6 +51,17 @@ struct TUserProof
     }
 };
 
+// What the proof expects of one list: how many of its entries it looks for,
+// on which days, and their digest. Made from the list alone, so that the
+// thread that reads a folder can make it while another folder is written.
+struct TListExpectation
+{
+    qsizetype Entries = 0;
+    TEntryDays Days;
+    TRowDigest Digest;
+};
+TListExpectation ExpectationOf(const TPlanCells &entries);
+
 class TTransferProof
 {
 public:
@@ -65,7 +76,12 @@ public:
     // user that share an entry each find it in the one row. Only a digest
     // of the entries is kept.
     void Expect(const QString &benutzerId, const TPlanCells &entries,
-                const QString &folder = QString());
+                const QString &folder = QString())
+    {
+        Expect(benutzerId, ExpectationOf(entries), folder);
+    }
+    // The same with the expectation made before (ExpectationOf).
+    void Expect(const QString &benutzerId, TListExpectation expected, const QString &folder);
 
     // Reads the digests of the users' rows on the entries' days, in one pass
     // over tab_plan. A user of one list whose rows on those days are just

@@ -4,6 +4,7 @@
 #include "InsertedRows.h"
 #include "PlanFixtures.h"
 #include "PlanTransfer.h"
+#include "PresentRows.h"
 #include "SqlTestSupport.h"
 #include "SqliteDatabase.h"
 #include "TransferProof.h"
@@ -52,6 +53,7 @@ private slots:
     void theRunsRowsByTheTablesShape();
     void aProofOfTheRunsRowsNamesWhatTheWholeTableWould_data();
     void aProofOfTheRunsRowsNamesWhatTheWholeTableWould();
+    void theRunsRowsReadInHalvesAddUp();
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -201,6 +203,37 @@ void tst_TransferProof::aProofOfTheRunsRowsNamesWhatTheWholeTableWould()
     const TUserProof whole = ProveTransfer(connection, User, listed);
     QCOMPARE(Named(whole.Missing), missing);
     QCOMPARE(Named(whole.Doubled), wholeDoubled);
+}
+
+void tst_TransferProof::theRunsRowsReadInHalvesAddUp()
+{
+    // Rows of two users before the run and in it, the run's not in order of
+    // user, so that each half holds some of both.
+    const QStringList week = Week();
+    Insert(FPath, {{User, week[0], QString()}, {QStringLiteral("BN000001"), week[1], QString()}});
+    TRawConnection(FPath).Exec(
+        QStringLiteral("UPDATE tab_plan SET Plan_ID = 'OLD' || Plan_ID WHERE Plan_ID LIKE 'EX%'"));
+    TSqliteDatabase connection(FPath);
+    const std::optional<qint64> since =
+        TInsertedRows(connection, QStringLiteral("tab_plan")).From();
+    QVERIFY(since.has_value());
+    QList<TExisting> run;
+    for (int i = 0; i < week.size(); ++i)
+        run << TExisting{i % 3 ? User : QStringLiteral("BN000001"), week[i], QString()};
+    Insert(FPath, run);
+
+    const QList<TPlanRow> rows = Rows(week);
+    const TPlanRowCells cells(rows);
+    QHash<QString, TEntryDays> days;
+    AddEntryDays(days[User], PlannedEntries(cells));
+    AddEntryDays(days[QStringLiteral("BN000001")], PlannedEntries(cells));
+    const QHash<QString, TRowDigest> whole = ReadRowDigests(connection, days, since, 1000);
+    QCOMPARE(whole.value(User).Count, 4);
+    QCOMPARE(whole.value(QStringLiteral("BN000001")).Count, 3);
+    // Halved from one row on: the later half through a connection of its own.
+    QCOMPARE(ReadRowDigests(connection, days, since, 1), whole);
+    // And the rows before the run, read with the whole table.
+    QCOMPARE(ReadRowDigests(connection, days).value(User).Count, 5);
 }
 
 QTEST_GUILESS_MAIN(tst_TransferProof)
