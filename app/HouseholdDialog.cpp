@@ -37,6 +37,20 @@ QString UserChoiceText(const TBenutzer &user)
     return QStringLiteral("%1 (%2)").arg(user.Name, user.BenutzerID);
 }
 
+// A row's notes that do not depend on the count: the reader's, why the
+// folder could not be read or paired, and that a folder left out is hidden.
+QStringList FolderNotes(const THouseholdFolder &folder, const std::optional<TBenutzer> &user)
+{
+    QStringList notes;
+    if (!folder.Notes.isEmpty())
+        notes << NoteCountText(folder.Notes.size());
+    if (!folder.Fault.isEmpty() && (!user || !folder.Entries))
+        notes << folder.Fault;
+    if (folder.Hidden && user && user->BenutzerID.isEmpty())
+        notes << QStringLiteral("versteckt");
+    return notes;
+}
+
 } // namespace
 
 QString THouseholdDialog::ChooseText()
@@ -201,62 +215,71 @@ void THouseholdDialog::Recount()
             FPlan = pairs.isEmpty() ? QList<TFolderPlan>()
                                     : PlanReadFolders(pairs, PairEntries(), false, FConnection);
         }
-        bool allChosen = true;
-        QHash<QString, QString> firstFolderOf; // by user id
-        int plan = 0;
-        for (int row = 0; row < FFolders.size(); ++row) {
-            const THouseholdFolder &folder = FFolders[row];
-            const std::optional<TBenutzer> user = ChosenUser(row);
-            allChosen = allChosen && user.has_value();
-            QStringList notes;
-            if (!folder.Notes.isEmpty())
-                notes << NoteCountText(folder.Notes.size());
-            if (!folder.Fault.isEmpty() && (!user || !folder.Entries))
-                notes << folder.Fault;
-            if (folder.Hidden && user && user->BenutzerID.isEmpty())
-                notes << QStringLiteral("versteckt");
-            QString present = QStringLiteral("–");
-            QString fresh = QStringLiteral("–");
-            if (user && !user->BenutzerID.isEmpty()) {
-                const TFolderPlan &counted = FPlan[plan++];
-                present = QString::number(counted.Present);
-                fresh = QString::number(counted.Entries - counted.Present);
-                const QString earlier = firstFolderOf.value(user->BenutzerID);
-                if (earlier.isEmpty())
-                    firstFolderOf.insert(user->BenutzerID, folder.Folder);
-                else
-                    notes << QStringLiteral("Dieser Benutzer bekommt auch „%1“: dessen Einträge "
-                                            "zählen hier als vorhanden.")
-                                 .arg(earlier);
-            }
-            FTable->item(row, UserColumn)->setText(Choice(row)->currentText());
-            FTable->item(row, PresentColumn)->setText(present);
-            FTable->item(row, PresentColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            FTable->item(row, NewColumn)->setText(fresh);
-            FTable->item(row, NewColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            FTable->item(row, NotesColumn)->setText(notes.join(QStringLiteral("; ")));
-        }
-        qsizetype entries = 0;
-        qsizetype present = 0;
-        for (const TFolderPlan &folder : std::as_const(FPlan)) {
-            entries += folder.Entries;
-            present += folder.Present;
-        }
-        QString summary =
-            FPlan.isEmpty()
-                ? QStringLiteral("Noch kein Ordner hat einen Benutzer.")
-                : QStringLiteral(
-                      "%1 Ordner an %2 Benutzer: %3 Einträge, davon schon vorhanden: %4.")
-                      .arg(FPlan.size())
-                      .arg(firstFolderOf.size())
-                      .arg(entries)
-                      .arg(present);
-        if (!allChosen)
-            summary += QStringLiteral(" Wählen Sie für jeden Ordner einen Benutzer oder „%1“.")
-                           .arg(LeaveOutText());
-        FSummary->setText(summary);
-        FTransfer->setEnabled(allChosen && !FPlan.isEmpty());
+        ShowCounts();
     });
+}
+
+void THouseholdDialog::ShowCounts()
+{
+    bool allChosen = true;
+    QHash<QString, QString> firstFolderOf; // by user id
+    int plan = 0;
+    for (int row = 0; row < FFolders.size(); ++row) {
+        const THouseholdFolder &folder = FFolders[row];
+        const std::optional<TBenutzer> user = ChosenUser(row);
+        allChosen = allChosen && user.has_value();
+        QStringList notes = FolderNotes(folder, user);
+        QString present = QStringLiteral("–");
+        QString fresh = QStringLiteral("–");
+        if (user && !user->BenutzerID.isEmpty()) {
+            const TFolderPlan &counted = FPlan[plan++];
+            present = QString::number(counted.Present);
+            fresh = QString::number(counted.Entries - counted.Present);
+            const QString earlier = firstFolderOf.value(user->BenutzerID);
+            if (earlier.isEmpty())
+                firstFolderOf.insert(user->BenutzerID, folder.Folder);
+            else
+                notes << QStringLiteral("Dieser Benutzer bekommt auch „%1“: dessen Einträge "
+                                        "zählen hier als vorhanden.")
+                             .arg(earlier);
+        }
+        ShowRowCounts(row, present, fresh, notes);
+    }
+    ShowSummary(firstFolderOf.size(), allChosen);
+}
+
+void THouseholdDialog::ShowRowCounts(int row, const QString &present, const QString &fresh,
+                                     const QStringList &notes)
+{
+    FTable->item(row, UserColumn)->setText(Choice(row)->currentText());
+    FTable->item(row, PresentColumn)->setText(present);
+    FTable->item(row, PresentColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FTable->item(row, NewColumn)->setText(fresh);
+    FTable->item(row, NewColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FTable->item(row, NotesColumn)->setText(notes.join(QStringLiteral("; ")));
+}
+
+void THouseholdDialog::ShowSummary(qsizetype users, bool allChosen)
+{
+    qsizetype entries = 0;
+    qsizetype present = 0;
+    for (const TFolderPlan &folder : std::as_const(FPlan)) {
+        entries += folder.Entries;
+        present += folder.Present;
+    }
+    QString summary =
+        FPlan.isEmpty()
+            ? QStringLiteral("Noch kein Ordner hat einen Benutzer.")
+            : QStringLiteral("%1 Ordner an %2 Benutzer: %3 Einträge, davon schon vorhanden: %4.")
+                  .arg(FPlan.size())
+                  .arg(users)
+                  .arg(entries)
+                  .arg(present);
+    if (!allChosen)
+        summary += QStringLiteral(" Wählen Sie für jeden Ordner einen Benutzer oder „%1“.")
+                       .arg(LeaveOutText());
+    FSummary->setText(summary);
+    FTransfer->setEnabled(allChosen && !FPlan.isEmpty());
 }
 
 void THouseholdDialog::ShowNotes()

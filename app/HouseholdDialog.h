@@ -88,6 +88,13 @@ private:
     // user for „nicht übertragen“.
     std::optional<TBenutzer> ChosenUser(int row) const;
     void FillRow(int row);
+    // The rows' users, counts and notes of the plan as counted, and the
+    // summary below them.
+    void ShowCounts();
+    void ShowRowCounts(int row, const QString &present, const QString &fresh,
+                       const QStringList &notes);
+    // `users`: how many users the counted folders go to.
+    void ShowSummary(qsizetype users, bool allChosen);
 
     TRpxDesktop &FDesktop;
     const QList<THouseholdFolder> &FFolders;

@@ -56,6 +56,11 @@ void SetKeys(QAction &action, const QKeySequence &key,
     action.setToolTip(action.toolTip() + u'\n' + key.toString(QKeySequence::NativeText));
 }
 
+QFont SegoeUi(int pixelSize)
+{
+    return DesignLook::Font(QStringLiteral("Segoe UI"), pixelSize);
+}
+
 } // namespace
 
 TForm_RpxKonverter::TForm_RpxKonverter(TRpxDesktop &desktop, QWidget *parent)
@@ -127,19 +132,18 @@ TForm_RpxKonverter::~TForm_RpxKonverter()
 void TForm_RpxKonverter::ApplyLayoutSettings()
 {
     using namespace DesignLook;
-    const QString segoe = QStringLiteral("Segoe UI");
     setWindowTitle(windowTitle() + u' ' + CopyrightNotice());
     SetBackground(*this, WindowBackground);
     SetTextColor(*this, MainText);
-    setFont(Font(segoe, 13));
+    setFont(SegoeUi(13));
 
     SetBackground(*FUi->Label_User, HeaderBlue);
     SetTextColor(*FUi->Label_User, LabelUserText);
-    FUi->Label_User->setFont(Font(segoe, 16));
+    FUi->Label_User->setFont(SegoeUi(16));
 
     SetBackground(*FUi->StatusBar_Plan, WindowBackground);
     SetTextColor(*FUi->StatusBar_Plan, MainText);
-    FUi->StatusBar_Plan->setFont(Font(segoe, 13));
+    FUi->StatusBar_Plan->setFont(SegoeUi(13));
     FUi->StatusBar_Plan->setFixedHeight(21);
 
     FStatusLabel = new QLabel(QStringLiteral("Keine Daten vorhanden"), FUi->StatusBar_Plan);
@@ -148,6 +152,13 @@ void TForm_RpxKonverter::ApplyLayoutSettings()
     // A click on the count opens the notes it names, for the mouse.
     FStatusLabel->installEventFilter(this);
 
+    NameWindowParts();
+    ApplyToolBarSettings();
+    ApplyListSettings();
+}
+
+void TForm_RpxKonverter::NameWindowParts()
+{
     // What a screen reader calls the window's parts; the status bar's text is
     // its description.
     // The list carries the count as its description, so that it is heard
@@ -161,7 +172,10 @@ void TForm_RpxKonverter::ApplyLayoutSettings()
     if (auto *grip = FUi->StatusBar_Plan->findChild<QSizeGrip *>())
         grip->setAccessibleName(QStringLiteral("Fenstergröße ändern"));
     SetUserLabelText(FUi->Label_User->text());
+}
 
+void TForm_RpxKonverter::ApplyToolBarSettings()
+{
     VLMMenuDesigner1 = new TVLMMenuDesigner(this);
     VLMMenuDesigner1->setObjectName(QStringLiteral("VLMMenuDesigner1"));
     VLMMenuDesigner1->SetMenuDesign(mdMODERN);
@@ -172,10 +186,13 @@ void TForm_RpxKonverter::ApplyLayoutSettings()
     toolbar->SetShowCaptions(false);
     toolbar->SetButtonWidth(39);
     toolbar->SetButtonHeight(32);
-    toolbar->SetFont(Font(segoe, 13));
+    toolbar->SetFont(SegoeUi(13));
+}
 
+void TForm_RpxKonverter::ApplyListSettings()
+{
     TVLMDsgListView *list = FUi->ListView_Plan;
-    list->setFont(Font(segoe, 13)); // the window's font
+    list->setFont(SegoeUi(13)); // the window's font
     list->SetListViewStyle(dsModern);
     list->SetBorderColor(0x00DADADA);
     list->SetIndexDraw(true);
@@ -185,7 +202,7 @@ void TForm_RpxKonverter::ApplyLayoutSettings()
     list->SetFixedCols(false);
     list->SetCheckedOn(false);
     list->SetSortStyle(sAlphaNum);
-    list->SetFontColor(MainText);
+    list->SetFontColor(DesignLook::MainText);
     static constexpr int ColumnWidths[] = {50, 80, 60, 90, 50, 200, 60, 260};
     for (int c = 0; c < int(std::size(ColumnWidths)); ++c)
         list->setColumnWidth(c, ColumnWidths[c]);

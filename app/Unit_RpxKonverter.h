@@ -72,7 +72,12 @@ private:
     void ShowListStatus();
     // The list as the transfer takes it.
     TListedEntries ListedEntries() const;
+    // The window's look and its parts' names, set once as it opens.
     void ApplyLayoutSettings();
+    // What a screen reader calls the window's parts.
+    void NameWindowParts();
+    void ApplyToolBarSettings();
+    void ApplyListSettings();
 
     TRpxDesktop &FDesktop;
     std::unique_ptr<Ui::TForm_RpxKonverter> FUi;

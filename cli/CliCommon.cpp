@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -202,12 +203,8 @@ bool Accepts(const TOptionRow &option, const QString &value)
 const QCommandLineOption HelpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
 const QCommandLineOption VersionOption(QStringLiteral("version"));
 
-} // namespace
-
-TParsed ParseCommandLine(const QStringList &arguments, TCommandLine &line)
+void AddOptions(QCommandLineParser &parser, const TCommandSyntax &command)
 {
-    const TCommandSyntax &command = line.Command();
-    QCommandLineParser parser;
     // "-Erika" is one unknown option, not five.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const TOptionRow &option : command.Options)
@@ -215,21 +212,25 @@ TParsed ParseCommandLine(const QStringList &arguments, TCommandLine &line)
             QCommandLineOption(option.Name.toString(), QString(), option.ValueName.toString()));
     parser.addOption(HelpOption);
     parser.addOption(VersionOption);
-    if (!parser.parse(arguments)) {
-        if (!parser.unknownOptionNames().isEmpty())
-            return Refuse(command,
-                          UnknownOptionsText(command, arguments, parser.unknownOptionNames()));
-        if (const QString option = SwitchGivenAValue(command, arguments); !option.isEmpty())
-            return Refuse(command, QStringLiteral("%1 nimmt keinen Wert.").arg(option));
-        return Refuse(command, parser.errorText());
-    }
-    // --help and --version answer whatever else stands on the line.
-    if (parser.isSet(HelpOption))
-        return TParsed::Help;
-    if (parser.isSet(VersionOption))
-        return TParsed::Version;
+}
 
-    const QStringList given = parser.optionNames();
+// Why the parser took the line for no line of the command.
+QString ParserRefusal(const TCommandSyntax &command, const QStringList &arguments,
+                      const QCommandLineParser &parser)
+{
+    if (!parser.unknownOptionNames().isEmpty())
+        return UnknownOptionsText(command, arguments, parser.unknownOptionNames());
+    if (const QString option = SwitchGivenAValue(command, arguments); !option.isEmpty())
+        return QStringLiteral("%1 nimmt keinen Wert.").arg(option);
+    return parser.errorText();
+}
+
+// Sets the values of the options `given` in `line`, up to the first that is
+// given twice, without a value or with one its row refuses: then the refusal.
+std::optional<QString> TakeOptionValues(const TCommandSyntax &command,
+                                        const QCommandLineParser &parser, const QStringList &given,
+                                        TCommandLine &line)
+{
     for (const TOptionRow &option : command.Options) {
         const QString name = option.Name.toString();
         const qsizetype times = given.count(name);
@@ -238,46 +239,82 @@ TParsed ParseCommandLine(const QStringList &arguments, TCommandLine &line)
         // The parser would silently keep the last value, and take a flag
         // twice as once.
         if (times > 1)
-            return Refuse(
-                command,
-                QStringLiteral("Die Option --%1 darf nur einmal angegeben werden.").arg(name));
+            return QStringLiteral("Die Option --%1 darf nur einmal angegeben werden.").arg(name);
         if (!option.TakesValue()) {
             line.Set(option, QString());
             continue;
         }
         const QString value = parser.value(name);
         if (value.isEmpty())
-            return Refuse(command, QStringLiteral("Die Option --%1 braucht einen Wert (%2).")
-                                       .arg(name, option.ValueName));
+            return QStringLiteral("Die Option --%1 braucht einen Wert (%2).")
+                .arg(name, option.ValueName);
         if (!Accepts(option, value))
-            return Refuse(command, option.WhenRefused.toString().arg(value));
+            return option.WhenRefused.toString().arg(value);
         line.Set(option, value);
     }
+    return std::nullopt;
+}
+
+// The refusal of two options `given` that exclude each other, or of a
+// required option missing.
+std::optional<QString> OptionsTogetherRefusal(const TCommandSyntax &command,
+                                              const QStringList &given)
+{
     for (const TOptionRow &option : command.Options) {
         if (!option.Excludes.isEmpty() && given.contains(option.Name.toString()) &&
             given.contains(option.Excludes.toString()))
-            return Refuse(command,
-                          QStringLiteral("Die Optionen --%1 und --%2 schließen einander aus.")
-                              .arg(option.Excludes, option.Name));
+            return QStringLiteral("Die Optionen --%1 und --%2 schließen einander aus.")
+                .arg(option.Excludes, option.Name);
     }
     for (const TOptionRow &option : command.Options) {
         if (!option.Required || given.contains(option.Name.toString()))
             continue;
-        return Refuse(
-            command,
-            option.WhenMissing.isEmpty()
-                ? QStringLiteral("Die Option --%1 %2 fehlt.").arg(option.Name, option.ValueName)
-                : option.WhenMissing.toString());
+        return option.WhenMissing.isEmpty()
+                   ? QStringLiteral("Die Option --%1 %2 fehlt.").arg(option.Name, option.ValueName)
+                   : option.WhenMissing.toString();
     }
-    const QStringList positional = parser.positionalArguments();
+    return std::nullopt;
+}
+
+// The refusal of an argument missing or one too many.
+std::optional<QString> ArgumentsRefusal(const TCommandSyntax &command,
+                                        const QStringList &positional)
+{
     const qsizetype wanted = std::count_if(command.Arguments.begin(), command.Arguments.end(),
                                            [](const TArgumentRow &a) { return !a.Optional; });
     if (positional.size() < wanted)
-        return Refuse(command, QStringLiteral("Das Argument %1 fehlt.")
-                                   .arg(command.Arguments[size_t(positional.size())].Name));
+        return QStringLiteral("Das Argument %1 fehlt.")
+            .arg(command.Arguments[size_t(positional.size())].Name);
     if (positional.size() > qsizetype(command.Arguments.size()))
-        return Refuse(command, QStringLiteral("Ein Argument zu viel: „%1“.")
-                                   .arg(positional.at(qsizetype(command.Arguments.size()))));
+        return QStringLiteral("Ein Argument zu viel: „%1“.")
+            .arg(positional.at(qsizetype(command.Arguments.size())));
+    return std::nullopt;
+}
+
+} // namespace
+
+TParsed ParseCommandLine(const QStringList &arguments, TCommandLine &line)
+{
+    const TCommandSyntax &command = line.Command();
+    QCommandLineParser parser;
+    AddOptions(parser, command);
+    if (!parser.parse(arguments))
+        return Refuse(command, ParserRefusal(command, arguments, parser));
+    // --help and --version answer whatever else stands on the line.
+    if (parser.isSet(HelpOption))
+        return TParsed::Help;
+    if (parser.isSet(VersionOption))
+        return TParsed::Version;
+
+    const QStringList given = parser.optionNames();
+    const QStringList positional = parser.positionalArguments();
+    std::optional<QString> refusal = TakeOptionValues(command, parser, given, line);
+    if (!refusal)
+        refusal = OptionsTogetherRefusal(command, given);
+    if (!refusal)
+        refusal = ArgumentsRefusal(command, positional);
+    if (refusal)
+        return Refuse(command, *refusal);
     line.SetArguments(positional);
     return TParsed::Run;
 }

@@ -70,6 +70,61 @@ bool TCommaField::IsBlank() const
     return TrimControls(Raw).isEmpty();
 }
 
+namespace {
+
+// The first position from `p` on that holds no control or blank.
+qsizetype SkipControls(QStringView line, qsizetype p)
+{
+    while (p < line.size() && IsSeparatorControl(line[p]))
+        ++p;
+    return p;
+}
+
+// The quoted field whose opening quote is at `p`; gives the position behind
+// its closing quote. A doubled quote inside stays in the field.
+qsizetype ReadQuotedField(QStringView line, qsizetype p, TCommaField &field)
+{
+    const qsizetype size = line.size();
+    ++p;
+    const qsizetype start = p;
+    qsizetype end = size; // an unclosed quote takes the rest of the line
+    field.OpenQuote = true;
+    while (p < size) {
+        if (line[p] == Quote) {
+            if (p + 1 < size && line[p + 1] == Quote) {
+                field.HasDoubledQuotes = true;
+                p += 2;
+                continue;
+            }
+            end = p;
+            field.OpenQuote = false;
+            ++p;
+            break;
+        }
+        ++p;
+    }
+    field.Raw = line.sliced(start, end - start);
+    return p;
+}
+
+// The unquoted field that starts at `p`, up to a blank, a control or a
+// comma; gives the position behind it.
+qsizetype ReadBareField(QStringView line, qsizetype p, TCommaField &field)
+{
+    const qsizetype start = p;
+    bool open = false;
+    while (p < line.size() && line[p].unicode() > 0x20 && line[p] != Delimiter) {
+        if (line[p] == Quote)
+            open = !open;
+        ++p;
+    }
+    field.Raw = line.sliced(start, p - start);
+    field.OpenQuote = open;
+    return p;
+}
+
+} // namespace
+
 void SplitCommaFields(QStringView line, std::vector<TCommaField> &fields)
 {
     fields.clear();
@@ -78,59 +133,21 @@ void SplitCommaFields(QStringView line, std::vector<TCommaField> &fields)
     if (const qsizetype nul = line.indexOf(QChar(u'\0')); nul >= 0)
         line = line.first(nul);
     const qsizetype size = line.size();
-    qsizetype p = 0;
-
-    auto skipControls = [&] {
-        while (p < size && IsSeparatorControl(line[p]))
-            ++p;
-    };
-
-    skipControls();
+    qsizetype p = SkipControls(line, 0);
     // Whether the next field follows a comma (or starts the line).
     bool afterComma = true;
     while (p < size) {
         TCommaField field;
         field.WithoutComma = !afterComma;
-        if (line[p] == Quote) {
-            ++p;
-            const qsizetype start = p;
-            qsizetype end = size; // an unclosed quote takes the rest of the line
-            field.OpenQuote = true;
-            while (p < size) {
-                if (line[p] == Quote) {
-                    if (p + 1 < size && line[p + 1] == Quote) {
-                        field.HasDoubledQuotes = true;
-                        p += 2;
-                        continue;
-                    }
-                    end = p;
-                    field.OpenQuote = false;
-                    ++p;
-                    break;
-                }
-                ++p;
-            }
-            field.Raw = line.sliced(start, end - start);
-        } else {
-            const qsizetype start = p;
-            bool open = false;
-            while (p < size && line[p].unicode() > 0x20 && line[p] != Delimiter) {
-                if (line[p] == Quote)
-                    open = !open;
-                ++p;
-            }
-            field.Raw = line.sliced(start, p - start);
-            field.OpenQuote = open;
-        }
+        p = line[p] == Quote ? ReadQuotedField(line, p, field) : ReadBareField(line, p, field);
         fields.push_back(field);
 
-        skipControls();
+        p = SkipControls(line, p);
         afterComma = p < size && line[p] == Delimiter;
         if (afterComma) {
             if (p + 1 == size)
                 fields.push_back(TCommaField{});
-            ++p;
-            skipControls();
+            p = SkipControls(line, p + 1);
         }
     }
 }

@@ -57,24 +57,16 @@ struct TMapped
     bool Refused = false;
 };
 
-} // namespace
-
-QString PairingName(const QString &name)
+// Which folder each map line names; the lines that name none, several, one
+// an earlier line names, or a user who does not exist, are refused.
+QList<TMapped> MapFolders(const QStringList &folders, const QList<TBenutzer> &users,
+                          const QList<TFolderMapLine> &map, QList<TPairingRefusal> &refusals)
 {
-    return Nfc(name).trimmed().toCaseFolded();
-}
-
-TFolderPairing PairFolders(const QStringList &folders, const QList<TBenutzer> &users,
-                           const QList<TFolderMapLine> &map)
-{
-    TFolderPairing pairing;
-
-    // The map first: which folder each line names.
     QList<TMapped> mapped(folders.size());
     for (const TFolderMapLine &line : map) {
         const QList<qsizetype> named = FoldersNamedBy(line.Folder, folders);
         if (named.isEmpty()) {
-            pairing.Refusals.append(
+            refusals.append(
                 {.Fault = TPairingFault::MapNoFolder, .Folder = line.Folder, .MapLine = line.Line});
             continue;
         }
@@ -82,31 +74,50 @@ TFolderPairing PairFolders(const QStringList &folders, const QList<TBenutzer> &u
             QStringList several;
             for (const qsizetype i : named)
                 several << folders[i];
-            pairing.Refusals.append({.Fault = TPairingFault::MapSeveralFolders,
-                                     .Folder = line.Folder,
-                                     .Folders = several,
-                                     .MapLine = line.Line});
+            refusals.append({.Fault = TPairingFault::MapSeveralFolders,
+                             .Folder = line.Folder,
+                             .Folders = several,
+                             .MapLine = line.Line});
             continue;
         }
         TMapped &target = mapped[named.first()];
         if (target.Line) {
-            pairing.Refusals.append({.Fault = TPairingFault::MapFolderTwice,
-                                     .Folder = line.Folder,
-                                     .MapLine = line.Line,
-                                     .EarlierMapLine = target.Line->Line});
+            refusals.append({.Fault = TPairingFault::MapFolderTwice,
+                             .Folder = line.Folder,
+                             .MapLine = line.Line,
+                             .EarlierMapLine = target.Line->Line});
             continue;
         }
         target.Line = &line;
         if (!line.BenutzerId.isEmpty() && !UserOfId(users, line.BenutzerId)) {
             target.Refused = true;
-            pairing.Refusals.append({.Fault = TPairingFault::MapNoUser,
-                                     .Folder = line.Folder,
-                                     .BenutzerId = line.BenutzerId,
-                                     .MapLine = line.Line});
+            refusals.append({.Fault = TPairingFault::MapNoUser,
+                             .Folder = line.Folder,
+                             .BenutzerId = line.BenutzerId,
+                             .MapLine = line.Line});
         }
     }
+    return mapped;
+}
 
-    // Then every folder, by the map or by name.
+// The users whose name (PairingName) is the folder's.
+QList<TBenutzer> UsersNamedLike(const QString &folder, const QList<TBenutzer> &users)
+{
+    const QString name = PairingName(folder);
+    QList<TBenutzer> named;
+    for (const TBenutzer &user : users) {
+        const QString userName = PairingName(user.Name);
+        if (!userName.isEmpty() && userName == name)
+            named << user;
+    }
+    return named;
+}
+
+// Every folder paired by its map line or by name; the folders left out go to
+// `pairing`, and so do the refusals of those that find no user or several.
+QList<TFolderPair> PairEachFolder(const QStringList &folders, const QList<TBenutzer> &users,
+                                  const QList<TMapped> &mapped, TFolderPairing &pairing)
+{
     QList<TFolderPair> pairs;
     for (qsizetype i = 0; i < folders.size(); ++i) {
         const QString &folder = folders[i];
@@ -119,13 +130,7 @@ TFolderPairing PairFolders(const QStringList &folders, const QList<TBenutzer> &u
                 pairs.append({folder, *UserOfId(users, line->BenutzerId), true});
             continue;
         }
-        const QString name = PairingName(folder);
-        QList<TBenutzer> named;
-        for (const TBenutzer &user : users) {
-            const QString userName = PairingName(user.Name);
-            if (!userName.isEmpty() && userName == name)
-                named << user;
-        }
+        const QList<TBenutzer> named = UsersNamedLike(folder, users);
         if (named.size() == 1)
             pairs.append({folder, named.first(), false});
         else if (named.isEmpty())
@@ -134,8 +139,13 @@ TFolderPairing PairFolders(const QStringList &folders, const QList<TBenutzer> &u
             pairing.Refusals.append(
                 {.Fault = TPairingFault::SeveralUsers, .Folder = folder, .Users = named});
     }
+    return pairs;
+}
 
-    // Names never give a user two folders; a map line gives one on purpose.
+// Keeps the pairs in `pairing` but those that give a user a further folder
+// by name, which are refused, one refusal for each such user.
+void KeepPairsOfOneFolderByName(const QList<TFolderPair> &pairs, TFolderPairing &pairing)
+{
     QHash<QString, QList<qsizetype>> byName;
     QStringList userOrder;
     for (qsizetype i = 0; i < pairs.size(); ++i) {
@@ -164,6 +174,25 @@ TFolderPairing PairFolders(const QStringList &folders, const QList<TBenutzer> &u
         if (!refused[i])
             pairing.Pairs.append(pairs[i]);
     }
+}
+
+} // namespace
+
+QString PairingName(const QString &name)
+{
+    return Nfc(name).trimmed().toCaseFolded();
+}
+
+TFolderPairing PairFolders(const QStringList &folders, const QList<TBenutzer> &users,
+                           const QList<TFolderMapLine> &map)
+{
+    TFolderPairing pairing;
+    // The map first: which folder each line names.
+    const QList<TMapped> mapped = MapFolders(folders, users, map, pairing.Refusals);
+    // Then every folder, by the map or by name.
+    const QList<TFolderPair> pairs = PairEachFolder(folders, users, mapped, pairing);
+    // Names never give a user two folders; a map line gives one on purpose.
+    KeepPairsOfOneFolderByName(pairs, pairing);
     return pairing;
 }
 

@@ -11,14 +11,11 @@
 #include "RpxErrors.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QStringList>
 
-#include <algorithm>
 #include <exception>
 #include <functional>
 #include <limits>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -50,6 +47,76 @@ std::vector<TReadingNote> MonthsWithoutFile(const std::vector<int> &fileMonths);
 std::vector<TReadingNote> MonthsFromFiles(const QStringList &names,
                                           const std::vector<std::pair<int, qsizetype>> &gave);
 
+// `userFolder` ready for a file's name to follow it: with a separator at
+// its end, unless it is empty (the working folder).
+QString FolderBeforeFileName(const QString &userFolder);
+
+// The month (of MonthNumber) each of `names` reads as.
+std::vector<int> MonthsOfFiles(const QStringList &names, const TRegionalSettings &settings);
+
+// The notes of a folder's reading. They wait for the end of it, so that they
+// can go out in the order of the list rather than that of the folder: by
+// month, then file, then line.
+class TFolderNotes
+{
+public:
+    // `fileMonths` holds the month (of MonthNumber) of each of `names`; a
+    // null `notes` wants none, and then none are kept.
+    TFolderNotes(const QStringList &names, const std::vector<int> &fileMonths,
+                 const TReadingNoteReceiver &notes);
+
+    // Whether anyone listens to the notes.
+    bool Wanted() const { return bool(FNotes); }
+    // The next file handed on, in listing order: its notes (taken), and
+    // whether it gave entries.
+    void NoteFile(std::vector<TReadingNote> &fileNotes, bool gaveEntries);
+    // Hands all notes on. Only a reading that came to its end knows the
+    // months without a file.
+    void Give(bool readToTheEnd);
+
+private:
+    struct TPlacedNote
+    {
+        int Month;
+        qsizetype File; // in listing order; -1 for a note on a month
+        TReadingNote Note;
+    };
+
+    // Notes on months, which go before the notes of the month's files.
+    void PlaceMonthNotes(std::vector<TReadingNote> monthNotes);
+
+    const QStringList &FNames;
+    const std::vector<int> &FFileMonths;
+    const TReadingNoteReceiver &FNotes;
+    std::vector<TPlacedNote> FPlaced;
+    qsizetype FHandedOn = 0;
+    // The month and place of each file that gave entries, for the months
+    // that more than one file gives.
+    std::vector<std::pair<int, qsizetype>> FGave;
+};
+
+// One month file of `folder` (as FolderBeforeFileName gives it) read into a
+// TFileResult by readFile; an ERpxError lies in the result.
+template <class TFileResult>
+TFileResult
+ReadFolderFile(const QString &folder, const QString &name,
+               const std::function<void(QByteArrayView, const QString &, TFileResult &)> &readFile,
+               bool notesWanted)
+{
+    TFileResult file;
+    try {
+        const QByteArray bytes = ReadWholeFile(folder + name);
+        // A file the old program never wrote a line into; it passes
+        // without an error, but no longer unnoticed.
+        if (bytes.isEmpty() && notesWanted)
+            file.Notes.push_back(TReadingNote{TReadingNote::EmptyFile, name});
+        readFile(bytes, name, file);
+    } catch (const ERpxError &) {
+        file.Error = std::current_exception();
+    }
+    return file;
+}
+
 // Lists the month files of a folder and reads them several at once, each
 // into a TFileResult (a TFileOutcome) by readFile(bytes, name, result);
 // handOn(result) gets them here, file after file in the listed order, so
@@ -63,91 +130,25 @@ void ReadFolderInOrder(
     const std::function<void(QByteArrayView, const QString &, TFileResult &)> &readFile,
     const std::function<void(TFileResult &)> &handOn, const TReadingNoteReceiver &notes)
 {
-    QString folder = userFolder;
-    if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(QDir::separator()))
-        folder += u'/';
-
+    const QString folder = FolderBeforeFileName(userFolder);
     const QStringList names =
         ListMonthFileNames(folder.isEmpty() ? QStringLiteral(".") : folder,
                            userFolder.isEmpty() ? QStringLiteral(".") : userFolder);
-    std::vector<int> fileMonths;
-    fileMonths.reserve(std::size_t(names.size()));
-    for (const QString &name : names)
-        fileMonths.push_back(MonthNumber(MonthOfFile(name, settings)));
-
-    // The notes wait for the end of the reading, so that they can go out in
-    // the order of the list rather than that of the folder.
-    struct TPlacedNote
-    {
-        int Month;
-        qsizetype File; // in listing order; -1 for a month without a file
-        TReadingNote Note;
-    };
-    std::vector<TPlacedNote> placed;
-    const auto giveNotes = [&] {
-        if (!notes)
-            return;
-        std::stable_sort(placed.begin(), placed.end(),
-                         [](const TPlacedNote &a, const TPlacedNote &b) {
-                             return std::tie(a.Month, a.File, a.Note.Line) <
-                                    std::tie(b.Month, b.File, b.Note.Line);
-                         });
-        for (const TPlacedNote &note : placed)
-            notes(note.Note);
-    };
+    const std::vector<int> fileMonths = MonthsOfFiles(names, settings);
+    TFolderNotes folderNotes(names, fileMonths, notes);
 
     const std::function<TFileResult(std::size_t)> read = [&](std::size_t i) {
-        TFileResult file;
-        try {
-            const QString &name = names.at(qsizetype(i));
-            const QByteArray bytes = ReadWholeFile(folder + name);
-            // A file the old program never wrote a line into; it passes
-            // without an error, but no longer unnoticed.
-            if (bytes.isEmpty() && notes)
-                file.Notes.push_back(TReadingNote{TReadingNote::EmptyFile, name});
-            readFile(bytes, name, file);
-        } catch (const ERpxError &) {
-            file.Error = std::current_exception();
-        }
-        return file;
-    };
-    qsizetype handedOn = 0;
-    // The month and place of each file that gave entries, for the months
-    // that more than one file gives.
-    std::vector<std::pair<int, qsizetype>> gave;
-    const auto placeMonthsFromFiles = [&] {
-        if (!notes)
-            return;
-        // Before the notes of the month's files: the note that explains
-        // why its days come twice comes first.
-        for (TReadingNote &note : MonthsFromFiles(names, gave)) {
-            const int month = note.Year * 12 + note.Month - 1;
-            placed.push_back({month, -1, std::move(note)});
-        }
+        return ReadFolderFile(folder, names.at(qsizetype(i)), readFile, folderNotes.Wanted());
     };
     const std::function<void(TFileResult &)> noteAndHandOn = [&](TFileResult &file) {
-        const qsizetype i = handedOn++;
-        if (notes) {
-            for (TReadingNote &note : file.Notes)
-                placed.push_back({fileMonths[std::size_t(i)], i, std::move(note)});
-            if (file.GaveEntries)
-                gave.emplace_back(fileMonths[std::size_t(i)], i);
-        }
+        folderNotes.NoteFile(file.Notes, file.GaveEntries);
         handOn(file);
     };
     try {
         ForEachInOrder(std::size_t(names.size()), WorkThreadCount(), read, noteAndHandOn);
     } catch (...) {
-        placeMonthsFromFiles();
-        giveNotes();
+        folderNotes.Give(false);
         throw;
     }
-    placeMonthsFromFiles();
-    if (notes) {
-        for (TReadingNote &note : MonthsWithoutFile(fileMonths)) {
-            const int month = note.Year * 12 + note.Month - 1;
-            placed.push_back({month, -1, std::move(note)});
-        }
-    }
-    giveNotes();
+    folderNotes.Give(true);
 }

@@ -88,6 +88,145 @@ QStringView IsoDate(const QDate &date, std::array<char16_t, 10> &out)
     return QStringView(out.data(), qsizetype(out.size()));
 }
 
+// Reads a month file's lines below the leading ones, one at a time, into
+// the cells of their entries, and notes what it finds on the way. The cells
+// are put together in buffers of its own, kept from line to line.
+class TMonthFileLineReader
+{
+public:
+    TMonthFileLineReader(const QString &fileName, const TRegionalSettings &settings,
+                         const TReadingNoteReceiver &notes, const TDecodeFindings &found)
+        : FFileName(fileName), FSettings(settings), FNotes(notes), FFound(found),
+          FNamesAMonth(MonthOfFile(fileName, settings).isValid()),
+          FDateSuffix(QLatin1Char('.') + MonthFileBaseName(fileName))
+    {
+        FFields.reserve(16);
+        // A name that reads as no month gives no day a date: one note for the file.
+        if (!FNamesAMonth)
+            NoteDay(TReadingNote::NameIsNoMonth, 0);
+    }
+
+    // Hands the cells of the line's entry to the receiver, if it has one.
+    void ReadLine(QStringView line, int lineNumber, const TPlanCellsReceiver &receiver)
+    {
+        if (TrimControls(line).isEmpty())
+            return;
+
+        SplitCommaFields(line, FFields);
+        if (FFields.size() <= DienstzeitField)
+            ThrowListError(DienstzeitField, FFileName, lineNumber, FFields);
+        if (FFields[DienstzeitField].IsBlank())
+            return;
+
+        // The position alone gives the day: line 4 is day 1.
+        FDateText.setNum(lineNumber - LeadingLines);
+        FDateText += FDateSuffix;
+        const QDate date = ParseShortDate(FDateText, FSettings);
+        if (!date.isValid()) {
+            if (FNamesAMonth)
+                NoteDay(TReadingNote::NoSuchDay, lineNumber);
+            return;
+        }
+
+        if (FFields.size() < FieldsUsed)
+            ThrowListError(int(FFields.size()), FFileName, lineNumber, FFields);
+
+        const QStringView dienstzeit = PutCells(date);
+        // What only reaches the user as a note is looked at only when someone
+        // listens, and only where it reaches an entry.
+        if (FNotes)
+            NoteEntryLine(line, lineNumber, dienstzeit);
+        receiver(FCells);
+    }
+
+    // Whatever stood behind the NUL is lost to the whole file; in a file
+    // that yields nothing anyway the note on its name says enough.
+    void NoteCutShort() const
+    {
+        if (FFound.CutShort && FNamesAMonth && FNotes) {
+            TReadingNote n = NoteOf(TReadingNote::CutShort, FFound.CutLine);
+            n.Utf16 = FFound.Utf16WithoutMark;
+            FNotes(n);
+        }
+    }
+
+private:
+    TReadingNote NoteOf(TReadingNote::TKind kind, int lineNumber) const
+    {
+        TReadingNote n{kind, FFileName};
+        n.Line = lineNumber;
+        return n;
+    }
+
+    void NoteDay(TReadingNote::TKind kind, int lineNumber) const
+    {
+        if (FNotes) {
+            TReadingNote n = NoteOf(kind, lineNumber);
+            n.Day = lineNumber - LeadingLines;
+            FNotes(n);
+        }
+    }
+
+    // Puts the cells of the entry on `date` together from the line's fields;
+    // gives the working time as the line has it, suffix and all.
+    QStringView PutCells(const QDate &date)
+    {
+        FCells[TPlanEntry::Datum] = IsoDate(date, FIsoDate);
+        for (int c = TPlanEntry::Schicht; c < TPlanEntry::CellCount; ++c)
+            FCells[size_t(c)] = FFields[size_t(c)].TrimmedView(FUnquoted[size_t(c)]);
+        // Without its suffix the working time can end in a blank ("06:00 - 14:00 ;480");
+        // trimmed once more, no cell carries blanks or controls at its ends.
+        const QStringView dienstzeit = FCells[TPlanEntry::Dienstzeit];
+        FCells[TPlanEntry::Dienstzeit] =
+            TrimControls(WithoutLastCharacters(dienstzeit, DienstzeitSuffixLength));
+        return dienstzeit;
+    }
+
+    // The notes on a line that gave an entry; `dienstzeit` is its working
+    // time before the cut.
+    void NoteEntryLine(QStringView line, int lineNumber, QStringView dienstzeit) const
+    {
+        if (std::any_of(FFields.begin() + TPlanEntry::Schicht, FFields.begin() + FieldsUsed,
+                        [](const TCommaField &f) { return f.OpenQuote; }))
+            FNotes(NoteOf(TReadingNote::OpenQuote, lineNumber));
+        if (FFields.size() > FieldsUsed ||
+            std::any_of(FFields.begin(), FFields.end(),
+                        [](const TCommaField &f) { return f.WithoutComma; })) {
+            TReadingNote n = NoteOf(TReadingNote::ColumnsMoved, lineNumber);
+            n.Fields = int(FFields.size());
+            FNotes(n);
+        }
+        if (EndsInsideATime(FCells[TPlanEntry::Dienstzeit])) {
+            const QStringView uncut = WithoutLastCharacters(dienstzeit, DienstzeitSuffixLength);
+            TReadingNote n = NoteOf(TReadingNote::DienstzeitCut, lineNumber);
+            n.Kept = FCells[TPlanEntry::Dienstzeit].toString();
+            n.Cut = dienstzeit.sliced(uncut.size()).toString();
+            FNotes(n);
+        }
+        if (FFound.Replaced && line.contains(QChar::ReplacementCharacter))
+            FNotes(NoteOf(TReadingNote::TextReplaced, lineNumber));
+        if (HoldsUndefinedCharacter(line, FFound.Undefined))
+            FNotes(NoteOf(FFound.Undefined == TDecodeFindings::LoneSurrogates
+                              ? TReadingNote::LoneSurrogate
+                              : TReadingNote::UndefinedByte,
+                          lineNumber));
+    }
+
+    const QString &FFileName;
+    const TRegionalSettings &FSettings;
+    const TReadingNoteReceiver &FNotes;
+    const TDecodeFindings &FFound;
+    const bool FNamesAMonth;
+    const QString FDateSuffix;
+    std::vector<TCommaField> FFields;
+    QString FDateText;
+    // Where the cells are put together: a field with doubled quotes is
+    // unquoted into a buffer of its own, any other stays a view of the text.
+    std::array<char16_t, 10> FIsoDate;
+    std::array<QString, TPlanEntry::CellCount> FUnquoted;
+    TPlanCellViews FCells;
+};
+
 } // namespace
 
 QDate MonthOfFile(const QString &fileName, const TRegionalSettings &settings)
@@ -101,103 +240,14 @@ void ReadMonthFileCells(QByteArrayView bytes, const QString &fileName,
 {
     TDecodeFindings found;
     const QString text = DecodeMonthFileText(bytes, &found);
-    const auto noteOf = [&fileName](TReadingNote::TKind kind, int lineNumber) {
-        TReadingNote n{kind, fileName};
-        n.Line = lineNumber;
-        return n;
-    };
-    const auto note = [&](TReadingNote::TKind kind, int lineNumber) {
-        if (notes) {
-            TReadingNote n = noteOf(kind, lineNumber);
-            n.Day = lineNumber - LeadingLines;
-            notes(n);
-        }
-    };
-    // A name that reads as no month gives no day a date: one note for the file.
-    const bool namesAMonth = MonthOfFile(fileName, settings).isValid();
-    if (!namesAMonth)
-        note(TReadingNote::NameIsNoMonth, 0);
+    TMonthFileLineReader reader(fileName, settings, notes, found);
     TLineReader lines(text);
     QStringView line;
-    std::vector<TCommaField> fields;
-    fields.reserve(16);
-    QString dateText;
-    const QString dateSuffix = QLatin1Char('.') + MonthFileBaseName(fileName);
-    // Where the cells are put together: a field with doubled quotes is
-    // unquoted into a buffer of its own, any other stays a view of the text.
-    std::array<char16_t, 10> isoDate;
-    std::array<QString, TPlanEntry::CellCount> unquoted;
-    TPlanCellViews cells;
-
     for (int lineNumber = 1; lines.Next(line); ++lineNumber) {
-        if (lineNumber <= LeadingLines)
-            continue;
-        if (TrimControls(line).isEmpty())
-            continue;
-
-        SplitCommaFields(line, fields);
-        if (fields.size() <= DienstzeitField)
-            ThrowListError(DienstzeitField, fileName, lineNumber, fields);
-        if (fields[DienstzeitField].IsBlank())
-            continue;
-
-        // The position alone gives the day: line 4 is day 1.
-        dateText.setNum(lineNumber - LeadingLines);
-        dateText += dateSuffix;
-        const QDate date = ParseShortDate(dateText, settings);
-        if (!date.isValid()) {
-            if (namesAMonth)
-                note(TReadingNote::NoSuchDay, lineNumber);
-            continue;
-        }
-
-        if (fields.size() < FieldsUsed)
-            ThrowListError(int(fields.size()), fileName, lineNumber, fields);
-
-        cells[TPlanEntry::Datum] = IsoDate(date, isoDate);
-        for (int c = TPlanEntry::Schicht; c < TPlanEntry::CellCount; ++c)
-            cells[size_t(c)] = fields[size_t(c)].TrimmedView(unquoted[size_t(c)]);
-        // Without its suffix the working time can end in a blank ("06:00 - 14:00 ;480");
-        // trimmed once more, no cell carries blanks or controls at its ends.
-        const QStringView dienstzeit = cells[TPlanEntry::Dienstzeit];
-        const QStringView uncut = WithoutLastCharacters(dienstzeit, DienstzeitSuffixLength);
-        cells[TPlanEntry::Dienstzeit] = TrimControls(uncut);
-        // What only reaches the user as a note is looked at only when someone
-        // listens, and only where it reaches an entry.
-        if (notes) {
-            if (std::any_of(fields.begin() + TPlanEntry::Schicht, fields.begin() + FieldsUsed,
-                            [](const TCommaField &f) { return f.OpenQuote; }))
-                notes(noteOf(TReadingNote::OpenQuote, lineNumber));
-            if (fields.size() > FieldsUsed ||
-                std::any_of(fields.begin(), fields.end(),
-                            [](const TCommaField &f) { return f.WithoutComma; })) {
-                TReadingNote n = noteOf(TReadingNote::ColumnsMoved, lineNumber);
-                n.Fields = int(fields.size());
-                notes(n);
-            }
-            if (EndsInsideATime(cells[TPlanEntry::Dienstzeit])) {
-                TReadingNote n = noteOf(TReadingNote::DienstzeitCut, lineNumber);
-                n.Kept = cells[TPlanEntry::Dienstzeit].toString();
-                n.Cut = dienstzeit.sliced(uncut.size()).toString();
-                notes(n);
-            }
-            if (found.Replaced && line.contains(QChar::ReplacementCharacter))
-                notes(noteOf(TReadingNote::TextReplaced, lineNumber));
-            if (HoldsUndefinedCharacter(line, found.Undefined))
-                notes(noteOf(found.Undefined == TDecodeFindings::LoneSurrogates
-                                 ? TReadingNote::LoneSurrogate
-                                 : TReadingNote::UndefinedByte,
-                             lineNumber));
-        }
-        receiver(cells);
+        if (lineNumber > LeadingLines)
+            reader.ReadLine(line, lineNumber, receiver);
     }
-    // Whatever stood behind the NUL is lost to the whole file; in a file
-    // that yields nothing anyway the note on its name says enough.
-    if (found.CutShort && namesAMonth && notes) {
-        TReadingNote n = noteOf(TReadingNote::CutShort, found.CutLine);
-        n.Utf16 = found.Utf16WithoutMark;
-        notes(n);
-    }
+    reader.NoteCutShort();
 }
 
 void ReadMonthFileContent(QByteArrayView bytes, const QString &fileName,

@@ -135,6 +135,9 @@ QString Advice(const TAdvice &advice, TReader reader)
 
 } // namespace
 
+// A table of texts, one for each fault: it reads best whole, and the switch
+// lets the compiler name a fault without its text.
+// NOLINTNEXTLINE(readability-function-size)
 QString DatabaseFaultText(TDatabaseFault fault, const QString &fileName, TReader reader)
 {
     QString text;

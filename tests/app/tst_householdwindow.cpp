@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
@@ -175,11 +176,23 @@ void tst_HouseholdWindow::theDialogPairsAndCounts()
             QCOMPARE(table->item(beispiel, THouseholdDialog::EntriesColumn)->text(), "4");
             QCOMPARE(table->item(beispiel, THouseholdDialog::PresentColumn)->text(), "1");
             QCOMPARE(table->item(beispiel, THouseholdDialog::NewColumn)->text(), "3");
+            const auto *summary = dialog.findChild<QLabel *>(QStringLiteral("Label_Summary"));
+            QVERIFY(summary);
+            QCOMPARE(summary->text(),
+                     QStringLiteral("2 Ordner an 2 Benutzer: 7 Einträge, davon schon vorhanden: "
+                                    "1. Wählen Sie für jeden Ordner einen Benutzer oder „%1“.")
+                         .arg(THouseholdDialog::LeaveOutText()));
             // Otto's entries to Beispiel too: said on the row, and counted
             // as present where Beispiel's own folder brings them.
             dialog.Choice(otto)->setCurrentIndex(
                 dialog.Choice(otto)->findText(QStringLiteral("Beispiel (BN000003)")));
             QVERIFY(dialog.TransferButton()->isEnabled());
+            // Two folders to one user count that user once.
+            QVERIFY2(summary->text().startsWith(
+                         QStringLiteral("3 Ordner an 2 Benutzer: 9 Einträge, davon schon")),
+                     qPrintable(summary->text()));
+            QVERIFY2(!summary->text().contains(QStringLiteral("Wählen Sie")),
+                     qPrintable(summary->text()));
             QVERIFY2(table->item(otto, THouseholdDialog::NotesColumn)
                          ->text()
                          .contains(QStringLiteral("auch „Beispiel“")),
