@@ -69,6 +69,89 @@ QByteArray FailureJson(const TPlannedTransfer &planned, const TJsonError &error)
     return out;
 }
 
+// Asks about the entries the user has, or sets the guard where nobody is
+// asked: what the write checks again under the lock. An exit status when
+// the command ends here.
+std::optional<int> AskAboutPresent(const TTransferArguments &args, TSqliteDatabase &connection,
+                                   const QString &benutzerId, const TFolderEntries &entries,
+                                   TTransferPlan &plan, TPlannedTransfer &planned,
+                                   TTransferOptions &options)
+{
+    if (!args.Asking()) {
+        options.RefusePresent = args.Guarded();
+        return std::nullopt;
+    }
+    // A count that fails stops the command with its error: asking as if
+    // nothing were there would invite a second transfer.
+    plan.Present = CountPresentEntries(connection, benutzerId, entries);
+    planned.Present = plan.Present;
+    if (RefusedForPresentEntries(args, benutzerId, plan.UserName, *plan.Present, plan.Entries))
+        return ExitError;
+    if (const std::optional<int> refused =
+            RefusedAtTheQuestion(TransferFacts(args, benutzerId, plan)))
+        return *refused;
+    // What another writer adds while the question waits is found under
+    // the write lock, before the first row.
+    options.AskedPresent = plan.Present;
+    return std::nullopt;
+}
+
+// Writes the entries into `report`; an exit status when the write was
+// refused or wrote nothing.
+std::optional<int> WriteEntries(const TTransferArguments &args, TSqliteDatabase &connection,
+                                const QString &benutzerId, const TFolderEntries &entries,
+                                const TTransferPlan &plan, const TTransferOptions &options,
+                                TPlannedTransfer &planned, TTransferReport &report,
+                                TJsonOutcome &outcome)
+{
+    bool transferred = false;
+    try {
+        transferred = TransferEntries(entries, benutzerId, connection, options, &report);
+    } catch (const EEntriesPresentError &error) {
+        planned.Present = error.Present();
+        RefusedForPresentEntries(args, benutzerId, plan.UserName, error.Present(), error.Total());
+        return ExitError;
+    } catch (const ETransferGuardError &) {
+        // Nothing was written: stdout stays empty, as after any refusal.
+        throw;
+    } catch (const ERpxError &error) {
+        // A stopped row leaves rows behind: the report still says which.
+        if (args.Format == TTransferFormat::Json)
+            outcome.Write(ReportJson(report, std::nullopt,
+                                     TJsonError{CurrentJsonError().Kind, CommandLineText(error)}));
+        throw;
+    }
+    if (!transferred) {
+        TJsonOutcome::Refuse(QStringLiteral("transfer-failed"), TransferFailedText());
+        return ExitTransferFailed;
+    }
+    return std::nullopt;
+}
+
+// What the run did, and, after a real one, its proof.
+int ReportTransfer(const TTransferArguments &args, TSqliteDatabase &connection,
+                   const QString &benutzerId, const TFolderEntries &entries,
+                   const TTransferPlan &plan, const TTransferReport &report, TJsonOutcome &outcome)
+{
+    if (args.Options.DryRun) {
+        outcome.Write(args.Format == TTransferFormat::Json
+                          ? ReportJson(report)
+                          : ReportText(report.Inserted(), report.Skipped, args.Options).toUtf8());
+        return ExitOk;
+    }
+    // The proof: every listed entry in the user's rows now, as check finds it.
+    const QList<TUserProof> proof{
+        ProveTransfer(connection, benutzerId, entries, report.ProofFrom())};
+    outcome.Write(args.Format == TTransferFormat::Json
+                      ? WithProofJson(ReportJson(report), proof)
+                      : (ReportText(report.Inserted(), report.Skipped, args.Options) +
+                         InsertedForUserText(report.Inserted(), report.Skipped,
+                                             UserNameText(plan.UserName, benutzerId)) +
+                         u' ' + ProofText(proof.first()).replace(u'\n', u' ') + u'\n')
+                            .toUtf8());
+    return ProofHolds(proof, args.AllowDuplicates) ? ExitOk : ExitCheckFailed;
+}
+
 int Transfer(const TCommandLine &line, TPlannedTransfer &planned, TJsonOutcome &outcome)
 {
     const std::optional<TTransferArguments> args = ParseTransferArguments(line);
@@ -95,62 +178,14 @@ int Transfer(const TCommandLine &line, TPlannedTransfer &planned, TJsonOutcome &
         return ExitError;
     TTransferPlan plan{*userName, entries.Count(), std::nullopt};
     TTransferOptions options = args->Options;
-    if (args->Asking()) {
-        // A count that fails stops the command with its error: asking as if
-        // nothing were there would invite a second transfer.
-        plan.Present = CountPresentEntries(connection, benutzerId, entries);
-        planned.Present = plan.Present;
-        if (RefusedForPresentEntries(*args, benutzerId, plan.UserName, *plan.Present, plan.Entries))
-            return ExitError;
-        if (const std::optional<int> refused =
-                RefusedAtTheQuestion(TransferFacts(*args, benutzerId, plan)))
-            return *refused;
-        // What another writer adds while the question waits is found under
-        // the write lock, before the first row.
-        options.AskedPresent = plan.Present;
-    } else {
-        options.RefusePresent = args->Guarded();
-    }
-
+    if (const std::optional<int> ended =
+            AskAboutPresent(*args, connection, benutzerId, entries, plan, planned, options))
+        return *ended;
     TTransferReport report;
-    bool transferred = false;
-    try {
-        transferred = TransferEntries(entries, benutzerId, connection, options, &report);
-    } catch (const EEntriesPresentError &error) {
-        planned.Present = error.Present();
-        RefusedForPresentEntries(*args, benutzerId, plan.UserName, error.Present(), error.Total());
-        return ExitError;
-    } catch (const ETransferGuardError &) {
-        // Nothing was written: stdout stays empty, as after any refusal.
-        throw;
-    } catch (const ERpxError &error) {
-        // A stopped row leaves rows behind: the report still says which.
-        if (args->Format == TTransferFormat::Json)
-            outcome.Write(ReportJson(report, std::nullopt,
-                                     TJsonError{CurrentJsonError().Kind, CommandLineText(error)}));
-        throw;
-    }
-    if (!transferred) {
-        TJsonOutcome::Refuse(QStringLiteral("transfer-failed"), TransferFailedText());
-        return ExitTransferFailed;
-    }
-    if (args->Options.DryRun) {
-        outcome.Write(args->Format == TTransferFormat::Json
-                          ? ReportJson(report)
-                          : ReportText(report.Inserted(), report.Skipped, args->Options).toUtf8());
-        return ExitOk;
-    }
-    // The proof: every listed entry in the user's rows now, as check finds it.
-    const QList<TUserProof> proof{
-        ProveTransfer(connection, benutzerId, entries, report.ProofFrom())};
-    outcome.Write(args->Format == TTransferFormat::Json
-                      ? WithProofJson(ReportJson(report), proof)
-                      : (ReportText(report.Inserted(), report.Skipped, args->Options) +
-                         InsertedForUserText(report.Inserted(), report.Skipped,
-                                             UserNameText(plan.UserName, benutzerId)) +
-                         u' ' + ProofText(proof.first()).replace(u'\n', u' ') + u'\n')
-                            .toUtf8());
-    return ProofHolds(proof, args->AllowDuplicates) ? ExitOk : ExitCheckFailed;
+    if (const std::optional<int> ended = WriteEntries(*args, connection, benutzerId, entries, plan,
+                                                      options, planned, report, outcome))
+        return *ended;
+    return ReportTransfer(*args, connection, benutzerId, entries, plan, report, outcome);
 }
 
 } // namespace

@@ -214,6 +214,66 @@ std::optional<QList<TFolderPlan>> TryWritingWhileReading(const TRun &run, bool a
     return early;
 }
 
+// The refusals of the plan under the write lock: with a question, only
+// what changed since or what the question did not cover; without one,
+// all of them, the plan told first (a trial run's even when refused).
+void CheckPlanUnderLock(const TRun &run, const QList<TFolderPlan> &plan,
+                        const QList<TFolderPlan> *asked)
+{
+    const THouseholdOptions &options = run.Options;
+    if (asked) {
+        RefuseDuplicatedMonths(plan, options);
+        CheckHouseholdCount(plan, asked, false);
+        // Asked about nothing to write, a transfer still fails as it would.
+        if (EntriesOf(plan) == 0)
+            throw EHouseholdEmpty();
+        return;
+    }
+    // A trial run shows what it would do before what it refuses: the plan
+    // is how to find what to change.
+    if (options.Transfer.DryRun && run.Callbacks.Planned)
+        run.Callbacks.Planned(plan);
+    RefusePlan(plan, options);
+    if (!options.Transfer.DryRun && run.Callbacks.Planned)
+        run.Callbacks.Planned(plan);
+}
+
+// The folders of the plan written one after the other, each from the
+// entries kept for it or read again, the present rows counted before.
+void WriteAsPlanned(const TRun &run, TTransferBatch &batch, TKeptFolderEntries &kept,
+                    TPresentByUser &present, THouseholdReport &report)
+{
+    for (qsizetype i = 0; i < report.Plan.size(); ++i) {
+        const TFolderPair &pair = report.Plan[i].Pairing;
+        run.Progress(i + 1, report);
+        run.CheckCancel();
+        std::optional<TFolderEntries> keptEntries = kept.Take(i);
+        const std::shared_ptr<const TFolderEntries> read =
+            keptEntries ? nullptr : FolderEntriesOf(run, pair.Folder);
+        WriteFolder(batch, run, pair, keptEntries ? *keptEntries : *read,
+                    &present[pair.User.BenutzerID], report);
+    }
+    run.Progress(report.Plan.size(), report);
+}
+
+// The proof after the commit; `since` as TTransferProof::Check takes it. A
+// fault of the proof's own reading is reported beside the written run.
+void ProveHousehold(const TRun &run, std::optional<qint64> since, THouseholdReport &report)
+{
+    try {
+        // A folder whose rows are not just its entries is read again, to
+        // name what is missing or doubled.
+        report.Proof = run.Proof.Check(
+            run.Connection,
+            [&](qsizetype place, const std::function<void(const TPlanCells &)> &compare) {
+                compare(*FolderEntriesOf(run, report.Users[place].Pairing.Folder));
+            },
+            since);
+    } catch (const ERpxError &error) {
+        report.ProofError = error.Message();
+    }
+}
+
 } // namespace
 
 QList<TFolderPlan> PlanHouseholdAsIs(const THousehold &household, TSqliteDatabase &connection,
@@ -263,37 +323,12 @@ void TransferHousehold(const THousehold &household, TSqliteDatabase &connection,
             ? *std::move(early)
             : PlanFolders(household, options.Settings, options.Transfer.SkipExisting, connection,
                           present, asked ? THouseholdNoteReceiver() : callbacks.Note, kept);
-    if (asked) {
-        RefuseDuplicatedMonths(report.Plan, options);
-        CheckHouseholdCount(report.Plan, asked, false);
-        // Asked about nothing to write, a transfer still fails as it would.
-        if (EntriesOf(report.Plan) == 0)
-            throw EHouseholdEmpty();
-    } else {
-        // A trial run shows what it would do before what it refuses: the
-        // plan is how to find what to change.
-        if (options.Transfer.DryRun && callbacks.Planned)
-            callbacks.Planned(report.Plan);
-        RefusePlan(report.Plan, options);
-        if (!options.Transfer.DryRun && callbacks.Planned)
-            callbacks.Planned(report.Plan);
-    }
+    CheckPlanUnderLock(run, report.Plan, asked);
     report.Writing = true;
     if (stop)
         std::rethrow_exception(stop);
-    if (!writtenEarly) {
-        for (qsizetype i = 0; i < report.Plan.size(); ++i) {
-            const TFolderPair &pair = report.Plan[i].Pairing;
-            run.Progress(i + 1, report);
-            run.CheckCancel();
-            std::optional<TFolderEntries> keptEntries = kept.Take(i);
-            const std::shared_ptr<const TFolderEntries> read =
-                keptEntries ? nullptr : FolderEntriesOf(run, pair.Folder);
-            WriteFolder(*batch, run, pair, keptEntries ? *keptEntries : *read,
-                        &present[pair.User.BenutzerID], report);
-        }
-        run.Progress(report.Plan.size(), report);
-    }
+    if (!writtenEarly)
+        WriteAsPlanned(run, *batch, kept, present, report);
     run.CheckCancel();
     batch->Finish();
     if (options.Transfer.DryRun)
@@ -301,17 +336,5 @@ void TransferHousehold(const THousehold &household, TSqliteDatabase &connection,
     // Written while reading, no user had rows on its entries' days before
     // the run (counted under the write lock): the run's own rows are all
     // the proof needs to read.
-    const std::optional<qint64> since = writtenEarly ? batch->RowsFrom() : std::nullopt;
-    try {
-        // A folder whose rows are not just its entries is read again, to
-        // name what is missing or doubled.
-        report.Proof = proof.Check(
-            connection,
-            [&](qsizetype place, const std::function<void(const TPlanCells &)> &compare) {
-                compare(*FolderEntriesOf(run, report.Users[place].Pairing.Folder));
-            },
-            since);
-    } catch (const ERpxError &error) {
-        report.ProofError = error.Message();
-    }
+    ProveHousehold(run, writtenEarly ? batch->RowsFrom() : std::nullopt, report);
 }

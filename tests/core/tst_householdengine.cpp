@@ -6,6 +6,7 @@
 #include "HouseholdFolders.h"
 #include "HouseholdTransfer.h"
 #include "MonthFileFixtures.h"
+#include "PlanFixtures.h"
 #include "RpxErrors.h"
 #include "SqlTestSupport.h"
 #include "SqliteDatabase.h"
@@ -473,15 +474,7 @@ void tst_HouseholdEngine::theProofNamesWhatTheRowsLack()
     QCOMPARE(report.ProofError, QString());
     QCOMPARE(report.Proof.size(), 3);
     const auto named = [](const QList<TProofEntry> &entries) {
-        QStringList names;
-        for (const TProofEntry &entry : entries)
-            names << QStringLiteral("%1-%2-%3 %4 %5")
-                         .arg(entry.Jahr)
-                         .arg(entry.Monat, 2, 10, QLatin1Char('0'))
-                         .arg(entry.Tag, 2, 10, QLatin1Char('0'))
-                         .arg(entry.Schicht)
-                         .arg(entry.Count);
-        return names.join(u", ");
+        return SqlTest::ProofEntryNames(entries).join(u", ");
     };
     for (const TUserProof &proof : std::as_const(report.Proof)) {
         const bool beispiel = proof.Folder == u"Beispiel";

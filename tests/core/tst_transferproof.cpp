@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace SqlTest;
 
@@ -27,18 +28,19 @@ QStringList IdsFrom(const QString &path, qint64 from)
         QStringLiteral("SELECT Plan_ID FROM tab_plan WHERE rowid >= %1 ORDER BY rowid").arg(from));
 }
 
-// "2016-05-02 Früh 1", as the proof names an entry and by how much.
-QStringList Named(const QList<TProofEntry> &entries)
+// The user's rows before the run, their ids out of the way of the run's,
+// which Insert numbers alike; the rowid from which on the run's rows lie.
+qint64 RowsBeforeTheRun(const QString &path, const QList<TExisting> &rows)
 {
-    QStringList names;
-    for (const TProofEntry &entry : entries)
-        names << QStringLiteral("%1-%2-%3 %4 %5")
-                     .arg(entry.Jahr)
-                     .arg(entry.Monat, 2, 10, QLatin1Char('0'))
-                     .arg(entry.Tag, 2, 10, QLatin1Char('0'))
-                     .arg(entry.Schicht)
-                     .arg(entry.Count);
-    return names;
+    Insert(path, rows);
+    TRawConnection(path).Exec(
+        QStringLiteral("UPDATE tab_plan SET Plan_ID = 'OLD' || Plan_ID WHERE Plan_ID LIKE 'EX%'"));
+    TSqliteDatabase connection(path);
+    const std::optional<qint64> since =
+        TInsertedRows(connection, QStringLiteral("tab_plan")).From();
+    if (!since)
+        throw std::runtime_error("no range");
+    return *since;
 }
 
 } // namespace
@@ -130,8 +132,8 @@ void tst_TransferProof::theRunsRowsByTheTablesShape()
     // Read by range or not, the proof finds every entry.
     const TUserProof proof =
         ProveTransfer(connection, User, TPlanRowCells(Rows(Week())), report.ProofFrom());
-    QCOMPARE(Named(proof.Missing), QStringList());
-    QCOMPARE(Named(proof.Doubled), QStringList());
+    QCOMPARE(ProofEntryNames(proof.Missing), QStringList());
+    QCOMPARE(ProofEntryNames(proof.Doubled), QStringList());
 }
 
 void tst_TransferProof::aProofOfTheRunsRowsNamesWhatTheWholeTableWould_data()
@@ -179,30 +181,24 @@ void tst_TransferProof::aProofOfTheRunsRowsNamesWhatTheWholeTableWould()
     QList<TExisting> rows;
     for (const QString &entry : std::as_const(before))
         rows << TExisting{User, entry, QString()};
-    Insert(FPath, rows);
-    // Out of the way of the run's ids, which Insert numbers alike.
-    TRawConnection(FPath).Exec(
-        QStringLiteral("UPDATE tab_plan SET Plan_ID = 'OLD' || Plan_ID WHERE Plan_ID LIKE 'EX%'"));
+    const qint64 since = RowsBeforeTheRun(FPath, rows);
     TSqliteDatabase connection(FPath);
-    const std::optional<qint64> since =
-        TInsertedRows(connection, QStringLiteral("tab_plan")).From();
-    QVERIFY(since.has_value());
     // The run's rows, as a transfer that wrote them in its own way.
     rows.clear();
     for (const QString &entry : std::as_const(run))
         rows << TExisting{User, entry, QString()};
     Insert(FPath, rows);
-    QCOMPARE(IdsFrom(FPath, *since).size(), run.size());
+    QCOMPARE(IdsFrom(FPath, since).size(), run.size());
 
     const QList<TPlanRow> week = Rows(Week());
     const TPlanRowCells listed(week);
     const TUserProof ranged = ProveTransfer(connection, User, listed, since);
-    QCOMPARE(Named(ranged.Missing), missing);
-    QCOMPARE(Named(ranged.Doubled), doubled);
+    QCOMPARE(ProofEntryNames(ranged.Missing), missing);
+    QCOMPARE(ProofEntryNames(ranged.Doubled), doubled);
     QCOMPARE(ranged.Entries, 7);
     const TUserProof whole = ProveTransfer(connection, User, listed);
-    QCOMPARE(Named(whole.Missing), missing);
-    QCOMPARE(Named(whole.Doubled), wholeDoubled);
+    QCOMPARE(ProofEntryNames(whole.Missing), missing);
+    QCOMPARE(ProofEntryNames(whole.Doubled), wholeDoubled);
 }
 
 void tst_TransferProof::theRunsRowsReadInHalvesAddUp()
@@ -210,13 +206,9 @@ void tst_TransferProof::theRunsRowsReadInHalvesAddUp()
     // Rows of two users before the run and in it, the run's not in order of
     // user, so that each half holds some of both.
     const QStringList week = Week();
-    Insert(FPath, {{User, week[0], QString()}, {QStringLiteral("BN000001"), week[1], QString()}});
-    TRawConnection(FPath).Exec(
-        QStringLiteral("UPDATE tab_plan SET Plan_ID = 'OLD' || Plan_ID WHERE Plan_ID LIKE 'EX%'"));
+    const qint64 since = RowsBeforeTheRun(
+        FPath, {{User, week[0], QString()}, {QStringLiteral("BN000001"), week[1], QString()}});
     TSqliteDatabase connection(FPath);
-    const std::optional<qint64> since =
-        TInsertedRows(connection, QStringLiteral("tab_plan")).From();
-    QVERIFY(since.has_value());
     QList<TExisting> run;
     for (int i = 0; i < week.size(); ++i)
         run << TExisting{i % 3 ? User : QStringLiteral("BN000001"), week[i], QString()};

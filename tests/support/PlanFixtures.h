@@ -6,6 +6,7 @@
 
 #include "PlanOrdering.h"
 #include "SqlTestSupport.h"
+#include "TransferProof.h"
 
 #include <QList>
 #include <QMetaType>
@@ -83,6 +84,21 @@ inline void Insert(const QString &path, const QList<TExisting> &rows)
                           SqlValue(c[1]), SqlValue(c[2]), SqlValue(row.Dienstzeit2), SqlValue(c[3]))
                      .arg(SqlValue(c[4]), SqlValue(c[5]), SqlValue(c[6])));
     }
+}
+
+// Entries as the proof names them, "2016-05-02 Früh 1": the day, the
+// Schicht and by how many rows.
+inline QStringList ProofEntryNames(const QList<TProofEntry> &entries)
+{
+    QStringList names;
+    for (const TProofEntry &entry : entries)
+        names << QStringLiteral("%1-%2-%3 %4 %5")
+                     .arg(entry.Jahr)
+                     .arg(entry.Monat, 2, 10, QLatin1Char('0'))
+                     .arg(entry.Tag, 2, 10, QLatin1Char('0'))
+                     .arg(entry.Schicht)
+                     .arg(entry.Count);
+    return names;
 }
 
 // Seven entries on 1 to 7 May 2016, the fourth a night shift.
