@@ -23,7 +23,7 @@ void TTransferProof::Expect(const QString &benutzerId, TListExpectation expected
     if (expected.Entries > 0) {
         // A user's first list gives its days as they are.
         if (!FDays.contains(benutzerId))
-            FDays.insert(benutzerId, std::move(expected.Days));
+            FDays.emplace(benutzerId, std::move(expected.Days));
         else
             AddEntryDays(FDays[benutzerId], expected.Days);
     }
