@@ -21,9 +21,12 @@ bool AppendsOnly(TSqliteDatabase &connection, const QString &table)
         bool found = false;
         while (schema.Step()) {
             const QString sql = schema.ColumnText(1);
+            // A virtual table's module numbers and keeps its rows as it
+            // likes.
             if (schema.ColumnText(0) != u"table" ||
                 sql.contains(QStringLiteral("REPLACE"), Qt::CaseInsensitive) ||
-                sql.contains(QStringLiteral("WITHOUT"), Qt::CaseInsensitive))
+                sql.contains(QStringLiteral("WITHOUT"), Qt::CaseInsensitive) ||
+                sql.contains(QStringLiteral("VIRTUAL"), Qt::CaseInsensitive))
                 return false;
             found = true;
         }

@@ -101,6 +101,11 @@ void tst_TransferProof::theRunsRowsByTheTablesShape_data()
            " Dienstzeit1 TEXT, Dienstzeit2 TEXT, Pausen TEXT, Taetigkeit TEXT, Stunden TEXT,"
            " Bemerkung TEXT) WITHOUT ROWID;"
         << true << false;
+    QTest::newRow("a virtual table")
+        << "DROP TABLE tab_plan; CREATE VIRTUAL TABLE tab_plan USING fts5(Plan_ID, Benutzer_ID,"
+           " Jahr, Monat, Tag, Schicht, Dienstzeit1, Dienstzeit2, Pausen, Taetigkeit, Stunden,"
+           " Bemerkung);"
+        << true << false;
     QTest::newRow("a column named rowid")
         << "ALTER TABLE tab_plan ADD COLUMN RowID TEXT;" << true << false;
     // SQLite then picks rowids at random, among the rows there.
