@@ -54,9 +54,9 @@ TInsertedRows::TInsertedRows(TSqliteDatabase &connection, const QString &table)
             connection, QStringLiteral("SELECT MAX(rowid) FROM %1").arg(QuoteSqlName(table)));
         if (!highest.Step())
             return;
-        // A table without rows counts from the lowest rowid there is.
-        FBefore =
-            highest.ColumnIsNull(0) ? std::numeric_limits<qint64>::min() : highest.ColumnInteger(0);
+        // In a table without rows SQLite numbers from 1 on; a rowid it
+        // gives otherwise is caught by Inserted.
+        FBefore = highest.ColumnIsNull(0) ? 0 : highest.ColumnInteger(0);
     } catch (const ESqliteError &) {
         // No range then; the run itself meets the fault, if it is one.
     }

@@ -219,12 +219,15 @@ QHash<QString, TRowDigest> ReadRowDigests(TSqliteDatabase &connection,
     if (!since)
         return DigestsOf(connection, days, std::nullopt);
     const qint64 last = HighestRowId(connection);
-    if (last < *since || last - *since < halvedFrom)
+    // Unsigned: a table that was empty before the run counts from the
+    // lowest rowid there is, and the span may exceed what a qint64 holds.
+    const quint64 span = last < *since ? 0 : quint64(last) - quint64(*since);
+    if (last < *since || span < quint64(halvedFrom))
         return DigestsOf(connection, days, TRowIds{*since, Highest});
     // A digest is a sum, so the run's rows can be read in two halves at
     // once: the later one through a read-only connection of its own, which
     // sees what was committed. On two cores that halves the proof's wait.
-    const qint64 middle = *since + (last - *since) / 2;
+    const auto middle = qint64(quint64(*since) + span / 2);
     QHash<QString, TRowDigest> later;
     std::exception_ptr failed;
     {
