@@ -16,15 +16,15 @@ class TInsertedRows
 {
 public:
     // Reads the table's schema and its highest rowid, before the run's
-    // first INSERT; a table without rowids, with a trigger or with a REPLACE
-    // never gives a range.
+    // first INSERT; a table without rowids, a virtual one, one with a
+    // trigger or with a REPLACE never gives a range.
     TInsertedRows(TSqliteDatabase &connection, const QString &table);
 
     // To be called after each INSERT of the run, with the row's rowid.
     void Inserted(qint64 rowId) noexcept;
 
-    // The lowest rowid of the run's rows when they are just the rows from
-    // it on; none when that cannot be told.
+    // The rowid from which on the table holds just the run's rows (one
+    // above the highest before it); none when that cannot be told.
     std::optional<qint64> From() const noexcept;
 
 private:
