@@ -45,18 +45,23 @@ bool AppendsOnly(TSqliteDatabase &connection, const QString &table)
 
 } // namespace
 
+std::optional<qint64> HighestRowId(TSqliteDatabase &connection, const QString &table)
+{
+    TSqliteStatement highest(connection,
+                             QStringLiteral("SELECT MAX(rowid) FROM %1").arg(QuoteSqlName(table)));
+    if (!highest.Step() || highest.ColumnIsNull(0))
+        return std::nullopt;
+    return highest.ColumnInteger(0);
+}
+
 TInsertedRows::TInsertedRows(TSqliteDatabase &connection, const QString &table)
 {
     if (!AppendsOnly(connection, table))
         return;
     try {
-        TSqliteStatement highest(
-            connection, QStringLiteral("SELECT MAX(rowid) FROM %1").arg(QuoteSqlName(table)));
-        if (!highest.Step())
-            return;
         // In a table without rows SQLite numbers from 1 on; a rowid it
         // gives otherwise is caught by Inserted.
-        FBefore = highest.ColumnIsNull(0) ? 0 : highest.ColumnInteger(0);
+        FBefore = HighestRowId(connection, table).value_or(0);
     } catch (const ESqliteError &) {
         // No range then; the run itself meets the fault, if it is one.
     }

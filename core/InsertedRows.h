@@ -6,6 +6,10 @@
 
 class TSqliteDatabase;
 
+// The highest rowid of `table`; none when it holds no rows. Throws
+// ESqliteError when the table has no rowids or cannot be read.
+std::optional<qint64> HighestRowId(TSqliteDatabase &connection, const QString &table);
+
 // Where a run's rows went in a table, by rowid. When every INSERT of the run
 // added its row above every rowid the table held before, and the table lets
 // an INSERT change nothing else (no trigger on it, no REPLACE in its

@@ -1,5 +1,6 @@
 #include "PresentRows.h"
 
+#include "InsertedRows.h"
 #include "PlanColumns.h"
 #include "RpxTables.h"
 
@@ -201,12 +202,12 @@ QHash<QString, TRowDigest> DigestsOf(TSqliteDatabase &connection,
     return digests;
 }
 
-qint64 HighestRowId(TSqliteDatabase &connection)
+// The rows from `since` on, if given.
+std::optional<TRowIds> RowsFrom(std::optional<qint64> since)
 {
-    TSqliteStatement highest(
-        connection, QStringLiteral("SELECT MAX(rowid) FROM %1").arg(QuoteSqlName(RpxTables::Plan)));
-    return highest.Step() && !highest.ColumnIsNull(0) ? highest.ColumnInteger(0)
-                                                      : std::numeric_limits<qint64>::min();
+    if (!since)
+        return std::nullopt;
+    return TRowIds{*since, std::numeric_limits<qint64>::max()};
 }
 
 } // namespace
@@ -215,42 +216,36 @@ QHash<QString, TRowDigest> ReadRowDigests(TSqliteDatabase &connection,
                                           const QHash<QString, TEntryDays> &days,
                                           std::optional<qint64> since, qint64 halvedFrom)
 {
-    constexpr qint64 Highest = std::numeric_limits<qint64>::max();
-    if (!since)
-        return DigestsOf(connection, days, std::nullopt);
-    const qint64 last = HighestRowId(connection);
-    // Unsigned: a table that was empty before the run counts from the
-    // lowest rowid there is, and the span may exceed what a qint64 holds.
-    const quint64 span = last < *since ? 0 : quint64(last) - quint64(*since);
-    if (last < *since || span < quint64(halvedFrom))
-        return DigestsOf(connection, days, TRowIds{*since, Highest});
+    const std::optional<qint64> last =
+        since ? HighestRowId(connection, RpxTables::Plan) : std::nullopt;
+    // Unsigned, as the span of any two rowids may exceed what a qint64 holds.
+    if (!last || *last < *since || quint64(*last) - quint64(*since) < quint64(halvedFrom))
+        return DigestsOf(connection, days, RowsFrom(since));
     // A digest is a sum, so the run's rows can be read in two halves at
     // once: the later one through a read-only connection of its own, which
     // sees what was committed. On two cores that halves the proof's wait.
-    const auto middle = qint64(quint64(*since) + span / 2);
+    const auto middle = qint64(quint64(*since) + (quint64(*last) - quint64(*since)) / 2);
     QHash<QString, TRowDigest> later;
     std::exception_ptr failed;
-    {
-        std::jthread reader([&] {
-            try {
-                TSqliteDatabase own(connection.FileName(), TSqliteDatabase::TOpenMode::ReadOnly);
-                later = DigestsOf(own, days, TRowIds{middle + 1, Highest});
-            } catch (...) {
-                failed = std::current_exception();
-            }
-        });
-        QHash<QString, TRowDigest> digests = DigestsOf(connection, days, TRowIds{*since, middle});
-        reader.join();
-        // Where a connection of its own could not read, this one reads all.
-        if (failed)
-            later = DigestsOf(connection, days, TRowIds{middle + 1, Highest});
-        for (auto it = digests.begin(); it != digests.end(); ++it) {
-            const TRowDigest &half = later.value(it.key());
-            it->Sum += half.Sum;
-            it->Count += half.Count;
+    std::jthread reader([&] {
+        try {
+            TSqliteDatabase own(connection.FileName(), TSqliteDatabase::TOpenMode::ReadOnly);
+            later = DigestsOf(own, days, RowsFrom(middle + 1));
+        } catch (...) {
+            failed = std::current_exception();
         }
-        return digests;
+    });
+    QHash<QString, TRowDigest> digests = DigestsOf(connection, days, TRowIds{*since, middle});
+    reader.join();
+    // Where a connection of its own could not read, this one reads all.
+    if (failed)
+        later = DigestsOf(connection, days, RowsFrom(middle + 1));
+    for (auto it = digests.begin(); it != digests.end(); ++it) {
+        const TRowDigest &half = later.value(it.key());
+        it->Sum += half.Sum;
+        it->Count += half.Count;
     }
+    return digests;
 }
 
 QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
@@ -266,9 +261,7 @@ QHash<QString, TPresentRows> ReadPresentRows(TSqliteDatabase &connection,
     std::string key;
     qsizetype kept = 0;
     ForEachUserRow(
-        connection, days, present,
-        since ? std::optional<TRowIds>(TRowIds{*since, std::numeric_limits<qint64>::max()})
-              : std::nullopt,
+        connection, days, present, RowsFrom(since),
         [&](TPresentRows &rows, const TEntryDays &userDays, const TSqliteStatement &row) {
             if (!AddRow(rows, row, 1, userDays, key))
                 return;
