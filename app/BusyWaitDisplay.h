@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqliteDatabase.h"
+#include "sqlite/SqliteDatabase.h"
 
 class QStatusBar;
 

@@ -1,7 +1,7 @@
 #include "CommandGuard.h"
 
-#include "ExceptionText.h"
 #include "RpxDesktop.h"
+#include "fronts/ExceptionText.h"
 
 void RunCommand(TRpxDesktop &desktop, QWidget *parent, const std::function<void()> &command)
 {

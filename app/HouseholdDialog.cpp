@@ -3,10 +3,10 @@
 #include "CommandGuard.h"
 #include "DialogKeys.h"
 #include "ProgramInfo.h"
-#include "ProgramTexts.h"
 #include "ReadingNotesDialog.h"
 #include "RpxDesktop.h"
 #include "WaitCursor.h"
+#include "texts/ProgramTexts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Benutzer.h"
-#include "FolderEntries.h"
-#include "HouseholdFolders.h"
-#include "HouseholdPlan.h"
+#include "household/HouseholdFolders.h"
+#include "household/HouseholdPlan.h"
+#include "monthfile/FolderEntries.h"
+#include "rpxdb/Benutzer.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,14 +1,14 @@
 #include "HouseholdFlow.h"
 
 #include "HouseholdDialog.h"
-#include "HouseholdFolders.h"
 #include "HouseholdRun.h"
-#include "ProgramTexts.h"
 #include "RpxDesktop.h"
-#include "SqliteDatabase.h"
-#include "TransferGuard.h"
 #include "Unit_SQL_Utils.h"
 #include "WaitCursor.h"
+#include "household/HouseholdFolders.h"
+#include "sqlite/SqliteDatabase.h"
+#include "texts/ProgramTexts.h"
+#include "transfer/TransferGuard.h"
 
 #include <QDir>
 #include <QFileInfo>

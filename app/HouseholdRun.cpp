@@ -1,6 +1,6 @@
 #include "HouseholdRun.h"
 
-#include "SqliteDatabase.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include <QEventLoop>
 #include <QProgressDialog>

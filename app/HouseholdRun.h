@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HouseholdTransfer.h"
+#include "household/HouseholdTransfer.h"
 
 #include <QString>
 

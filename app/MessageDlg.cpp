@@ -1,7 +1,7 @@
 #include "MessageDlg.h"
 
 #include "DesignLook.h"
-#include "ProgramTexts.h"
+#include "texts/ProgramTexts.h"
 
 #include <QMessageBox>
 #include <QPushButton>

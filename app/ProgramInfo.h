@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramTexts.h"
+#include "texts/ProgramTexts.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 
 #include "DesignLook.h"
 #include "FocusMarkStyle.h"
-#include "GermanQtTexts.h"
 #include "VLMGraphics.h"
+#include "fronts/GermanQtTexts.h"
 
 #include <QApplication>
 #include <QDir>

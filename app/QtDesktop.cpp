@@ -3,7 +3,7 @@
 #include "HelpViewer.h"
 #include "MessageDlg.h"
 #include "ProgramInfo.h"
-#include "ProgramTexts.h"
+#include "texts/ProgramTexts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "TransferFlow.h"
 
-#include "PresentEntries.h"
-#include "ProgramTexts.h"
 #include "RpxDesktop.h"
-#include "TransferProof.h"
 #include "Unit_SQL_Utils.h"
 #include "WaitCursor.h"
+#include "present/PresentEntries.h"
+#include "texts/ProgramTexts.h"
+#include "transfer/TransferProof.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,13 +6,9 @@
 #include "DesignLook.h"
 #include "HelpViewer.h"
 #include "HouseholdFlow.h"
-#include "MonthFiles.h"
 #include "ProgramInfo.h"
-#include "ProgramTexts.h"
 #include "ReadingNotesDialog.h"
 #include "RpxDesktop.h"
-#include "RpxErrors.h"
-#include "SqliteDatabase.h"
 #include "TransferFlow.h"
 #include "Unit_Benutzer.h"
 #include "Unit_DLG_Info.h"
@@ -24,6 +20,10 @@
 #include "VLMToolBar.h"
 #include "WaitCursor.h"
 #include "WindowAccessibility.h"
+#include "monthfile/MonthFiles.h"
+#include "sqlite/SqliteDatabase.h"
+#include "texts/ProgramTexts.h"
+#include "texts/RpxErrors.h"
 
 #include <QAction>
 #include <QApplication>

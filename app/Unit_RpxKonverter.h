@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MonthFiles.h"
-#include "PlanOrdering.h"
+#include "entries/PlanOrdering.h"
+#include "monthfile/MonthFiles.h"
 
 #include <QMainWindow>
 #include <QStringList>

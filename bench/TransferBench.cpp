@@ -1,7 +1,7 @@
 #include "TransferBench.h"
 
 #include "LiteralInsert.h"
-#include "SqliteDatabase.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include <QDir>
 #include <QFile>

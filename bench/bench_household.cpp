@@ -27,12 +27,12 @@
 // DIR (default: a new folder in the temporary directory) receives the
 // folders, the databases and the scripts, about 1 GB; generated folders
 // found there from an earlier run are used again.
-#include "FolderEntries.h"
-#include "FolderPairing.h"
 #include "MonthFolderGenerator.h"
 #include "RegionalSettings.h"
-#include "SqliteDatabase.h"
 #include "TransferBench.h"
+#include "household/FolderPairing.h"
+#include "monthfile/FolderEntries.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Reading a large user folder: ReadMonthFiles plus the stable sort by date.
-#include "MonthFiles.h"
 #include "MonthFolderGenerator.h"
-#include "PlanOrdering.h"
+#include "entries/PlanOrdering.h"
+#include "monthfile/MonthFiles.h"
 
 #include <QDirIterator>
 #include <QFile>

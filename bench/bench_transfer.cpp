@@ -13,9 +13,9 @@
 // The row-by-row transfer pays one table scan and one synchronous commit per
 // row; it runs on N rows (default 1,000) and is scaled to 10,000, because all
 // of its rows cost about the same. --reference-rows 10000 measures it whole.
-#include "SqliteDatabase.h"
 #include "TransferBench.h"
 #include "Unit_SQL_Utils.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -20,12 +20,12 @@
 //
 // FOLDER is a user folder made by `rpx_make_bench_folder FOLDER 365` (about
 // 100,000 entries); without it one is made in DIR.
-#include "MonthFiles.h"
 #include "MonthFolderGenerator.h"
 #include "RegionalSettings.h"
-#include "SqliteDatabase.h"
 #include "TransferBench.h"
 #include "Unit_SQL_Utils.h"
+#include "monthfile/MonthFiles.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>

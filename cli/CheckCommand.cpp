@@ -1,12 +1,12 @@
 #include "CliCommon.h"
 #include "CommandTable.h"
 #include "Commands.h"
-#include "FolderEntries.h"
 #include "PlanOutput.h"
-#include "PresentEntries.h"
-#include "ProgramTexts.h"
 #include "TransferShared.h"
 #include "Unit_SQL_Utils.h"
+#include "monthfile/FolderEntries.h"
+#include "present/PresentEntries.h"
+#include "texts/ProgramTexts.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 #include "CliCommon.h"
 
-#include "MonthFiles.h"
-#include "ProgramTexts.h"
-#include "RpxErrors.h"
-#include "SystemErrorText.h"
 #include "Unit_Func.h"
+#include "monthfile/MonthFiles.h"
+#include "texts/ProgramTexts.h"
+#include "texts/RpxErrors.h"
+#include "texts/SystemErrorText.h"
 
 #include <QCommandLineParser>
 #include <QFile>

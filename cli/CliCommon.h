@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CommandTable.h"
-#include "MonthFiles.h"
-#include "PlanOrdering.h"
 #include "RegionalSettings.h"
+#include "entries/PlanOrdering.h"
+#include "monthfile/MonthFiles.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,10 +2,10 @@
 
 #include "CliCommon.h"
 #include "CommandTable.h"
-#include "ExceptionText.h"
-#include "ProgramTexts.h"
-#include "RpxErrors.h"
 #include "TransferShared.h"
+#include "fronts/ExceptionText.h"
+#include "texts/ProgramTexts.h"
+#include "texts/RpxErrors.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "CliCommon.h"
 #include "CommandTable.h"
 #include "Commands.h"
-#include "FolderEntries.h"
 #include "PlanOutput.h"
-#include "ProgramTexts.h"
+#include "monthfile/FolderEntries.h"
+#include "texts/ProgramTexts.h"
 
 int RunList(const TCommandLine &line)
 {

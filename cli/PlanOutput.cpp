@@ -1,7 +1,7 @@
 #include "PlanOutput.h"
 
-#include "InOrder.h"
-#include "Utf8Encoder.h"
+#include "monthfile/InOrder.h"
+#include "sqlite/Utf8Encoder.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlanCells.h"
-#include "PlanOrdering.h"
+#include "entries/PlanCells.h"
+#include "entries/PlanOrdering.h"
 
 #include <QByteArray>
 

@@ -1,16 +1,16 @@
 #include "CliCommon.h"
 #include "CommandTable.h"
 #include "Commands.h"
-#include "FolderMap.h"
-#include "HouseholdFolders.h"
-#include "HouseholdTransfer.h"
-#include "MonthFiles.h"
 #include "PlanOutput.h"
-#include "ProgramTexts.h"
-#include "RpxErrors.h"
-#include "TransferGuard.h"
 #include "TransferShared.h"
 #include "Unit_SQL_Utils.h"
+#include "household/FolderMap.h"
+#include "household/HouseholdFolders.h"
+#include "household/HouseholdTransfer.h"
+#include "monthfile/MonthFiles.h"
+#include "texts/ProgramTexts.h"
+#include "texts/RpxErrors.h"
+#include "transfer/TransferGuard.h"
 
 #include <QFileInfo>
 

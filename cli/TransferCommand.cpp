@@ -1,15 +1,15 @@
 #include "CliCommon.h"
 #include "CommandTable.h"
 #include "Commands.h"
-#include "FolderEntries.h"
 #include "PlanOutput.h"
-#include "PlanTransfer.h"
-#include "PresentEntries.h"
-#include "ProgramTexts.h"
-#include "RpxErrors.h"
-#include "TransferProof.h"
 #include "TransferShared.h"
 #include "Unit_SQL_Utils.h"
+#include "monthfile/FolderEntries.h"
+#include "present/PresentEntries.h"
+#include "texts/ProgramTexts.h"
+#include "texts/RpxErrors.h"
+#include "transfer/PlanTransfer.h"
+#include "transfer/TransferProof.h"
 
 #include <QFileInfo>
 

@@ -2,14 +2,14 @@
 
 #include "CliCommon.h"
 #include "CommandTable.h"
-#include "ExceptionText.h"
 #include "PlanOutput.h"
-#include "ProgramTexts.h"
-#include "RpxErrors.h"
-#include "SqliteBackup.h"
-#include "SqliteError.h"
-#include "SystemErrorText.h"
 #include "Unit_SQL_Utils.h"
+#include "fronts/ExceptionText.h"
+#include "sqlite/SqliteBackup.h"
+#include "sqlite/SqliteError.h"
+#include "texts/ProgramTexts.h"
+#include "texts/RpxErrors.h"
+#include "texts/SystemErrorText.h"
 
 #include <QFileInfo>
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "CommandTable.h"
-#include "FolderPairing.h"
-#include "HouseholdTransfer.h"
-#include "MonthFiles.h"
-#include "PlanTransfer.h"
 #include "RegionalSettings.h"
+#include "household/FolderPairing.h"
+#include "household/HouseholdTransfer.h"
+#include "monthfile/MonthFiles.h"
+#include "transfer/PlanTransfer.h"
 
 #include <QByteArray>
 #include <QList>

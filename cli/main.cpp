@@ -1,7 +1,7 @@
 // rpx-convert: the command-line companion of Rotaplex Konverter. It uses the
 // same core and the same texts as the windows.
 #include "Commands.h"
-#include "GermanQtTexts.h"
+#include "fronts/GermanQtTexts.h"
 
 #include <QCoreApplication>
 

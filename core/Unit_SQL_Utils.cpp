@@ -1,6 +1,6 @@
 #include "Unit_SQL_Utils.h"
 
-#include "SchemaDiagnosis.h"
+#include "rpxdb/SchemaDiagnosis.h"
 
 void ReadUsers(TSqliteDatabase &connection, const TUserReceiver &receiver)
 {

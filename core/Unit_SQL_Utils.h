@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Benutzer.h"
-#include "PlanIds.h"
-#include "PlanOrdering.h"
-#include "PlanTransfer.h"
-#include "ProgramTexts.h"
-#include "RpxTables.h"
-#include "SqliteDatabase.h"
+#include "entries/PlanOrdering.h"
+#include "rpxdb/Benutzer.h"
+#include "rpxdb/PlanIds.h"
+#include "rpxdb/RpxTables.h"
+#include "sqlite/SqliteDatabase.h"
+#include "texts/ProgramTexts.h"
+#include "transfer/PlanTransfer.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "DatumPieces.h"
+#include "entries/DatumPieces.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlanOrdering.h"
+#include "entries/PlanOrdering.h"
 
 #include <QList>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "PlanEntryTable.h"
+#include "entries/PlanEntryTable.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MonthFiles.h"
+#include "monthfile/MonthFiles.h"
 
 #include <QStringView>
 

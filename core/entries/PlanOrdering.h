@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlanRow.h"
+#include "entries/PlanRow.h"
 
 #include <QCollator>
 #include <QList>

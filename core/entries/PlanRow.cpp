@@ -1,4 +1,4 @@
-#include "PlanRow.h"
+#include "entries/PlanRow.h"
 
 TPlanRow TPlanRow::FromEntry(const TPlanEntry &entry)
 {

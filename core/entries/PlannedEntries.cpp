@@ -1,7 +1,7 @@
-#include "PlannedEntries.h"
+#include "entries/PlannedEntries.h"
 
-#include "MonthFiles.h"
-#include "PlanCells.h"
+#include "entries/PlanCells.h"
+#include "monthfile/MonthFiles.h"
 
 QList<TPlannedEntry> PlannedEntries(const TPlanCells &entries, qsizetype *unreadable)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DatumPieces.h"
+#include "entries/DatumPieces.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
-#include "ExceptionText.h"
+#include "fronts/ExceptionText.h"
 
-#include "RpxErrors.h"
 #include "Unit_Func.h"
+#include "texts/RpxErrors.h"
 
 #include <exception>
 #include <new>

@@ -1,4 +1,4 @@
-#include "GermanQtTexts.h"
+#include "fronts/GermanQtTexts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

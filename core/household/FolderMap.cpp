@@ -1,7 +1,7 @@
-#include "FolderMap.h"
+#include "household/FolderMap.h"
 
-#include "ProgramTexts.h"
-#include "RpxErrors.h"
+#include "texts/ProgramTexts.h"
+#include "texts/RpxErrors.h"
 
 #include <QByteArrayList>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FolderPairing.h"
+#include "household/FolderPairing.h"
 
 #include <QList>
 #include <QString>

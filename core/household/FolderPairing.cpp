@@ -1,4 +1,4 @@
-#include "FolderPairing.h"
+#include "household/FolderPairing.h"
 
 #include <QCollator>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Benutzer.h"
+#include "rpxdb/Benutzer.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "FolderReadAhead.h"
+#include "household/FolderReadAhead.h"
 
 TFolderReadAhead::TFolderReadAhead(qsizetype folders, TReadFolder read, TNoteSink sink)
     : FFolders(folders), FRead(std::move(read)), FSink(std::move(sink)), FThread([this] { Run(); })

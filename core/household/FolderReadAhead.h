@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FolderEntries.h"
-#include "MonthFiles.h"
+#include "monthfile/FolderEntries.h"
+#include "monthfile/MonthFiles.h"
 
 #include <QString>
 #include <QStringList>

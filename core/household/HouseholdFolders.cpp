@@ -1,8 +1,8 @@
-#include "HouseholdFolders.h"
+#include "household/HouseholdFolders.h"
 
-#include "MonthFiles.h"
-#include "ProgramTexts.h"
-#include "RpxErrors.h"
+#include "monthfile/MonthFiles.h"
+#include "texts/ProgramTexts.h"
+#include "texts/RpxErrors.h"
 
 #include <QDir>
 #include <QFile>

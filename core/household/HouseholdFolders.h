@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Benutzer.h"
-#include "FolderEntries.h"
-#include "FolderPairing.h"
+#include "household/FolderPairing.h"
+#include "monthfile/FolderEntries.h"
+#include "rpxdb/Benutzer.h"
 
 #include <QHash>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "HouseholdPlan.h"
+#include "household/HouseholdPlan.h"
 
-#include "KeptFolderEntries.h"
-#include "PlannedEntries.h"
-#include "RpxErrors.h"
+#include "entries/PlannedEntries.h"
+#include "household/KeptFolderEntries.h"
+#include "texts/RpxErrors.h"
 
 #include <QDate>
 

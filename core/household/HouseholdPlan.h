@@ -1,11 +1,11 @@
 #pragma once
 
-#include "FolderEntries.h"
-#include "FolderPairing.h"
-#include "HouseholdFolders.h"
-#include "MonthFiles.h"
-#include "PresentEntries.h"
 #include "RegionalSettings.h"
+#include "household/FolderPairing.h"
+#include "household/HouseholdFolders.h"
+#include "monthfile/FolderEntries.h"
+#include "monthfile/MonthFiles.h"
+#include "present/PresentEntries.h"
 
 #include <QHash>
 #include <QList>

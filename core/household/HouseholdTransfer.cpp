@@ -1,10 +1,10 @@
-#include "HouseholdTransfer.h"
+#include "household/HouseholdTransfer.h"
 
-#include "FolderReadAhead.h"
-#include "KeptFolderEntries.h"
-#include "PlannedEntries.h"
-#include "ProgramTexts.h"
-#include "TransferGuard.h"
+#include "entries/PlannedEntries.h"
+#include "household/FolderReadAhead.h"
+#include "household/KeptFolderEntries.h"
+#include "texts/ProgramTexts.h"
+#include "transfer/TransferGuard.h"
 
 #include <exception>
 #include <optional>

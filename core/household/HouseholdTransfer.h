@@ -1,11 +1,11 @@
 #pragma once
 
-#include "HouseholdFolders.h"
-#include "HouseholdPlan.h"
-#include "PlanTransfer.h"
 #include "RegionalSettings.h"
-#include "RpxErrors.h"
-#include "TransferProof.h"
+#include "household/HouseholdFolders.h"
+#include "household/HouseholdPlan.h"
+#include "texts/RpxErrors.h"
+#include "transfer/PlanTransfer.h"
+#include "transfer/TransferProof.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "KeptFolderEntries.h"
+#include "household/KeptFolderEntries.h"
 
 #include <utility>
 

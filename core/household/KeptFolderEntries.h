@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FolderEntries.h"
+#include "monthfile/FolderEntries.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "CommaText.h"
+#include "monthfile/CommaText.h"
 
 namespace {
 

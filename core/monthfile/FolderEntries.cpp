@@ -1,4 +1,4 @@
-#include "FolderEntries.h"
+#include "monthfile/FolderEntries.h"
 
 TFolderEntries ReadFolderEntries(const QString &folder, const TRegionalSettings &settings,
                                  const TReadingNoteReceiver &notes)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "MonthFiles.h"
-#include "PlanCells.h"
-#include "PlanEntryTable.h"
 #include "RegionalSettings.h"
+#include "entries/PlanCells.h"
+#include "entries/PlanEntryTable.h"
+#include "monthfile/MonthFiles.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "FolderReadInOrder.h"
+#include "monthfile/FolderReadInOrder.h"
 
 #include <QDir>
 

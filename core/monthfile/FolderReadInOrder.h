@@ -4,11 +4,11 @@
 // and handed on file after file in the listed order, with the notes on the
 // folder's months (one without a file, one that several files give).
 
-#include "InOrder.h"
-#include "MonthFileLines.h"
-#include "MonthFileSystem.h"
-#include "MonthFiles.h"
-#include "RpxErrors.h"
+#include "monthfile/InOrder.h"
+#include "monthfile/MonthFileLines.h"
+#include "monthfile/MonthFileSystem.h"
+#include "monthfile/MonthFiles.h"
+#include "texts/RpxErrors.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -1,11 +1,11 @@
-#include "MonthFileLines.h"
+#include "monthfile/MonthFileLines.h"
 
-#include "CommaText.h"
-#include "MonthFileText.h"
-#include "MonthFiles.h"
-#include "ProgramTexts.h"
-#include "RpxErrors.h"
 #include "ShortDate.h"
+#include "monthfile/CommaText.h"
+#include "monthfile/MonthFileText.h"
+#include "monthfile/MonthFiles.h"
+#include "texts/ProgramTexts.h"
+#include "texts/RpxErrors.h"
 
 #include <algorithm>
 #include <array>

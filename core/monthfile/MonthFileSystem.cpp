@@ -1,9 +1,9 @@
-#include "MonthFileSystem.h"
+#include "monthfile/MonthFileSystem.h"
 
-#include "MonthFiles.h"
-#include "ProgramTexts.h"
-#include "RpxErrors.h"
-#include "SystemErrorText.h"
+#include "monthfile/MonthFiles.h"
+#include "texts/ProgramTexts.h"
+#include "texts/RpxErrors.h"
+#include "texts/SystemErrorText.h"
 
 #include <QDirIterator>
 #include <QFile>

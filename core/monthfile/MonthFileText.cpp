@@ -1,4 +1,4 @@
-#include "MonthFileText.h"
+#include "monthfile/MonthFileText.h"
 
 #include <QStringDecoder>
 

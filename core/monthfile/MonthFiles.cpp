@@ -1,11 +1,11 @@
-#include "MonthFiles.h"
+#include "monthfile/MonthFiles.h"
 
-#include "FolderReadInOrder.h"
-#include "MonthFileLines.h"
-#include "MonthFileSystem.h"
-#include "PlanEntryTable.h"
-#include "ProgramTexts.h"
-#include "RpxErrors.h"
+#include "entries/PlanEntryTable.h"
+#include "monthfile/FolderReadInOrder.h"
+#include "monthfile/MonthFileLines.h"
+#include "monthfile/MonthFileSystem.h"
+#include "texts/ProgramTexts.h"
+#include "texts/RpxErrors.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MonthFileText.h"
 #include "RegionalSettings.h"
+#include "monthfile/MonthFileText.h"
 
 #include <QByteArrayView>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "DaySets.h"
+#include "present/DaySets.h"
 
 #include <algorithm>
 

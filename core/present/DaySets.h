@@ -3,8 +3,8 @@
 // Sets of days, as the present rows are looked up by the entries' days: the
 // days of entries, and the days a user has rows on.
 
-#include "DatumPieces.h"
-#include "PlannedEntries.h"
+#include "entries/DatumPieces.h"
+#include "entries/PlannedEntries.h"
 
 #include <QDate>
 #include <QList>

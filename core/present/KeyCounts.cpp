@@ -1,4 +1,4 @@
-#include "KeyCounts.h"
+#include "present/KeyCounts.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "PlanRowKeys.h"
+#include "present/PlanRowKeys.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "PresentEntries.h"
+#include "present/PresentEntries.h"
 
-#include "PlanColumns.h"
-#include "Utf8Encoder.h"
+#include "rpxdb/PlanColumns.h"
+#include "sqlite/Utf8Encoder.h"
 
 #include <utility>
 

@@ -3,10 +3,10 @@
 // Which of a folder's entries a user has in tab_plan already, and the
 // user's rows held against the entries after a migration.
 
-#include "PlanCells.h"
-#include "PlannedEntries.h"
-#include "PresentRows.h"
-#include "SqliteDatabase.h"
+#include "entries/PlanCells.h"
+#include "entries/PlannedEntries.h"
+#include "present/PresentRows.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include <QByteArray>
 #include <QList>

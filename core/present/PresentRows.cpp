@@ -1,8 +1,8 @@
-#include "PresentRows.h"
+#include "present/PresentRows.h"
 
-#include "InsertedRows.h"
-#include "PlanColumns.h"
-#include "RpxTables.h"
+#include "rpxdb/InsertedRows.h"
+#include "rpxdb/PlanColumns.h"
+#include "rpxdb/RpxTables.h"
 
 #include <QStringList>
 

@@ -3,10 +3,10 @@
 // The plan rows the users have, read from tab_plan by the days of their
 // entries: counted by key, as a digest, or their days alone.
 
-#include "DaySets.h"
-#include "KeyCounts.h"
-#include "PlanRowKeys.h"
-#include "SqliteDatabase.h"
+#include "present/DaySets.h"
+#include "present/KeyCounts.h"
+#include "present/PlanRowKeys.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include <QHash>
 #include <QList>

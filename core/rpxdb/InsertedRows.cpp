@@ -1,6 +1,6 @@
-#include "InsertedRows.h"
+#include "rpxdb/InsertedRows.h"
 
-#include "SqliteDatabase.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include <limits>
 

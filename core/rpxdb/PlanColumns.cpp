@@ -1,8 +1,8 @@
-#include "PlanColumns.h"
+#include "rpxdb/PlanColumns.h"
 
-#include "MonthFiles.h"
-#include "PlanCells.h"
-#include "RpxTables.h"
+#include "entries/PlanCells.h"
+#include "monthfile/MonthFiles.h"
+#include "rpxdb/RpxTables.h"
 
 #include <QStringList>
 

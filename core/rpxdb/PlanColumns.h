@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SchemaDiagnosis.h"
+#include "rpxdb/SchemaDiagnosis.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "PlanIds.h"
+#include "rpxdb/PlanIds.h"
 
-#include "SchemaDiagnosis.h"
+#include "rpxdb/SchemaDiagnosis.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "SchemaDiagnosis.h"
+#include "rpxdb/SchemaDiagnosis.h"
 
-#include "ProgramTexts.h"
+#include "texts/ProgramTexts.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "AtomicFile.h"
+#include "sqlite/AtomicFile.h"
 
 #include <QFile>
 #include <QFileInfo>

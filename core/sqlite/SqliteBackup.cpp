@@ -1,9 +1,9 @@
-#include "SqliteBackup.h"
+#include "sqlite/SqliteBackup.h"
 
-#include "AtomicFile.h"
-#include "ProgramTexts.h"
-#include "SqliteDatabase.h"
-#include "SystemErrorText.h"
+#include "sqlite/AtomicFile.h"
+#include "sqlite/SqliteDatabase.h"
+#include "texts/ProgramTexts.h"
+#include "texts/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AtomicFile.h"
+#include "sqlite/AtomicFile.h"
 
 #include <QString>
 

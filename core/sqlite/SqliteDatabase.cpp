@@ -1,6 +1,6 @@
-#include "SqliteDatabase.h"
+#include "sqlite/SqliteDatabase.h"
 
-#include "ProgramTexts.h"
+#include "texts/ProgramTexts.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,10 +3,10 @@
 // The front of the SQLite wrapper: the connection, and with it the errors,
 // statements and transactions, each kept in a file of its own.
 
-#include "SqliteError.h"
-#include "SqliteStatement.h"
-#include "SqliteTransaction.h"
-#include "Utf8Encoder.h"
+#include "sqlite/SqliteError.h"
+#include "sqlite/SqliteStatement.h"
+#include "sqlite/SqliteTransaction.h"
+#include "sqlite/Utf8Encoder.h"
 
 #include <QString>
 

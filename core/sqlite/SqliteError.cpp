@@ -1,6 +1,6 @@
-#include "SqliteError.h"
+#include "sqlite/SqliteError.h"
 
-#include "ProgramTexts.h"
+#include "texts/ProgramTexts.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ProgramTexts.h"
-#include "RpxErrors.h"
+#include "texts/ProgramTexts.h"
+#include "texts/RpxErrors.h"
 
 #include <QString>
 #include <QStringList>

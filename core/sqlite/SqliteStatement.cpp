@@ -1,6 +1,6 @@
-#include "SqliteStatement.h"
+#include "sqlite/SqliteStatement.h"
 
-#include "SqliteDatabase.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
-#include "SqliteTransaction.h"
+#include "sqlite/SqliteTransaction.h"
 
-#include "SqliteDatabase.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
-#include "ProgramTexts.h"
+#include "texts/ProgramTexts.h"
 
-#include "FolderPairing.h"
+#include "household/FolderPairing.h"
 
 #include <QStringList>
 

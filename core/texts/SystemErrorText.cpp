@@ -1,4 +1,4 @@
-#include "SystemErrorText.h"
+#include "texts/SystemErrorText.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,13 +1,13 @@
-#include "PlanTransfer.h"
+#include "transfer/PlanTransfer.h"
 
-#include "InsertedRows.h"
-#include "PlanColumns.h"
-#include "PlanIds.h"
-#include "PlannedEntries.h"
-#include "PresentEntries.h"
-#include "ProgramTexts.h"
-#include "RpxTables.h"
-#include "SchemaDiagnosis.h"
+#include "entries/PlannedEntries.h"
+#include "present/PresentEntries.h"
+#include "rpxdb/InsertedRows.h"
+#include "rpxdb/PlanColumns.h"
+#include "rpxdb/PlanIds.h"
+#include "rpxdb/RpxTables.h"
+#include "rpxdb/SchemaDiagnosis.h"
+#include "texts/ProgramTexts.h"
 
 #include <QScopeGuard>
 #include <QSet>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PlanCells.h"
-#include "PlanRow.h"
-#include "SqliteDatabase.h"
-#include "TransferGuard.h"
+#include "entries/PlanCells.h"
+#include "entries/PlanRow.h"
+#include "sqlite/SqliteDatabase.h"
+#include "transfer/TransferGuard.h"
 
 #include <QString>
 #include <QStringList>

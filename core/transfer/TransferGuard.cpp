@@ -1,8 +1,8 @@
-#include "TransferGuard.h"
+#include "transfer/TransferGuard.h"
 
-#include "HouseholdPlan.h"
-#include "PlanTransfer.h"
-#include "ProgramTexts.h"
+#include "household/HouseholdPlan.h"
+#include "texts/ProgramTexts.h"
+#include "transfer/PlanTransfer.h"
 
 EDatabaseChangedError::EDatabaseChangedError(qsizetype asked, qsizetype present, qsizetype total)
     : ETransferGuardError(DatabaseChangedText(asked, present, total), present, total), FAsked(asked)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RpxErrors.h"
+#include "texts/RpxErrors.h"
 
 #include <QList>
 #include <QString>

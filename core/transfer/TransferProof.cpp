@@ -1,7 +1,7 @@
-#include "TransferProof.h"
+#include "transfer/TransferProof.h"
 
-#include "PlannedEntries.h"
-#include "ProgramTexts.h"
+#include "entries/PlannedEntries.h"
+#include "texts/ProgramTexts.h"
 
 TListExpectation ExpectationOf(const TPlanCells &entries)
 {

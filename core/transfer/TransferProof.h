@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlanCells.h"
-#include "PresentEntries.h"
+#include "entries/PlanCells.h"
+#include "present/PresentEntries.h"
 
 #include <QHash>
 #include <QList>

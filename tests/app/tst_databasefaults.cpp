@@ -4,11 +4,11 @@
 // German cause, then SQLite's own text. Every run checks that the
 // database's folder and the month files are byte for byte as before.
 #include "MonthFileFixtures.h"
-#include "ProgramTexts.h"
 #include "ScriptedDesktop.h"
 #include "SqlTestSupport.h"
 #include "Unit_RpxKonverter.h"
 #include "WriteFaults.h"
+#include "texts/ProgramTexts.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>

@@ -5,13 +5,13 @@
 #include "HelpViewer.h"
 #include "MonthFileFixtures.h"
 #include "ProgramStart.h"
-#include "ProgramTexts.h"
 #include "QtDesktop.h"
 #include "SqlTestSupport.h"
 #include "Unit_RpxKonverter.h"
 #include "Unit_Var.h"
 #include "VLMLinkLabel.h"
 #include "WhenModal.h"
+#include "texts/ProgramTexts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,10 +4,10 @@
 #include "HouseholdDialog.h"
 #include "HouseholdFixture.h"
 #include "MonthFileFixtures.h"
-#include "ProgramTexts.h"
 #include "ScriptedDesktop.h"
 #include "SqlTestSupport.h"
 #include "Unit_RpxKonverter.h"
+#include "texts/ProgramTexts.h"
 
 #include <QApplication>
 #include <QComboBox>

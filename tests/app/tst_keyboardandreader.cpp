@@ -7,11 +7,11 @@
 #include "ReadingNotesDialog.h"
 #include "ScriptedDesktop.h"
 #include "SqlTestSupport.h"
-#include "SqliteDatabase.h"
 #include "Unit_Benutzer.h"
 #include "Unit_DLG_Info.h"
 #include "Unit_RpxKonverter.h"
 #include "Unit_Var.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,9 +1,7 @@
 // Places, sizes and settings of the windows.
 #include "DesignLook.h"
-#include "GermanQtTexts.h"
 #include "ScriptedDesktop.h"
 #include "SqlTestSupport.h"
-#include "SqliteDatabase.h"
 #include "Unit_Benutzer.h"
 #include "Unit_DLG_Info.h"
 #include "Unit_RpxKonverter.h"
@@ -12,6 +10,8 @@
 #include "VLMDsgListView.h"
 #include "VLMGraphics.h"
 #include "VLMToolBar.h"
+#include "fronts/GermanQtTexts.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include <QAction>
 #include <QFontInfo>

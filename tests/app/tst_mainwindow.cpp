@@ -1,11 +1,11 @@
 #include "MonthFileFixtures.h"
-#include "ProgramTexts.h"
 #include "ScriptedDesktop.h"
 #include "SqlTestSupport.h"
-#include "SqliteDatabase.h"
 #include "Unit_Func.h"
 #include "Unit_RpxKonverter.h"
 #include "Unit_Var.h"
+#include "sqlite/SqliteDatabase.h"
+#include "texts/ProgramTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,12 +8,12 @@
 // them (see WithoutRights.h).
 #include "ConvertRun.h"
 #include "MonthFileFixtures.h"
-#include "MonthFiles.h"
-#include "ProgramTexts.h"
 #include "ScriptedDesktop.h"
 #include "SqlTestSupport.h"
 #include "Unit_RpxKonverter.h"
 #include "WithoutRights.h"
+#include "monthfile/MonthFiles.h"
+#include "texts/ProgramTexts.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>

@@ -6,12 +6,12 @@
 // passed over.
 #include "MessageDlg.h"
 #include "MonthFileFixtures.h"
-#include "ProgramTexts.h"
 #include "ScriptedDesktop.h"
 #include "SqlTestSupport.h"
-#include "SqliteDatabase.h"
 #include "Unit_RpxKonverter.h"
 #include "Unit_SQL_Utils.h"
+#include "sqlite/SqliteDatabase.h"
+#include "texts/ProgramTexts.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -4,11 +4,11 @@
 // programs say the same, and exactly the rows before the failing one stay.
 #include "ConvertRun.h"
 #include "MonthFileFixtures.h"
-#include "ProgramTexts.h"
 #include "ScriptedDesktop.h"
 #include "SqlTestSupport.h"
 #include "Unit_RpxKonverter.h"
 #include "Unit_SQL_Utils.h"
+#include "texts/ProgramTexts.h"
 
 #include <QListWidget>
 #include <QProcess>

@@ -1,8 +1,8 @@
 #include "ScriptedDesktop.h"
 #include "SqlTestSupport.h"
-#include "SqliteDatabase.h"
 #include "Unit_Benutzer.h"
 #include "Unit_Var.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 // The list's output written to a file in pieces from packed entries is the
 // same, byte for byte, as the whole text kept in memory from rows.
-#include "PlanEntryTable.h"
 #include "PlanOutput.h"
+#include "entries/PlanEntryTable.h"
 
 #include <QFile>
 #include <QTemporaryFile>

@@ -1,6 +1,6 @@
-#include "ExceptionText.h"
-#include "RpxErrors.h"
-#include "SqliteError.h"
+#include "fronts/ExceptionText.h"
+#include "sqlite/SqliteError.h"
+#include "texts/RpxErrors.h"
 
 #include <QTest>
 

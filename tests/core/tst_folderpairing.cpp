@@ -1,6 +1,6 @@
 // Which user each folder of a household goes to: by name, never two folders
 // to one user by name, and as a map says.
-#include "FolderPairing.h"
+#include "household/FolderPairing.h"
 
 #include <QTest>
 

@@ -3,9 +3,9 @@
 // error, in bounded memory, and its lines are walked once. The reading time
 // against the number of lines is measured in bench/bench_read.cpp.
 #include "MonthFileFixtures.h"
-#include "MonthFileText.h"
-#include "MonthFiles.h"
-#include "RpxErrors.h"
+#include "monthfile/MonthFileText.h"
+#include "monthfile/MonthFiles.h"
+#include "texts/RpxErrors.h"
 
 #include <QRandomGenerator>
 #include <QStringEncoder>

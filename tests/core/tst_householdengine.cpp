@@ -1,17 +1,17 @@
 // The household engine in-process: what the data folder holds and how it
 // pairs, the plan's counts, the guard under the write lock, and that a
 // reading error, a changed database or a cancel leave the file as it was.
-#include "FolderMap.h"
 #include "HouseholdFixture.h"
-#include "HouseholdFolders.h"
-#include "HouseholdTransfer.h"
 #include "MonthFileFixtures.h"
 #include "PlanFixtures.h"
-#include "RpxErrors.h"
 #include "SqlTestSupport.h"
-#include "SqliteDatabase.h"
-#include "TransferGuard.h"
 #include "Unit_SQL_Utils.h"
+#include "household/FolderMap.h"
+#include "household/HouseholdFolders.h"
+#include "household/HouseholdTransfer.h"
+#include "sqlite/SqliteDatabase.h"
+#include "texts/RpxErrors.h"
+#include "transfer/TransferGuard.h"
 
 #include <QDir>
 #include <QFile>

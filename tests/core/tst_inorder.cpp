@@ -1,5 +1,5 @@
-#include "InOrder.h"
-#include "SystemErrorText.h"
+#include "monthfile/InOrder.h"
+#include "texts/SystemErrorText.h"
 
 #include <QTest>
 

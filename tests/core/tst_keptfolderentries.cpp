@@ -1,6 +1,6 @@
 // Folders' entries kept between the plan and the writing of a household, as
 // far as a memory budget allows.
-#include "KeptFolderEntries.h"
+#include "household/KeptFolderEntries.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
-#include "FolderEntries.h"
 #include "MonthFileFixtures.h"
-#include "MonthFileText.h"
-#include "MonthFiles.h"
-#include "PlanEntryTable.h"
-#include "RpxErrors.h"
 #include "WithoutRights.h"
+#include "entries/PlanEntryTable.h"
+#include "monthfile/FolderEntries.h"
+#include "monthfile/MonthFileText.h"
+#include "monthfile/MonthFiles.h"
+#include "texts/RpxErrors.h"
 
 #include <QDir>
 #include <QDirIterator>

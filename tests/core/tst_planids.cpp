@@ -1,8 +1,8 @@
 // The id counter of a transfer: it reads the table once and then draws the
 // ids NewPrefixedID would draw before each INSERT.
-#include "PlanIds.h"
 #include "SqlTestSupport.h"
 #include "Unit_SQL_Utils.h"
+#include "rpxdb/PlanIds.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "PlanOrdering.h"
+#include "entries/PlanOrdering.h"
 
 #include <QCollator>
 #include <QScopeGuard>

@@ -1,8 +1,8 @@
 // The entries a user has already: the rows of several users read in one
 // pass, and a folder's entries held against a user's rows.
 #include "PlanFixtures.h"
-#include "PresentEntries.h"
 #include "SqlTestSupport.h"
+#include "present/PresentEntries.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

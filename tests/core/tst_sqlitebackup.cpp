@@ -3,9 +3,9 @@
 // whole, and no partial file stays behind an error.
 #include "FileEvents.h"
 #include "PlanFixtures.h"
-#include "PlanTransfer.h"
 #include "SqlTestSupport.h"
 #include "Unit_SQL_Utils.h"
+#include "transfer/PlanTransfer.h"
 
 #include <QDir>
 #include <QFile>

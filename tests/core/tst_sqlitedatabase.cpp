@@ -1,6 +1,6 @@
 #include "CaughtError.h"
 #include "SqlTestSupport.h"
-#include "SqliteDatabase.h"
+#include "sqlite/SqliteDatabase.h"
 
 #include <QDir>
 #include <QFile>

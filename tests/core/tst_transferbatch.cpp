@@ -1,10 +1,10 @@
 // Several users' entries in one write transaction: what each user's part
 // inserts and leaves out, and that a stop keeps nothing.
 #include "PlanFixtures.h"
-#include "PlanTransfer.h"
-#include "PresentEntries.h"
-#include "ProgramTexts.h"
 #include "SqlTestSupport.h"
+#include "present/PresentEntries.h"
+#include "texts/ProgramTexts.h"
+#include "transfer/PlanTransfer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,10 +3,10 @@
 // each option.
 #include "FileEvents.h"
 #include "PlanFixtures.h"
-#include "PlanTransfer.h"
-#include "ProgramTexts.h"
 #include "SqlTestSupport.h"
 #include "Unit_SQL_Utils.h"
+#include "texts/ProgramTexts.h"
+#include "transfer/PlanTransfer.h"
 
 #include <QDate>
 #include <QFile>

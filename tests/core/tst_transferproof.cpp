@@ -1,13 +1,13 @@
 // Where a transfer's rows lie in tab_plan, and the proof that reads only
 // them: the table's shapes that let the run's rows be told by rowid, and
 // that a proof over them names the same faults as one over the whole table.
-#include "InsertedRows.h"
 #include "PlanFixtures.h"
-#include "PlanTransfer.h"
-#include "PresentRows.h"
 #include "SqlTestSupport.h"
-#include "SqliteDatabase.h"
-#include "TransferProof.h"
+#include "present/PresentRows.h"
+#include "rpxdb/InsertedRows.h"
+#include "sqlite/SqliteDatabase.h"
+#include "transfer/PlanTransfer.h"
+#include "transfer/TransferProof.h"
 
 #include <QTemporaryDir>
 #include <QTest>

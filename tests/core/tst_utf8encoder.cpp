@@ -1,4 +1,4 @@
-#include "Utf8Encoder.h"
+#include "sqlite/Utf8Encoder.h"
 
 #include <QTest>
 

@@ -8,8 +8,8 @@
 // one input to the next. Allocating and freeing a dozen strings per input
 // cost most of the time and filled AddressSanitizer's quarantine of freed
 // memory, which is what made the resident size climb.
-#include "CommaText.h"
 #include "FuzzSupport.h"
+#include "monthfile/CommaText.h"
 
 #include <vector>
 

@@ -11,7 +11,7 @@
 // Beyond the decoded text nothing is allocated per input: the lines are
 // checked in place, as views into the text.
 #include "FuzzSupport.h"
-#include "MonthFileText.h"
+#include "monthfile/MonthFileText.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The help page "Meldungen und Fehler" lists every message the window and
 // rpx-convert share, word for word as the program shows it, read from the
 // compiled help file.
-#include "ProgramTexts.h"
 #include "Unit_SQL_Utils.h"
+#include "texts/ProgramTexts.h"
 
 #include <QFileInfo>
 #include <QHelpEngineCore>

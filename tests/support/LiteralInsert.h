@@ -4,7 +4,7 @@
 // literal, line by line as a row-by-row program builds it. The tests compare
 // the bound transfer with it; the benchmarks hand it to the sqlite3 shell.
 
-#include "PlanOrdering.h"
+#include "entries/PlanOrdering.h"
 
 #include <QString>
 #include <QStringList>

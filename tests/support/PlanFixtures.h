@@ -4,9 +4,9 @@
 // as its seven cells joined by "|", a row already in tab_plan as its user and
 // the entry it holds.
 
-#include "PlanOrdering.h"
 #include "SqlTestSupport.h"
-#include "TransferProof.h"
+#include "entries/PlanOrdering.h"
+#include "transfer/TransferProof.h"
 
 #include <QList>
 #include <QMetaType>
