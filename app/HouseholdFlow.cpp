@@ -6,6 +6,7 @@
 #include "Unit_SQL_Utils.h"
 #include "WaitCursor.h"
 #include "household/HouseholdFolders.h"
+#include "household/PairingTexts.h"
 #include "sqlite/SqliteDatabase.h"
 #include "texts/ProgramTexts.h"
 #include "transfer/TransferGuard.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entries/PlanOrdering.h"
-#include "monthfile/MonthFiles.h"
+#include "monthfile/ReadingNote.h"
 
 #include <QHash>
 #include <QList>

@@ -20,7 +20,6 @@
 #include "VLMToolBar.h"
 #include "WaitCursor.h"
 #include "WindowAccessibility.h"
-#include "monthfile/MonthFiles.h"
 #include "sqlite/SqliteDatabase.h"
 #include "texts/ProgramTexts.h"
 #include "texts/RpxErrors.h"

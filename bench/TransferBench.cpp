@@ -2,6 +2,7 @@
 
 #include "LiteralInsert.h"
 #include "sqlite/SqliteDatabase.h"
+#include "sqlite/SqliteStatement.h"
 
 #include <QDir>
 #include <QFile>

@@ -33,6 +33,7 @@
 #include "household/FolderPairing.h"
 #include "monthfile/FolderEntries.h"
 #include "sqlite/SqliteDatabase.h"
+#include "sqlite/SqliteStatement.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Reading a large user folder: ReadMonthFiles plus the stable sort by date.
 #include "MonthFolderGenerator.h"
 #include "entries/PlanOrdering.h"
-#include "monthfile/MonthFiles.h"
+#include "monthfile/MonthFileLines.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "CliCommon.h"
 
 #include "Unit_Func.h"
-#include "monthfile/MonthFiles.h"
+#include "monthfile/ReadingNote.h"
 #include "texts/ProgramTexts.h"
 #include "texts/RpxErrors.h"
 #include "texts/SystemErrorText.h"

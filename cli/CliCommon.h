@@ -3,7 +3,7 @@
 #include "CommandTable.h"
 #include "RegionalSettings.h"
 #include "entries/PlanOrdering.h"
-#include "monthfile/MonthFiles.h"
+#include "monthfile/ReadingNote.h"
 
 #include <QByteArray>
 #include <QList>

@@ -7,7 +7,7 @@
 #include "household/FolderMap.h"
 #include "household/HouseholdFolders.h"
 #include "household/HouseholdTransfer.h"
-#include "monthfile/MonthFiles.h"
+#include "household/PairingTexts.h"
 #include "texts/ProgramTexts.h"
 #include "texts/RpxErrors.h"
 #include "transfer/TransferGuard.h"

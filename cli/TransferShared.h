@@ -4,7 +4,7 @@
 #include "RegionalSettings.h"
 #include "household/FolderPairing.h"
 #include "household/HouseholdTransfer.h"
-#include "monthfile/MonthFiles.h"
+#include "monthfile/ReadingNote.h"
 #include "transfer/PlanTransfer.h"
 
 #include <QByteArray>

@@ -1,6 +1,7 @@
 #include "Unit_SQL_Utils.h"
 
 #include "rpxdb/SchemaDiagnosis.h"
+#include "sqlite/SqliteStatement.h"
 
 void ReadUsers(TSqliteDatabase &connection, const TUserReceiver &receiver)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monthfile/MonthFiles.h"
+#include "entries/PlanEntry.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "entries/PlannedEntries.h"
 
 #include "entries/PlanCells.h"
-#include "monthfile/MonthFiles.h"
+#include "entries/PlanEntry.h"
 
 QList<TPlannedEntry> PlannedEntries(const TPlanCells &entries, qsizetype *unreadable)
 {

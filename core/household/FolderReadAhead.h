@@ -1,7 +1,7 @@
 #pragma once
 
 #include "monthfile/FolderEntries.h"
-#include "monthfile/MonthFiles.h"
+#include "monthfile/ReadingNote.h"
 
 #include <QString>
 #include <QStringList>

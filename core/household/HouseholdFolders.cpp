@@ -1,6 +1,5 @@
 #include "household/HouseholdFolders.h"
 
-#include "monthfile/MonthFiles.h"
 #include "texts/ProgramTexts.h"
 #include "texts/RpxErrors.h"
 

@@ -4,7 +4,7 @@
 #include "household/FolderPairing.h"
 #include "household/HouseholdFolders.h"
 #include "monthfile/FolderEntries.h"
-#include "monthfile/MonthFiles.h"
+#include "monthfile/ReadingNote.h"
 #include "present/PresentEntries.h"
 
 #include <QHash>

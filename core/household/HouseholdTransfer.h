@@ -2,6 +2,7 @@
 
 #include "RegionalSettings.h"
 #include "household/HouseholdFolders.h"
+#include "household/HouseholdGuard.h"
 #include "household/HouseholdPlan.h"
 #include "texts/RpxErrors.h"
 #include "transfer/PlanTransfer.h"

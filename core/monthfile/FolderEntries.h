@@ -3,7 +3,7 @@
 #include "RegionalSettings.h"
 #include "entries/PlanCells.h"
 #include "entries/PlanEntryTable.h"
-#include "monthfile/MonthFiles.h"
+#include "monthfile/ReadingNote.h"
 
 #include <QList>
 #include <QString>

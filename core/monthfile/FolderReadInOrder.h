@@ -7,7 +7,7 @@
 #include "monthfile/InOrder.h"
 #include "monthfile/MonthFileLines.h"
 #include "monthfile/MonthFileSystem.h"
-#include "monthfile/MonthFiles.h"
+#include "monthfile/ReadingNote.h"
 #include "texts/RpxErrors.h"
 
 #include <QByteArray>

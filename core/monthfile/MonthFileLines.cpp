@@ -3,7 +3,6 @@
 #include "ShortDate.h"
 #include "monthfile/CommaText.h"
 #include "monthfile/MonthFileText.h"
-#include "monthfile/MonthFiles.h"
 #include "texts/ProgramTexts.h"
 #include "texts/RpxErrors.h"
 
@@ -228,6 +227,12 @@ private:
 };
 
 } // namespace
+
+QString MonthFileBaseName(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return dot < 0 ? fileName : fileName.left(dot);
+}
 
 QDate MonthOfFile(const QString &fileName, const TRegionalSettings &settings)
 {

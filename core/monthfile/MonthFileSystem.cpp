@@ -1,6 +1,6 @@
 #include "monthfile/MonthFileSystem.h"
 
-#include "monthfile/MonthFiles.h"
+#include "monthfile/MonthFileLines.h"
 #include "texts/ProgramTexts.h"
 #include "texts/RpxErrors.h"
 #include "texts/SystemErrorText.h"

@@ -3,6 +3,7 @@
 #include "rpxdb/InsertedRows.h"
 #include "rpxdb/PlanColumns.h"
 #include "rpxdb/RpxTables.h"
+#include "sqlite/SqliteStatement.h"
 
 #include <QStringList>
 

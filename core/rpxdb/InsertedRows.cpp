@@ -1,6 +1,7 @@
 #include "rpxdb/InsertedRows.h"
 
 #include "sqlite/SqliteDatabase.h"
+#include "sqlite/SqliteStatement.h"
 
 #include <limits>
 

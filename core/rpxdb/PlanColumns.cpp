@@ -1,7 +1,7 @@
 #include "rpxdb/PlanColumns.h"
 
 #include "entries/PlanCells.h"
-#include "monthfile/MonthFiles.h"
+#include "entries/PlanEntry.h"
 #include "rpxdb/RpxTables.h"
 
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "rpxdb/PlanIds.h"
 
 #include "rpxdb/SchemaDiagnosis.h"
+#include "sqlite/SqliteStatement.h"
 
 #include <algorithm>
 #include <charconv>

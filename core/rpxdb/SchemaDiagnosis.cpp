@@ -1,5 +1,6 @@
 #include "rpxdb/SchemaDiagnosis.h"
 
+#include "sqlite/SqliteStatement.h"
 #include "texts/ProgramTexts.h"
 
 #include <sqlite3.h>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sqlite/SqliteDatabase.h"
+#include "sqlite/SqliteStatement.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,6 +2,7 @@
 
 #include "sqlite/AtomicFile.h"
 #include "sqlite/SqliteDatabase.h"
+#include "sqlite/SqliteStatement.h"
 #include "texts/ProgramTexts.h"
 #include "texts/SystemErrorText.h"
 

@@ -4,8 +4,6 @@
 // statements and transactions, each kept in a file of its own.
 
 #include "sqlite/SqliteError.h"
-#include "sqlite/SqliteStatement.h"
-#include "sqlite/SqliteTransaction.h"
 #include "sqlite/Utf8Encoder.h"
 
 #include <QString>

@@ -238,10 +238,6 @@ QString HouseholdFolderText(const QString &folder, const QString &name, const QS
 // 2“: 3 von 10 Einträgen überträgt schon ein Ordner davor an „Anna“ (BN1)."
 QString FromEarlierFolderText(const QString &folder, qsizetype fromEarlier, qsizetype total,
                               const QString &user);
-// A refusal of the pairing, naming the folders, users and map lines it
-// concerns; `mapFile` names the map in a map line's refusal.
-struct TPairingRefusal;
-QString PairingRefusalText(const TPairingRefusal &refusal, const QString &mapFile);
 // "Zuordnungsdatei „map.txt“, Zeile 3".
 QString MapLineText(const QString &mapFile, int line);
 QString MapFileUnreadableText(const QString &mapFile, const QString &reason);

@@ -7,6 +7,8 @@
 #include "rpxdb/PlanIds.h"
 #include "rpxdb/RpxTables.h"
 #include "rpxdb/SchemaDiagnosis.h"
+#include "sqlite/SqliteStatement.h"
+#include "sqlite/SqliteTransaction.h"
 #include "texts/ProgramTexts.h"
 
 #include <QScopeGuard>

@@ -12,7 +12,7 @@
 #include "SqlTestSupport.h"
 #include "Unit_RpxKonverter.h"
 #include "WithoutRights.h"
-#include "monthfile/MonthFiles.h"
+#include "monthfile/MonthFileLines.h"
 #include "texts/ProgramTexts.h"
 
 #include <QCryptographicHash>

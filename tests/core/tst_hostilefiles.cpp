@@ -3,8 +3,8 @@
 // error, in bounded memory, and its lines are walked once. The reading time
 // against the number of lines is measured in bench/bench_read.cpp.
 #include "MonthFileFixtures.h"
+#include "monthfile/MonthFileLines.h"
 #include "monthfile/MonthFileText.h"
-#include "monthfile/MonthFiles.h"
 #include "texts/RpxErrors.h"
 
 #include <QRandomGenerator>

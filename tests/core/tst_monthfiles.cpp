@@ -2,8 +2,8 @@
 #include "WithoutRights.h"
 #include "entries/PlanEntryTable.h"
 #include "monthfile/FolderEntries.h"
+#include "monthfile/MonthFileLines.h"
 #include "monthfile/MonthFileText.h"
-#include "monthfile/MonthFiles.h"
 #include "texts/RpxErrors.h"
 
 #include <QDir>

@@ -3,6 +3,8 @@
 #include "SqlTestSupport.h"
 #include "Unit_SQL_Utils.h"
 #include "rpxdb/PlanIds.h"
+#include "sqlite/SqliteStatement.h"
+#include "sqlite/SqliteTransaction.h"
 
 #include <QTemporaryDir>
 #include <QTest>

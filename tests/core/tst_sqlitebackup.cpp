@@ -5,6 +5,7 @@
 #include "PlanFixtures.h"
 #include "SqlTestSupport.h"
 #include "Unit_SQL_Utils.h"
+#include "sqlite/SqliteTransaction.h"
 #include "transfer/PlanTransfer.h"
 
 #include <QDir>

@@ -1,6 +1,8 @@
 #include "CaughtError.h"
 #include "SqlTestSupport.h"
 #include "sqlite/SqliteDatabase.h"
+#include "sqlite/SqliteStatement.h"
+#include "sqlite/SqliteTransaction.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 #include "LiteralInsert.h"
 #include "SqlTestSupport.h"
 #include "Unit_SQL_Utils.h"
+#include "sqlite/SqliteStatement.h"
 
 #include <QDate>
 #include <QFile>
