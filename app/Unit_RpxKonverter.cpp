@@ -20,6 +20,7 @@
 #include "VLMToolBar.h"
 #include "WaitCursor.h"
 #include "WindowAccessibility.h"
+#include "monthfile/MonthFiles.h"
 #include "sqlite/SqliteDatabase.h"
 #include "texts/ProgramTexts.h"
 #include "texts/RpxErrors.h"

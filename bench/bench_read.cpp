@@ -2,6 +2,7 @@
 #include "MonthFolderGenerator.h"
 #include "entries/PlanOrdering.h"
 #include "monthfile/MonthFileLines.h"
+#include "monthfile/MonthFiles.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -24,6 +24,7 @@
 #include "RegionalSettings.h"
 #include "TransferBench.h"
 #include "Unit_SQL_Utils.h"
+#include "monthfile/MonthFiles.h"
 #include "sqlite/SqliteDatabase.h"
 
 #include <QCoreApplication>

@@ -8,6 +8,7 @@
 #include "household/HouseholdFolders.h"
 #include "household/HouseholdTransfer.h"
 #include "household/PairingTexts.h"
+#include "monthfile/MonthFileSystem.h"
 #include "texts/ProgramTexts.h"
 #include "texts/RpxErrors.h"
 #include "transfer/TransferGuard.h"

@@ -1,5 +1,6 @@
 #include "household/HouseholdFolders.h"
 
+#include "monthfile/MonthFileSystem.h"
 #include "texts/ProgramTexts.h"
 #include "texts/RpxErrors.h"
 

@@ -2,6 +2,7 @@
 
 #include "entries/PlannedEntries.h"
 #include "household/KeptFolderEntries.h"
+#include "monthfile/MonthFiles.h"
 #include "texts/RpxErrors.h"
 
 #include <QDate>

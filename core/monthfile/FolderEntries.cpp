@@ -1,5 +1,7 @@
 #include "monthfile/FolderEntries.h"
 
+#include "monthfile/MonthFiles.h"
+
 TFolderEntries ReadFolderEntries(const QString &folder, const TRegionalSettings &settings,
                                  const TReadingNoteReceiver &notes)
 {

@@ -20,3 +20,8 @@ QByteArray ReadWholeFile(const QString &path);
 // pass for a user without entries. `shownAs` is the folder as the error
 // names it.
 QStringList ListMonthFileNames(const QString &folder, const QString &shownAs);
+
+// Throws EFolderError, as the reader does, when `folder` is there but its
+// entries cannot be listed; a folder of many user folders is checked so
+// before any of them is read.
+void CheckFolderListable(const QString &folder);

@@ -54,11 +54,6 @@ void ReadMonthFiles(const QString &userFolder, TPlanEntryTable &table,
 // name that reads as no month is left out. Listing errors as the reader's.
 QList<QDate> MonthsOfFolder(const QString &folder, const TRegionalSettings &settings);
 
-// Throws EFolderError, as the reader does, when `folder` is there but its
-// entries cannot be listed; a folder of many user folders is checked so
-// before any of them is read.
-void CheckFolderListable(const QString &folder);
-
 // The message of a reading error with the user folder `folder` named in its
 // place line, for a reader of many folders; an error without a place line
 // (a folder that cannot be listed names its path already) stays as it is.

@@ -5,6 +5,7 @@
 #include "MonthFileFixtures.h"
 #include "monthfile/MonthFileLines.h"
 #include "monthfile/MonthFileText.h"
+#include "monthfile/MonthFiles.h"
 #include "texts/RpxErrors.h"
 
 #include <QRandomGenerator>

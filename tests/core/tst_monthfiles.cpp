@@ -4,6 +4,7 @@
 #include "monthfile/FolderEntries.h"
 #include "monthfile/MonthFileLines.h"
 #include "monthfile/MonthFileText.h"
+#include "monthfile/MonthFiles.h"
 #include "texts/RpxErrors.h"
 
 #include <QDir>

@@ -5,6 +5,7 @@
 // their lines, and change nothing: read without anyone listening for notes,
 // the file gives the same entries and the same error.
 #include "FuzzSupport.h"
+#include "monthfile/MonthFiles.h"
 #include "texts/RpxErrors.h"
 
 #include <QDate>
