@@ -3,6 +3,7 @@
 #include "HouseholdDialog.h"
 #include "HouseholdRun.h"
 #include "RpxDesktop.h"
+#include "TransferQuestion.h"
 #include "Unit_SQL_Utils.h"
 #include "WaitCursor.h"
 #include "household/HouseholdFolders.h"
@@ -69,19 +70,12 @@ QList<THouseholdFolder> ReadFolders(const QString &dataFolder, const QList<TBenu
     return folders;
 }
 
-struct TQuestion
-{
-    QString Text;
-    TMsgDlgButtons Buttons;
-};
-
 // The confirmation: the fixed question, then where the entries go and what
-// to mind. A warning makes Nein the default.
-TQuestion Confirmation(const QString &database, const QList<TFolderPlan> &plan,
-                       const QList<THouseholdFolder> &folders)
+// to mind.
+TTransferQuestion Confirmation(const QString &database, const QList<TFolderPlan> &plan,
+                               const QList<THouseholdFolder> &folders)
 {
-    QString text = TransferConfirmationText();
-    const auto add = [&text](const QString &line) { text += QStringLiteral("\r\n\r\n") + line; };
+    TTransferQuestion question;
     QSet<QString> users;
     qsizetype present = 0;
     for (const TFolderPlan &folder : plan) {
@@ -89,33 +83,26 @@ TQuestion Confirmation(const QString &database, const QList<TFolderPlan> &plan,
         present += folder.Present;
     }
     const qsizetype entries = EntriesOf(plan);
-    add(QStringLiteral("Ziel: %1 – %2 aus %3 Ordnern für %4 Benutzer.")
-            .arg(database, EntryCountText(entries))
-            .arg(plan.size())
-            .arg(users.size()));
-    bool doubtful = false;
-    if (entries == 0) {
-        add(EmptyListText());
-        doubtful = true;
-    }
+    question.Add(QStringLiteral("Ziel: %1 – %2 aus %3 Ordnern für %4 Benutzer.")
+                     .arg(database, EntryCountText(entries))
+                     .arg(plan.size())
+                     .arg(users.size()));
+    if (entries == 0)
+        question.Warn(EmptyListText());
     for (const TFolderPlan &folder : plan) {
-        for (const TDuplicatedMonth &month : folder.DuplicatedMonths) {
-            add(folder.Pairing.Folder + QStringLiteral(": ") +
-                MonthTwiceInListText(month.MonthText(), month.Files));
-            doubtful = true;
-        }
+        for (const TDuplicatedMonth &month : folder.DuplicatedMonths)
+            question.Warn(folder.Pairing.Folder + QStringLiteral(": ") +
+                          MonthTwiceInListText(month.MonthText(), month.Files));
     }
     for (const QString &line : PresentLines(plan))
-        add(line);
+        question.Add(line);
     qsizetype notes = 0;
     for (const THouseholdFolder &folder : folders)
         notes += folder.Notes.size();
     if (notes > 0)
-        add(ReadingNotesText(notes));
-    if (present > 0)
-        return {text, doubtful ? TMsgDlgButtons::mbMissingAllNoDefaultNo
-                               : TMsgDlgButtons::mbMissingAllNo};
-    return {text, doubtful ? TMsgDlgButtons::mbYesNoDefaultNo : TMsgDlgButtons::mbYesNo};
+        question.Add(ReadingNotesText(notes));
+    question.SetPresent(present > 0);
+    return question;
 }
 
 // The result: the fixed text, then for each folder what became of its
@@ -203,9 +190,9 @@ void THouseholdFlow::Run(const QString &dataFolder)
     for (const THouseholdFolder &folder : std::as_const(folders))
         household.Read.insert(folder.Folder, folder.Entries);
     QList<TFolderPlan> asked = dialog.Plan();
-    const TQuestion question = Confirmation(connection->FileName(), asked, folders);
-    const TModalResult answer =
-        FDesktop.MessageDlg(FParent, question.Text, TMsgDlgType::mtConfirmation, question.Buttons);
+    const TTransferQuestion question = Confirmation(connection->FileName(), asked, folders);
+    const TModalResult answer = FDesktop.MessageDlg(
+        FParent, question.Text(), TMsgDlgType::mtConfirmation, question.Buttons());
     if (answer != TModalResult::mrYes && answer != TModalResult::mrMissing &&
         answer != TModalResult::mrAll)
         return;

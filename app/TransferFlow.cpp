@@ -1,6 +1,7 @@
 #include "TransferFlow.h"
 
 #include "RpxDesktop.h"
+#include "TransferQuestion.h"
 #include "Unit_SQL_Utils.h"
 #include "WaitCursor.h"
 #include "present/PresentEntries.h"
@@ -103,47 +104,30 @@ void TTransferFlow::Run(TSqliteDatabase &connection, const QString &benutzerId,
 TModalResult TTransferFlow::Confirm(const TTarget &target, const TListedEntries &listed,
                                     qsizetype present)
 {
-    // The fixed question first; each line added follows it after an empty
-    // line. A line that says the list may not be the one meant makes Nein
-    // the default, so that a mere Enter writes nothing.
-    QString question = TransferConfirmationText();
-    const auto add = [&question](const QString &line) {
-        question += QStringLiteral("\r\n\r\n") + line;
-    };
-    bool doubtful = false;
+    TTransferQuestion question;
     const QString user = UserNameText(target.Name, target.BenutzerId);
     const QString folder = FolderPath(listed.Folder);
-    add(TransferTargetText(user, target.Database, listed.Rows.size(), FolderName(folder)));
+    question.Add(TransferTargetText(user, target.Database, listed.Rows.size(), FolderName(folder)));
 
     const QString lastFolder = FLastFolders.value(FolderKey(target));
     if (!lastFolder.isEmpty() && lastFolder != folder) {
         // Two folders of one name are told apart by their paths.
         const bool sameName = FolderName(lastFolder) == FolderName(folder);
-        add(OtherFolderText(sameName ? folder : FolderName(folder), user,
-                            sameName ? lastFolder : FolderName(lastFolder)));
-        doubtful = true;
+        question.Warn(OtherFolderText(sameName ? folder : FolderName(folder), user,
+                                      sameName ? lastFolder : FolderName(lastFolder)));
     }
-    if (listed.Rows.isEmpty()) {
-        add(EmptyListText());
-        doubtful = true;
-    }
+    if (listed.Rows.isEmpty())
+        question.Warn(EmptyListText());
     if (present > 0)
-        add(AlreadyPresentText(present, listed.Rows.size(), UserNameText(target.Name)));
-    if (!listed.StoppedInFile.isEmpty()) {
-        add(IncompleteListText(listed.StoppedInFile, listed.StoppedAtLine));
-        doubtful = true;
-    }
-    // Each of the month's entries would go in twice: Nein by default.
-    for (const TDuplicatedMonth &month : listed.DuplicatedMonths) {
-        add(MonthTwiceInListText(month.MonthText(), month.Files));
-        doubtful = true;
-    }
+        question.Add(AlreadyPresentText(present, listed.Rows.size(), UserNameText(target.Name)));
+    if (!listed.StoppedInFile.isEmpty())
+        question.Warn(IncompleteListText(listed.StoppedInFile, listed.StoppedAtLine));
+    // Each of the month's entries would go in twice.
+    for (const TDuplicatedMonth &month : listed.DuplicatedMonths)
+        question.Warn(MonthTwiceInListText(month.MonthText(), month.Files));
     if (listed.Notes > 0)
-        add(ReadingNotesText(listed.Notes));
-
-    TMsgDlgButtons buttons = doubtful ? TMsgDlgButtons::mbYesNoDefaultNo : TMsgDlgButtons::mbYesNo;
-    if (present > 0)
-        buttons =
-            doubtful ? TMsgDlgButtons::mbMissingAllNoDefaultNo : TMsgDlgButtons::mbMissingAllNo;
-    return FDesktop.MessageDlg(FParent, question, TMsgDlgType::mtConfirmation, buttons);
+        question.Add(ReadingNotesText(listed.Notes));
+    question.SetPresent(present > 0);
+    return FDesktop.MessageDlg(FParent, question.Text(), TMsgDlgType::mtConfirmation,
+                               question.Buttons());
 }

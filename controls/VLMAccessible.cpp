@@ -1,5 +1,6 @@
 #include "VLMAccessible.h"
 
+#include "VLMChildWidgetsAccessible.h"
 #include "VLMDsgListView.h"
 #include "VLMHoverLabel.h"
 #include "VLMListViewAccessible.h"
@@ -86,46 +87,10 @@ public:
 
 // The toolbar shows its buttons and nothing else: neither the hidden button
 // for items that do not fit nor the separators, which have nothing to say.
-class TToolBarAccessible : public QAccessibleWidget
+bool IsToolBarItem(const QWidget *item)
 {
-public:
-    explicit TToolBarAccessible(TVLMToolBar *toolBar)
-        : QAccessibleWidget(toolBar, QAccessible::ToolBar)
-    {
-    }
-
-    int childCount() const override { return int(Items().size()); }
-
-    QAccessibleInterface *child(int index) const override
-    {
-        const QList<QWidget *> items = Items();
-        if (index < 0 || index >= items.size())
-            return nullptr;
-        return QAccessible::queryAccessibleInterface(items.at(index));
-    }
-
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        if (!child)
-            return -1;
-        return int(Items().indexOf(qobject_cast<QWidget *>(child->object())));
-    }
-
-private:
-    QList<QWidget *> Items() const
-    {
-        QList<QWidget *> items;
-        for (QObject *object : widget()->children()) {
-            auto *item = qobject_cast<QWidget *>(object);
-            if (!item || item->isWindow() || item->isHidden())
-                continue;
-            if (qstrcmp(item->metaObject()->className(), "QToolBarSeparator") == 0)
-                continue;
-            items.append(item);
-        }
-        return items;
-    }
-};
+    return !item->isHidden() && qstrcmp(item->metaObject()->className(), "QToolBarSeparator") != 0;
+}
 
 } // namespace
 
@@ -141,7 +106,7 @@ QAccessibleInterface *VLMAccessibleFactory(const QString &className, QObject *ob
             return new TLinkLabelAccessible(label);
     } else if (className == QLatin1String("TVLMToolBar")) {
         if (auto *toolBar = qobject_cast<TVLMToolBar *>(object))
-            return new TToolBarAccessible(toolBar);
+            return new TVLMChildWidgetsAccessible(toolBar, QAccessible::ToolBar, IsToolBarItem);
     }
     return nullptr;
 }
