@@ -2,7 +2,7 @@
 
 #include "CliCommon.h"
 #include "CommandTable.h"
-#include "TransferShared.h"
+#include "JsonOutcome.h"
 #include "fronts/ExceptionText.h"
 #include "texts/ProgramTexts.h"
 #include "texts/RpxErrors.h"

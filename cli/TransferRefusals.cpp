@@ -1,0 +1,48 @@
+#include "TransferRefusals.h"
+
+#include "JsonOutcome.h"
+#include "texts/ProgramTexts.h"
+
+namespace {
+
+QString SecondTransferAdviceText()
+{
+    return QStringLiteral("Es wurde nichts übertragen. Mit --skip-existing werden nur die "
+                          "fehlenden Einträge übertragen, mit --allow-duplicates alle noch "
+                          "einmal, unter neuen IDs.");
+}
+
+} // namespace
+
+bool RefusedAsSecondTransfer(const TTransferArguments &args, const QStringList &present)
+{
+    if (!args.Guarded() || present.isEmpty())
+        return false;
+    TJsonOutcome::Refuse(QStringLiteral("present"),
+                         present.join(u'\n') + u'\n' + SecondTransferAdviceText());
+    return true;
+}
+
+bool RefusedForDuplicatedMonths(const TTransferArguments &args,
+                                const QList<TDuplicatedMonth> &months, const QString &where)
+{
+    return RefusedForDuplicatedMonths(args, {{where, months}});
+}
+
+bool RefusedForDuplicatedMonths(const TTransferArguments &args,
+                                const QList<std::pair<QString, QList<TDuplicatedMonth>>> &folders)
+{
+    QStringList lines;
+    for (const auto &[where, months] : folders) {
+        for (const TDuplicatedMonth &month : months)
+            lines << (where.isEmpty() ? QString() : where + QStringLiteral(": ")) +
+                         MonthTwiceInListText(month.MonthText(), month.Files);
+    }
+    if (args.AllowDuplicates || lines.isEmpty())
+        return false;
+    lines << QStringLiteral("Es wurde nichts übertragen. Entfernen Sie die überzähligen Dateien "
+                            "aus dem Ordner, oder übertragen Sie mit --allow-duplicates alles, "
+                            "wie es gelesen wurde.");
+    TJsonOutcome::Refuse(QStringLiteral("duplicated-months"), lines.join(u'\n'));
+    return true;
+}
