@@ -2,6 +2,8 @@
 
 #include "CommandTable.h"
 #include "Commands.h"
+#include "HelpLayout.h"
+#include "LocaleNames.h"
 
 #include <QStringList>
 

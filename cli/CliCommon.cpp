@@ -1,5 +1,8 @@
 #include "CliCommon.h"
 
+#include "CommandLine.h"
+#include "HelpLayout.h"
+#include "LocaleNames.h"
 #include "Unit_Func.h"
 #include "monthfile/ReadingNote.h"
 #include "texts/ProgramTexts.h"

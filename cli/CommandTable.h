@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
-#include <type_traits>
 
 // What each command of rpx-convert takes, in one table per command: its
 // options and arguments, and the function that runs it. The parser, its
@@ -164,68 +161,3 @@ std::span<const TExitStatusRow> AllExitStatuses();
 std::span<const TCommandSyntax> AllCommands();
 // The command of that name; null when there is none.
 const TCommandSyntax *FindCommand(QStringView name);
-
-// A command's line once the parser took it: every value checked against its
-// row. Values are read by the rows of the command's table.
-class TCommandLine
-{
-public:
-    explicit TCommandLine(const TCommandSyntax &command) : FCommand(&command) {}
-
-    const TCommandSyntax &Command() const { return *FCommand; }
-    bool IsSet(const TOptionRow &option) const;
-    // The option's value, or its default when it is not given.
-    QString Value(const TOptionRow &option) const;
-    // The value of a Choice row's word (or of its default) as the enum its
-    // choices stand for.
-    template <typename E> E Chosen(const TOptionRow &option) const
-    {
-        static_assert(std::is_enum_v<E>);
-        return E(ChoiceValue(option));
-    }
-    // The positional arguments, at least as many as the command requires.
-    const QStringList &Arguments() const { return FArguments; }
-
-    // For the parser.
-    void Set(const TOptionRow &option, const QString &value);
-    void SetArguments(QStringList arguments) { FArguments = std::move(arguments); }
-
-private:
-    // The row of the command's table that `option` stands for: reading an
-    // option the command does not take is a fault of the program.
-    const TOptionRow &OwnRow(const TOptionRow &option) const;
-    int ChoiceValue(const TOptionRow &option) const;
-
-    const TCommandSyntax *FCommand;
-    QHash<QString, QString> FValues;
-    QHash<QString, int> FChoices;
-    QStringList FArguments;
-};
-
-// A Choice row's words as the usage line shows them: "text|json".
-QString ChoiceWords(const TOptionRow &option);
-
-// "rpx-convert transfer --user ID [--locale NAME] ... VERZEICHNIS DATENBANK"
-QString UsageLine(const TCommandSyntax &command);
-
-// rpx-convert COMMAND --help: usage line, what it does, every option.
-QString CommandHelp(const TCommandSyntax &command);
-
-// rpx-convert --help, laid out as GNU programs lay it out: the man page is
-// made from it.
-QString ProgramHelp();
-
-// rpx-convert --version.
-QString VersionText();
-
-// An argument error of a command: the reason, the usage line, and where the
-// whole help is.
-QString ArgumentErrorText(const TCommandSyntax &command, const QString &reason);
-
-// Whether Qt knows a locale of that name. Qt reads every name it does not
-// know as the C locale, so only the names of that locale itself may give it.
-bool KnownLocaleName(const QString &name);
-
-// The locale names --locale accepts that the completion offers: the C locale
-// by its names and every locale Qt knows, as language_TERRITORY, sorted.
-QStringList OfferedLocaleNames();

@@ -1,7 +1,9 @@
 #include "Commands.h"
 
 #include "CliCommon.h"
+#include "CommandLine.h"
 #include "CommandTable.h"
+#include "HelpLayout.h"
 #include "JsonOutcome.h"
 #include "fronts/ExceptionText.h"
 #include "texts/ProgramTexts.h"

@@ -1,4 +1,5 @@
 #include "CliCommon.h"
+#include "CommandLine.h"
 #include "CommandTable.h"
 #include "Commands.h"
 #include "PlanOutput.h"

@@ -2,6 +2,7 @@
 
 #include "BackupCheck.h"
 #include "CliCommon.h"
+#include "CommandLine.h"
 #include "CommandTable.h"
 
 std::optional<TTransferArguments> ParseTransferArguments(const TCommandLine &line)

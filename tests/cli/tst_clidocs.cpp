@@ -5,6 +5,8 @@
 #include "CommandTable.h"
 #include "Commands.h"
 #include "ConvertRun.h"
+#include "HelpLayout.h"
+#include "LocaleNames.h"
 #include "SqlTestSupport.h"
 
 #include <QDir>
