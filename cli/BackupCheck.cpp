@@ -10,11 +10,11 @@
 
 #include <system_error>
 
-bool BackupFileUsable(const QString &fileName)
+bool BackupFileUsable(const QString &fileName, TJsonOutcome &outcome)
 {
     const QString kind = QStringLiteral("backup");
     if (QFileInfo::exists(fileName) || QFileInfo(fileName).isSymLink()) {
-        TJsonOutcome::Refuse(kind, BackupFailedText(fileName) + u'\n' + BackupFileExistsText());
+        outcome.Refuse(kind, BackupFailedText(fileName) + u'\n' + BackupFileExistsText());
         return false;
     }
     // What a killed backup left is no backup: it goes, and the user hears
@@ -28,15 +28,15 @@ bool BackupFileUsable(const QString &fileName)
             WriteErr(LeftoverBackupRemovedText(partial));
             break;
         case TAtomicFile::TLeftover::InUse:
-            TJsonOutcome::Refuse(kind, BackupFailedText(fileName) + u'\n' +
-                                           PartialBackupInUseText(partial));
+            outcome.Refuse(kind,
+                           BackupFailedText(fileName) + u'\n' + PartialBackupInUseText(partial));
             return false;
         }
     } catch (const std::system_error &error) {
-        TJsonOutcome::Refuse(kind, BackupFailedText(fileName) + u'\n' +
-                                       QStringLiteral("„%1“ von einer abgebrochenen Sicherung "
-                                                      "lässt sich nicht löschen: %2")
-                                           .arg(partial, SystemErrorText(error.code().value())));
+        outcome.Refuse(kind, BackupFailedText(fileName) + u'\n' +
+                                 QStringLiteral("„%1“ von einer abgebrochenen Sicherung "
+                                                "lässt sich nicht löschen: %2")
+                                     .arg(partial, SystemErrorText(error.code().value())));
         return false;
     }
     return true;

@@ -98,7 +98,7 @@ int Check(const TCommandLine &line, TPlannedTransfer &planned, TJsonOutcome &out
     const QString &benutzerId = planned.BenutzerId;
     // A mistyped folder is an error, not a folder without entries.
     if (const QString fault = FolderFaultText(folder); !fault.isEmpty()) {
-        TJsonOutcome::Refuse(QStringLiteral("folder"), fault);
+        outcome.Refuse(QStringLiteral("folder"), fault);
         return ExitError;
     }
     const TFolderEntries entries =
@@ -107,12 +107,12 @@ int Check(const TCommandLine &line, TPlannedTransfer &planned, TJsonOutcome &out
     planned.DuplicatedMonths = entries.DuplicatedMonths();
     // Every entry of nothing is present: a mistyped folder would pass.
     if (entries.Count() == 0) {
-        TJsonOutcome::Refuse(QStringLiteral("nothing-to-check"), NothingToCheckText(folder));
+        outcome.Refuse(QStringLiteral("nothing-to-check"), NothingToCheckText(folder));
         return ExitError;
     }
     // A check writes nothing, and SQLite sees to it.
     TSqliteDatabase connection(database, TSqliteDatabase::TOpenMode::ReadOnly);
-    const std::optional<QString> name = KnownUserName(connection, benutzerId);
+    const std::optional<QString> name = KnownUserName(connection, benutzerId, outcome);
     if (!name)
         return ExitError;
     const TEntryComparison comparison = CompareWithPlanRows(connection, benutzerId, entries);

@@ -50,36 +50,18 @@ TJsonError CurrentJsonError()
     return {QStringLiteral("error"), CurrentExceptionText(TReader::CommandLine)};
 }
 
-namespace {
-
-TJsonOutcome *&CurrentOutcome()
-{
-    static TJsonOutcome *current = nullptr;
-    return current;
-}
-
-} // namespace
-
 TJsonOutcome::TJsonOutcome(bool json, std::function<QByteArray(const TJsonError &)> failure)
-    : FJson(json), FFailure(std::move(failure)), FOuter(std::exchange(CurrentOutcome(), this))
+    : FJson(json), FFailure(std::move(failure))
 {
-}
-
-TJsonOutcome::~TJsonOutcome()
-{
-    CurrentOutcome() = FOuter;
 }
 
 void TJsonOutcome::Refuse(const QString &kind, const QString &message)
 {
     WriteErr(message);
-    TJsonOutcome *outcome = CurrentOutcome();
-    if (!outcome)
-        return;
-    if (!outcome->FRefusal)
-        outcome->FRefusal = TJsonError{kind, message};
+    if (!FRefusal)
+        FRefusal = TJsonError{kind, message};
     else
-        outcome->FRefusal->Message += u'\n' + message;
+        FRefusal->Message += u'\n' + message;
 }
 
 void TJsonOutcome::Write(const QByteArray &bytes)

@@ -42,22 +42,25 @@ TJsonError CurrentJsonError();
 // With --format json, transfer, transfer-all and check print exactly one
 // JSON object on stdout for every outcome: the result, or, for a refusal or
 // an error, an object with "error" and what was planned. A command makes
-// one of these first and ends through it; refusals say their kind through
-// Refuse wherever they are made, and an exception its own (CurrentJsonError).
-// Text output is untouched: stdout stays empty on failure.
+// one of these first and ends through it; it is handed to every function
+// that may refuse, which says its kind through Refuse, and an exception
+// says its own (CurrentJsonError). Text output is untouched: stdout stays
+// empty on failure, and an outcome without JSON only writes to stderr.
+// Nothing finds an outcome but by being given it: two commands run in one
+// process (a test, the fuzzer) never refuse into each other's.
 class TJsonOutcome
 {
 public:
     // `failure` makes the object of a failure from its error, with what the
     // command had planned by then; it is called at most once.
     TJsonOutcome(bool json, std::function<QByteArray(const TJsonError &)> failure);
-    ~TJsonOutcome();
+    ~TJsonOutcome() = default;
     TJsonOutcome(const TJsonOutcome &) = delete;
     TJsonOutcome &operator=(const TJsonOutcome &) = delete;
 
     // A refusal: `message` goes to stderr as ever; with JSON its kind (the
     // first refusal's) and its message are kept for the object.
-    static void Refuse(const QString &kind, const QString &message);
+    void Refuse(const QString &kind, const QString &message);
 
     // The command's own object (a result, a report after a stop) or text.
     void Write(const QByteArray &bytes);
@@ -75,7 +78,6 @@ private:
     std::function<QByteArray(const TJsonError &)> FFailure;
     bool FWritten = false;
     std::optional<TJsonError> FRefusal;
-    TJsonOutcome *FOuter;
 };
 
 // Runs a command whose outcome, with `json`, is one JSON object: `failure`

@@ -35,18 +35,18 @@ bool Confirmed()
 
 } // namespace
 
-std::optional<int> RefusedAtTheQuestion(const QString &facts)
+std::optional<int> RefusedAtTheQuestion(const QString &facts, TJsonOutcome &outcome)
 {
     if (!isatty(STDIN_FILENO)) {
-        TJsonOutcome::Refuse(QStringLiteral("confirmation"),
-                             QStringLiteral("Die Übertragung muss bestätigt werden. Ohne Terminal "
-                                            "bestätigen Sie sie mit --yes."));
+        outcome.Refuse(QStringLiteral("confirmation"),
+                       QStringLiteral("Die Übertragung muss bestätigt werden. Ohne Terminal "
+                                      "bestätigen Sie sie mit --yes."));
         return ExitError;
     }
     WriteErr(facts);
     if (Confirmed())
         return std::nullopt;
-    TJsonOutcome::Refuse(QStringLiteral("cancelled"),
-                         QStringLiteral("Abgebrochen. ") + NothingWrittenText());
+    outcome.Refuse(QStringLiteral("cancelled"),
+                   QStringLiteral("Abgebrochen. ") + NothingWrittenText());
     return ExitOk;
 }

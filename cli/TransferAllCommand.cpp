@@ -34,13 +34,14 @@ struct TTransferAllArguments : TTransferArguments
     QString MapFile;
 };
 
-std::optional<TTransferAllArguments> ParseTransferAllArguments(const TCommandLine &line)
+std::optional<TTransferAllArguments> ParseTransferAllArguments(const TCommandLine &line,
+                                                               TJsonOutcome &outcome)
 {
-    const std::optional<TTransferArguments> shared = ParseTransferArguments(line);
+    const std::optional<TTransferArguments> shared = ParseTransferArguments(line, outcome);
     if (!shared)
         return std::nullopt;
     if (!QFileInfo(shared->Source).isDir()) {
-        TJsonOutcome::Refuse(QStringLiteral("folder"), FolderFaultText(shared->Source));
+        outcome.Refuse(QStringLiteral("folder"), FolderFaultText(shared->Source));
         return std::nullopt;
     }
     // A data folder that cannot be listed is named before the database.
@@ -202,21 +203,21 @@ void WriteNote(const QString &folder, const TReadingNote &note)
 
 // The exit status of a refusal by the plan, after saying it; none for
 // another error.
-std::optional<int> PlanRefused(const TTransferAllArguments &args)
+std::optional<int> PlanRefused(const TTransferAllArguments &args, TJsonOutcome &outcome)
 {
     try {
         throw;
     } catch (const EHouseholdPresentError &error) {
-        RefusedAsSecondTransfer(args, error.Lines());
+        RefusedAsSecondTransfer(args, error.Lines(), outcome);
         return ExitError;
     } catch (const EHouseholdDuplicatedMonths &error) {
         QList<std::pair<QString, QList<TDuplicatedMonth>>> folders;
         for (const TFolderPlan &folder : error.Folders())
             folders.append({folder.Pairing.Folder, folder.DuplicatedMonths});
-        RefusedForDuplicatedMonths(args, folders);
+        RefusedForDuplicatedMonths(args, folders, outcome);
         return ExitError;
     } catch (const EHouseholdEmpty &) {
-        TJsonOutcome::Refuse(QStringLiteral("transfer-failed"), TransferFailedText());
+        outcome.Refuse(QStringLiteral("transfer-failed"), TransferFailedText());
         return ExitTransferFailed;
     } catch (...) {
     }
@@ -226,12 +227,13 @@ std::optional<int> PlanRefused(const TTransferAllArguments &args)
 // The plan and the question before the write lock: the plan asked about, or
 // the exit status after a refusal or a no.
 std::optional<int> Ask(const TTransferAllArguments &args, const THousehold &household,
-                       TSqliteDatabase &connection, QList<TFolderPlan> &asked)
+                       TSqliteDatabase &connection, QList<TFolderPlan> &asked,
+                       TJsonOutcome &outcome)
 {
     try {
         asked = PlanHousehold(household, connection, HouseholdOptions(args), WriteNote);
     } catch (const ERpxError &) {
-        if (const std::optional<int> refused = PlanRefused(args))
+        if (const std::optional<int> refused = PlanRefused(args, outcome))
             return refused;
         throw;
     }
@@ -240,7 +242,7 @@ std::optional<int> Ask(const TTransferAllArguments &args, const THousehold &hous
                               .arg(args.Database)
                               .arg(asked.size())
                               .arg(EntryCountText(EntriesOf(asked)));
-    return RefusedAtTheQuestion(facts);
+    return RefusedAtTheQuestion(facts, outcome);
 }
 
 // The household of the data folder, each sub-folder paired with its user;
@@ -248,7 +250,8 @@ std::optional<int> Ask(const TTransferAllArguments &args, const THousehold &hous
 // the plan of the folders that pair first, so that the map can be written
 // from it.
 std::optional<THousehold> PairedHousehold(const TTransferAllArguments &args,
-                                          TSqliteDatabase &connection, TPlannedHousehold &planned)
+                                          TSqliteDatabase &connection, TPlannedHousehold &planned,
+                                          TJsonOutcome &outcome)
 {
     const QList<TFolderMapLine> map =
         args.MapFile.isEmpty() ? QList<TFolderMapLine>() : ReadFolderMap(args.MapFile);
@@ -263,25 +266,25 @@ std::optional<THousehold> PairedHousehold(const TTransferAllArguments &args,
             PlanHouseholdAsIs(pairing.Household, connection, HouseholdOptions(args), WriteNote);
         WritePlan(planned.Folders, pairing.Household.LeftOut);
     }
-    TJsonOutcome::Refuse(QStringLiteral("pairing"),
-                         PairingRefusalsText(pairing.Refusals, args.MapFile));
+    outcome.Refuse(QStringLiteral("pairing"), PairingRefusalsText(pairing.Refusals, args.MapFile));
     return std::nullopt;
 }
 
 int TransferAll(const TCommandLine &line, TPlannedHousehold &planned, TJsonOutcome &outcome)
 {
-    const std::optional<TTransferAllArguments> args = ParseTransferAllArguments(line);
+    const std::optional<TTransferAllArguments> args = ParseTransferAllArguments(line, outcome);
     if (!args)
         return ExitError;
     TSqliteDatabase connection(args->Database);
-    const std::optional<THousehold> household = PairedHousehold(*args, connection, planned);
+    const std::optional<THousehold> household =
+        PairedHousehold(*args, connection, planned, outcome);
     if (!household)
         return ExitError;
 
     std::optional<QList<TFolderPlan>> asked;
     if (args->Asking()) {
         asked.emplace();
-        if (const std::optional<int> refused = Ask(*args, *household, connection, *asked))
+        if (const std::optional<int> refused = Ask(*args, *household, connection, *asked, outcome))
             return *refused;
         planned.Folders = *asked;
     }
@@ -306,7 +309,7 @@ int TransferAll(const TCommandLine &line, TPlannedHousehold &planned, TJsonOutco
     } catch (const ERpxError &) {
         if (report.Plan.size() > planned.Folders.size())
             planned.Folders = report.Plan;
-        if (const std::optional<int> refused = PlanRefused(*args))
+        if (const std::optional<int> refused = PlanRefused(*args, outcome))
             return *refused;
         throw;
     }

@@ -5,7 +5,8 @@
 #include "CommandLine.h"
 #include "CommandTable.h"
 
-std::optional<TTransferArguments> ParseTransferArguments(const TCommandLine &line)
+std::optional<TTransferArguments> ParseTransferArguments(const TCommandLine &line,
+                                                         TJsonOutcome &outcome)
 {
     TTransferArguments args;
     args.Source = line.Arguments().at(0);
@@ -18,7 +19,7 @@ std::optional<TTransferArguments> ParseTransferArguments(const TCommandLine &lin
     args.Options.DryRun = line.IsSet(DryRunOption);
     args.Options.SkipExisting = line.IsSet(SkipExistingOption);
     args.Options.BackupFile = line.Value(BackupOption);
-    if (!args.Options.BackupFile.isEmpty() && !BackupFileUsable(args.Options.BackupFile))
+    if (!args.Options.BackupFile.isEmpty() && !BackupFileUsable(args.Options.BackupFile, outcome))
         return std::nullopt;
     args.Settings = RegionalSettings(line);
     return args;

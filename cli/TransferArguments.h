@@ -11,6 +11,7 @@
 // Reading the options transfer and transfer-all share from their line.
 
 class TCommandLine;
+class TJsonOutcome;
 
 // How a transfer reports: the program's message and counts, or one JSON
 // object; the values of the --format rows.
@@ -39,6 +40,7 @@ struct TTransferArguments
 
 // The options transfer and transfer-all share (SharedTransferOptions and
 // --format), read from the line; none
-// after writing the reason to stderr (a --backup file that is there). The
+// after refusing into `outcome` (a --backup file that is there). The
 // source is not checked here: each command names its own fault.
-std::optional<TTransferArguments> ParseTransferArguments(const TCommandLine &line);
+std::optional<TTransferArguments> ParseTransferArguments(const TCommandLine &line,
+                                                         TJsonOutcome &outcome);

@@ -40,11 +40,13 @@ struct TTransferPlan
 // The refusal of entries the user has already, when the transfer is guarded.
 // Only rows in the database count; equal entries within the folder do not.
 bool RefusedForPresentEntries(const TTransferArguments &args, const QString &benutzerId,
-                              const QString &userName, qsizetype present, qsizetype entries)
+                              const QString &userName, qsizetype present, qsizetype entries,
+                              TJsonOutcome &outcome)
 {
     return present > 0 &&
            RefusedAsSecondTransfer(
-               args, {AlreadyPresentText(present, entries, UserNameText(userName, benutzerId))});
+               args, {AlreadyPresentText(present, entries, UserNameText(userName, benutzerId))},
+               outcome);
 }
 
 // Who gets the entries, where, and how many of them the user has already.
@@ -83,7 +85,7 @@ QByteArray FailureJson(const TPlannedTransfer &planned, const TJsonError &error)
 std::optional<int> AskAboutPresent(const TTransferArguments &args, TSqliteDatabase &connection,
                                    const QString &benutzerId, const TFolderEntries &entries,
                                    TTransferPlan &plan, TPlannedTransfer &planned,
-                                   TTransferOptions &options)
+                                   TTransferOptions &options, TJsonOutcome &outcome)
 {
     if (!args.Asking()) {
         options.RefusePresent = args.Guarded();
@@ -93,10 +95,11 @@ std::optional<int> AskAboutPresent(const TTransferArguments &args, TSqliteDataba
     // nothing were there would invite a second transfer.
     plan.Present = CountPresentEntries(connection, benutzerId, entries);
     planned.Present = plan.Present;
-    if (RefusedForPresentEntries(args, benutzerId, plan.UserName, *plan.Present, plan.Entries))
+    if (RefusedForPresentEntries(args, benutzerId, plan.UserName, *plan.Present, plan.Entries,
+                                 outcome))
         return ExitError;
     if (const std::optional<int> refused =
-            RefusedAtTheQuestion(TransferFacts(args, benutzerId, plan)))
+            RefusedAtTheQuestion(TransferFacts(args, benutzerId, plan), outcome))
         return *refused;
     // What another writer adds while the question waits is found under
     // the write lock, before the first row.
@@ -117,7 +120,8 @@ std::optional<int> WriteEntries(const TTransferArguments &args, TSqliteDatabase 
         transferred = TransferEntries(entries, benutzerId, connection, options, &report);
     } catch (const EEntriesPresentError &error) {
         planned.Present = error.Present();
-        RefusedForPresentEntries(args, benutzerId, plan.UserName, error.Present(), error.Total());
+        RefusedForPresentEntries(args, benutzerId, plan.UserName, error.Present(), error.Total(),
+                                 outcome);
         return ExitError;
     } catch (const ETransferGuardError &) {
         // Nothing was written: stdout stays empty, as after any refusal.
@@ -130,7 +134,7 @@ std::optional<int> WriteEntries(const TTransferArguments &args, TSqliteDatabase 
         throw;
     }
     if (!transferred) {
-        TJsonOutcome::Refuse(QStringLiteral("transfer-failed"), TransferFailedText());
+        outcome.Refuse(QStringLiteral("transfer-failed"), TransferFailedText());
         return ExitTransferFailed;
     }
     return std::nullopt;
@@ -162,12 +166,12 @@ int ReportTransfer(const TTransferArguments &args, TSqliteDatabase &connection,
 
 int Transfer(const TCommandLine &line, TPlannedTransfer &planned, TJsonOutcome &outcome)
 {
-    const std::optional<TTransferArguments> args = ParseTransferArguments(line);
+    const std::optional<TTransferArguments> args = ParseTransferArguments(line, outcome);
     if (!args)
         return ExitError;
     if (!QFileInfo(args->Source).isDir()) {
-        TJsonOutcome::Refuse(QStringLiteral("folder"),
-                             NameTheFolderText() + u'\n' + FolderFaultText(args->Source));
+        outcome.Refuse(QStringLiteral("folder"),
+                       NameTheFolderText() + u'\n' + FolderFaultText(args->Source));
         return ExitError;
     }
     const QString benutzerId = line.Value(UserOption);
@@ -177,17 +181,17 @@ int Transfer(const TCommandLine &line, TPlannedTransfer &planned, TJsonOutcome &
     planned.DuplicatedMonths = entries.DuplicatedMonths();
     // Every entry of such a month would be written twice; a trial run says
     // so as the real run would.
-    if (RefusedForDuplicatedMonths(*args, entries.DuplicatedMonths()))
+    if (RefusedForDuplicatedMonths(*args, entries.DuplicatedMonths(), outcome))
         return ExitError;
 
     TSqliteDatabase connection(args->Database);
-    const std::optional<QString> userName = KnownUserName(connection, benutzerId);
+    const std::optional<QString> userName = KnownUserName(connection, benutzerId, outcome);
     if (!userName)
         return ExitError;
     TTransferPlan plan{*userName, entries.Count(), std::nullopt};
     TTransferOptions options = args->Options;
-    if (const std::optional<int> ended =
-            AskAboutPresent(*args, connection, benutzerId, entries, plan, planned, options))
+    if (const std::optional<int> ended = AskAboutPresent(*args, connection, benutzerId, entries,
+                                                         plan, planned, options, outcome))
         return *ended;
     TTransferReport report;
     if (const std::optional<int> ended = WriteEntries(*args, connection, benutzerId, entries, plan,

@@ -14,23 +14,26 @@ QString SecondTransferAdviceText()
 
 } // namespace
 
-bool RefusedAsSecondTransfer(const TTransferArguments &args, const QStringList &present)
+bool RefusedAsSecondTransfer(const TTransferArguments &args, const QStringList &present,
+                             TJsonOutcome &outcome)
 {
     if (!args.Guarded() || present.isEmpty())
         return false;
-    TJsonOutcome::Refuse(QStringLiteral("present"),
-                         present.join(u'\n') + u'\n' + SecondTransferAdviceText());
+    outcome.Refuse(QStringLiteral("present"),
+                   present.join(u'\n') + u'\n' + SecondTransferAdviceText());
     return true;
 }
 
 bool RefusedForDuplicatedMonths(const TTransferArguments &args,
-                                const QList<TDuplicatedMonth> &months, const QString &where)
+                                const QList<TDuplicatedMonth> &months, TJsonOutcome &outcome,
+                                const QString &where)
 {
-    return RefusedForDuplicatedMonths(args, {{where, months}});
+    return RefusedForDuplicatedMonths(args, {{where, months}}, outcome);
 }
 
 bool RefusedForDuplicatedMonths(const TTransferArguments &args,
-                                const QList<std::pair<QString, QList<TDuplicatedMonth>>> &folders)
+                                const QList<std::pair<QString, QList<TDuplicatedMonth>>> &folders,
+                                TJsonOutcome &outcome)
 {
     QStringList lines;
     for (const auto &[where, months] : folders) {
@@ -43,6 +46,6 @@ bool RefusedForDuplicatedMonths(const TTransferArguments &args,
     lines << QStringLiteral("Es wurde nichts übertragen. Entfernen Sie die überzähligen Dateien "
                             "aus dem Ordner, oder übertragen Sie mit --allow-duplicates alles, "
                             "wie es gelesen wurde.");
-    TJsonOutcome::Refuse(QStringLiteral("duplicated-months"), lines.join(u'\n'));
+    outcome.Refuse(QStringLiteral("duplicated-months"), lines.join(u'\n'));
     return true;
 }

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-std::optional<QString> KnownUserName(TSqliteDatabase &connection, const QString &benutzerId)
+std::optional<QString> KnownUserName(TSqliteDatabase &connection, const QString &benutzerId,
+                                     TJsonOutcome &outcome)
 {
     const QList<TBenutzer> users = ReadUsers(connection);
     const auto user = std::find_if(users.cbegin(), users.cend(), [&benutzerId](const TBenutzer &u) {
@@ -15,7 +16,7 @@ std::optional<QString> KnownUserName(TSqliteDatabase &connection, const QString 
     });
     if (user != users.cend())
         return user->Name;
-    TJsonOutcome::Refuse(
+    outcome.Refuse(
         QStringLiteral("user"),
         QStringLiteral("Der Benutzer „%1“ ist in der Datenbank nicht vorhanden.").arg(benutzerId));
     return std::nullopt;
