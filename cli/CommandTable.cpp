@@ -28,47 +28,41 @@ constexpr std::array<TChoice, 2> ReportFormats{{
     {u"json", int(TReportFormat::Json)},
 }};
 
+// Every --format row: the command's own words, its default, and its text,
+// which says what the command's output holds.
+constexpr TOptionRow FormatRow(std::span<const TChoice> choices, QStringView defaultWord,
+                               QStringView text)
+{
+    return {.Name = u"format",
+            .ValueName = u"FORMAT",
+            .Kind = TValueKind::Choice,
+            .Choices = choices,
+            .Default = defaultWord,
+            .Text = text,
+            .WhenRefused = u"Unbekanntes Ausgabeformat: %1"};
+}
+
 } // namespace
 
-constexpr TOptionRow TableFormatOption{.Name = u"format",
-                                       .ValueName = u"FORMAT",
-                                       .Kind = TValueKind::Choice,
-                                       .Choices = TableFormats,
-                                       .Default = u"table",
-                                       .Text = u"Ausgabeformat table (Vorgabe), csv oder json",
-                                       .WhenRefused = u"Unbekanntes Ausgabeformat: %1"};
+constexpr TOptionRow TableFormatOption =
+    FormatRow(TableFormats, u"table", u"Ausgabeformat table (Vorgabe), csv oder json");
 
 // transfer and transfer-all each say what their own report holds: the help
 // of one command names no key of the other's.
-constexpr TOptionRow TransferFormatOption{
-    .Name = u"format",
-    .ValueName = u"FORMAT",
-    .Kind = TValueKind::Choice,
-    .Choices = ReportFormats,
-    .Default = u"text",
-    .Text = u"Ausgabeformat text (Vorgabe) oder json, das\n"
-            u"{\"inserted\": N, \"skipped\": M, \"ids\": [...]} ausgibt",
-    .WhenRefused = u"Unbekanntes Ausgabeformat: %1"};
+constexpr TOptionRow TransferFormatOption =
+    FormatRow(ReportFormats, u"text",
+              u"Ausgabeformat text (Vorgabe) oder json, das\n"
+              u"{\"inserted\": N, \"skipped\": M, \"ids\": [...]} ausgibt");
 
-constexpr TOptionRow TransferAllFormatOption{
-    .Name = u"format",
-    .ValueName = u"FORMAT",
-    .Kind = TValueKind::Choice,
-    .Choices = ReportFormats,
-    .Default = u"text",
-    .Text = u"Ausgabeformat text (Vorgabe) oder json, das\n"
-            u"{\"inserted\": N, \"skipped\": M, \"ids\": [...], \"users\": [...]} ausgibt",
-    .WhenRefused = u"Unbekanntes Ausgabeformat: %1"};
+constexpr TOptionRow TransferAllFormatOption =
+    FormatRow(ReportFormats, u"text",
+              u"Ausgabeformat text (Vorgabe) oder json, das\n"
+              u"{\"inserted\": N, \"skipped\": M, \"ids\": [...], \"users\": [...]} ausgibt");
 
-constexpr TOptionRow CheckFormatOption{
-    .Name = u"format",
-    .ValueName = u"FORMAT",
-    .Kind = TValueKind::Choice,
-    .Choices = ReportFormats,
-    .Default = u"text",
-    .Text = u"Ausgabeformat text (Vorgabe) oder json, das {\"present\": N, \"missing\": [...], "
-            u"\"doubled\": [...]} ausgibt",
-    .WhenRefused = u"Unbekanntes Ausgabeformat: %1"};
+constexpr TOptionRow CheckFormatOption =
+    FormatRow(ReportFormats, u"text",
+              u"Ausgabeformat text (Vorgabe) oder json, das {\"present\": N, \"missing\": [...], "
+              u"\"doubled\": [...]} ausgibt");
 
 constexpr TOptionRow UserOption{
     .Name = u"user",
