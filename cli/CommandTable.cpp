@@ -148,41 +148,56 @@ constexpr std::array<TArgumentRow, 2> DataFolderAndDatabase{{
 }};
 constexpr std::array<TArgumentRow, 1> CommandArgument{{{u"BEFEHL", TArgumentKind::Command, true}}};
 
-constexpr std::array<TCommandSyntax, 6> All{{
-    {u"list",
-     u"liest alle Monatsdateien (*.rox) eines Benutzerverzeichnisses aus\n"
-     u"VLM Rotaplex und gibt die Einträge nach Datum sortiert aus.",
-     ListOptions, FolderArgument, RunList},
-    {u"users", u"gibt die Benutzer (Benutzer_ID, Name) einer Rotaplex-4-Datenbank aus.",
-     UsersOptions, DatabaseArgument, RunUsers},
-    {u"transfer",
-     u"überträgt die Einträge eines Benutzerverzeichnisses als Planzeilen\n"
-     u"des Benutzers ID in die Rotaplex-4-Datenbank.",
-     TransferOptions, FolderAndDatabase, RunTransfer},
-    {u"transfer-all",
-     u"überträgt die Einträge aller Benutzerverzeichnisse eines Datenverzeichnisses,\n"
-     u"jedes an den Benutzer gleichen Namens, in einem Zug: alles oder nichts.",
-     TransferAllOptions, DataFolderAndDatabase, RunTransferAll},
-    {u"check",
-     u"prüft nach einer Übertragung, ob jeder Eintrag des Verzeichnisses\n"
-     u"so oft beim Benutzer ID steht, wie das Verzeichnis ihn enthält.",
-     CheckOptions, FolderAndDatabase, RunCheck},
-    {u"help",
-     u"zeigt die Hilfe des Programms, mit BEFEHL die Hilfe dieses Befehls.",
-     {},
-     CommandArgument,
-     RunHelp},
-}};
-
-constexpr std::array<QStringView, 2> TransferCommands{u"transfer", u"transfer-all"};
+constexpr std::array<int, 2> PlainStatuses{ExitOk, ExitError};
 // The proof at the end of a transfer holds the rows as check does.
-constexpr std::array<QStringView, 3> CheckCommands{u"transfer", u"transfer-all", u"check"};
+constexpr std::array<int, 4> TransferStatuses{ExitOk, ExitError, ExitTransferFailed,
+                                              ExitCheckFailed};
+constexpr std::array<int, 3> CheckStatuses{ExitOk, ExitError, ExitCheckFailed};
 
-constexpr std::array<TExitStatusRow, 4> ExitStatuses{{
-    {ExitOk, {}},
-    {ExitError, {}},
-    {ExitTransferFailed, TransferCommands},
-    {ExitCheckFailed, CheckCommands},
+constexpr std::array<TCommandSyntax, 6> All{{
+    {.Name = u"list",
+     .Summary = u"liest alle Monatsdateien (*.rox) eines Benutzerverzeichnisses aus\n"
+                u"VLM Rotaplex und gibt die Einträge nach Datum sortiert aus.",
+     .Options = ListOptions,
+     .Arguments = FolderArgument,
+     .Run = RunList,
+     .ExitStatuses = PlainStatuses},
+    {.Name = u"users",
+     .Summary = u"gibt die Benutzer (Benutzer_ID, Name) einer Rotaplex-4-Datenbank aus.",
+     .Options = UsersOptions,
+     .Arguments = DatabaseArgument,
+     .Run = RunUsers,
+     .ExitStatuses = PlainStatuses},
+    {.Name = u"transfer",
+     .Summary = u"überträgt die Einträge eines Benutzerverzeichnisses als Planzeilen\n"
+                u"des Benutzers ID in die Rotaplex-4-Datenbank.",
+     .Options = TransferOptions,
+     .Arguments = FolderAndDatabase,
+     .Run = RunTransfer,
+     .JsonOutcome = true,
+     .ExitStatuses = TransferStatuses},
+    {.Name = u"transfer-all",
+     .Summary = u"überträgt die Einträge aller Benutzerverzeichnisse eines Datenverzeichnisses,\n"
+                u"jedes an den Benutzer gleichen Namens, in einem Zug: alles oder nichts.",
+     .Options = TransferAllOptions,
+     .Arguments = DataFolderAndDatabase,
+     .Run = RunTransferAll,
+     .JsonOutcome = true,
+     .ExitStatuses = TransferStatuses},
+    {.Name = u"check",
+     .Summary = u"prüft nach einer Übertragung, ob jeder Eintrag des Verzeichnisses\n"
+                u"so oft beim Benutzer ID steht, wie das Verzeichnis ihn enthält.",
+     .Options = CheckOptions,
+     .Arguments = FolderAndDatabase,
+     .Run = RunCheck,
+     .JsonOutcome = true,
+     .ExitStatuses = CheckStatuses},
+    {.Name = u"help",
+     .Summary = u"zeigt die Hilfe des Programms, mit BEFEHL die Hilfe dieses Befehls.",
+     .Options = {},
+     .Arguments = CommandArgument,
+     .Run = RunHelp,
+     .ExitStatuses = PlainStatuses},
 }};
 
 } // namespace
@@ -194,9 +209,27 @@ const TChoice *TOptionRow::FindChoice(QStringView word) const
     return choice == Choices.end() ? nullptr : &*choice;
 }
 
-std::span<const TExitStatusRow> AllExitStatuses()
+QList<TExitStatusRow> AllExitStatuses()
 {
-    return ExitStatuses;
+    QList<int> codes;
+    for (const TCommandSyntax &command : All)
+        codes.append(QList<int>(command.ExitStatuses.begin(), command.ExitStatuses.end()));
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    QList<TExitStatusRow> statuses;
+    for (const int code : codes) {
+        TExitStatusRow status{code, {}};
+        for (const TCommandSyntax &command : All) {
+            if (std::find(command.ExitStatuses.begin(), command.ExitStatuses.end(), code) !=
+                command.ExitStatuses.end())
+                status.Commands << command.Name;
+        }
+        // A status of every command names none.
+        if (status.Commands.size() == qsizetype(All.size()))
+            status.Commands.clear();
+        statuses << status;
+    }
+    return statuses;
 }
 
 std::span<const TCommandSyntax> AllCommands()

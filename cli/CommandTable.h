@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -9,13 +10,15 @@
 #include <span>
 
 // What each command of rpx-convert takes, in one table per command: its
-// options and arguments, and the function that runs it. The parser, its
-// checks of every value, the command's --help, the usage line of an argument
-// error, the program's --help (and so the man page) and the bash completion
-// are all made from these tables, so a command or an option is added in one
-// place.
+// options and arguments, the function that runs it, whether --format json
+// makes its every outcome one JSON object, and the exit statuses it ends
+// with. The parser, its checks of every value, the command's --help, the
+// usage line of an argument error, the program's --help (and so the man
+// page) and the bash completion are all made from these tables, so a
+// command or an option is added in one place; the man page's exit statuses
+// are checked against them.
 
-// The exit statuses every command ends with.
+// The exit statuses; each command's row lists those it ends with.
 constexpr int ExitOk = 0;
 constexpr int ExitError = 1;
 // The transfer ran but reported failure ("Es sind Fehler beim Übertragen aufgetreten!").
@@ -131,6 +134,13 @@ struct TCommandSyntax
     // Runs the command on its parsed line and returns the exit status;
     // errors of the core (reading, database) reach the caller as ERpxError.
     int (*Run)(const TCommandLine &line);
+    // With --format json, every outcome is one JSON object on stdout: the
+    // report, a refusal, an error, a line the parser refuses (TJsonOutcome).
+    // The command's --format row then takes text|json.
+    bool JsonOutcome = false;
+    // Every exit status the command may end with; ExitOk and ExitError
+    // always, as any line may be refused.
+    std::span<const int> ExitStatuses = {};
 };
 
 // The options, one row each, for the commands to read their values by: a
@@ -148,14 +158,17 @@ extern const TOptionRow AllowDuplicatesOption;
 extern const TOptionRow BackupOption;
 extern const TOptionRow MapOption;
 
-// An exit status and the commands that end with it; empty Commands: every
-// command. The man page's list of exit statuses is checked against these.
+// An exit status and the commands that end with it, in the table's order;
+// empty Commands: every command. The man page's list of exit statuses is
+// checked against these.
 struct TExitStatusRow
 {
     int Code;
-    std::span<const QStringView> Commands;
+    QList<QStringView> Commands;
 };
-std::span<const TExitStatusRow> AllExitStatuses();
+// Every status some command's row lists, in rising order, gathered from
+// the rows.
+QList<TExitStatusRow> AllExitStatuses();
 
 // Every command, in the order the program's --help lists them.
 std::span<const TCommandSyntax> AllCommands();

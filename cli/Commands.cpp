@@ -29,13 +29,6 @@ int UnknownCommand(const QString &name)
     return ExitError;
 }
 
-// The commands whose every outcome is one JSON object with --format json,
-// a line the parser refuses included.
-bool ReportsEveryOutcome(const QString &name)
-{
-    return name == u"transfer" || name == u"transfer-all" || name == u"check";
-}
-
 // Whether the words ask for --format json, before the parser has read them.
 bool AsksForJson(const QStringList &arguments)
 {
@@ -55,7 +48,9 @@ int RunCommand(const QString &name, const QStringList &arguments)
     if (const TCommandSyntax *command = FindCommand(name)) {
         TCommandLine line(*command);
         QStringList refusal;
-        const bool json = ReportsEveryOutcome(name) && AsksForJson(arguments);
+        // A command whose every outcome is one JSON object says so with its
+        // line too, when the parser refuses it.
+        const bool json = command->JsonOutcome && AsksForJson(arguments);
         if (json)
             SetErrTap([&refusal](const QString &text) { refusal << text; });
         const TParsed parsed = ParseCommandLine(arguments, line);

@@ -143,6 +143,8 @@ private slots:
     void manPageSections_data();
     void manPageSections();
     void manPageDescribesEachExitStatus();
+    void tableSaysHowEachCommandEnds_data();
+    void tableSaysHowEachCommandEnds();
     void htmlHelpShowsEachUsageLine_data();
     void htmlHelpShowsEachUsageLine();
     void manPageLeavesOutTheHelpFile();
@@ -272,6 +274,21 @@ QMap<int, QString> ManExitStatuses()
     return statuses;
 }
 
+// The commands of the table that the first sentence of a status's text
+// names ("Nur transfer und check: ..."), in the table's order.
+QStringList CommandsNamed(const QString &text)
+{
+    const QString only = text.section(u':', 0, 0);
+    QStringList named;
+    for (const TCommandSyntax &command : AllCommands()) {
+        if (only.contains(
+                QRegularExpression(QStringLiteral("(^| )%1([ ,]|$)")
+                                       .arg(QRegularExpression::escape(command.Name.toString())))))
+            named << command.Name.toString();
+    }
+    return named;
+}
+
 void tst_CliDocs::manPageDescribesEachExitStatus()
 {
     const QMap<int, QString> described = ManExitStatuses();
@@ -284,21 +301,56 @@ void tst_CliDocs::manPageDescribesEachExitStatus()
             continue;
         // A status of some commands only says so first and names each of them.
         QVERIFY2(text.startsWith(QStringLiteral("Nur ")), qPrintable(text));
-        const QString only = text.section(u':', 0, 0);
-        QStringList named;
-        for (const TCommandSyntax &command : AllCommands()) {
-            if (only.contains(QRegularExpression(
-                    QStringLiteral("(^| )%1([ ,]|$)")
-                        .arg(QRegularExpression::escape(command.Name.toString())))))
-                named << command.Name.toString();
-        }
         QStringList wanted;
         for (const QStringView command : status.Commands)
             wanted << command.toString();
-        QCOMPARE(named, wanted);
+        QCOMPARE(CommandsNamed(text), wanted);
     }
     // No status the program does not end with.
     QCOMPARE(described.keys(), codes);
+}
+
+void tst_CliDocs::tableSaysHowEachCommandEnds_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const TCommandSyntax &command : AllCommands())
+        QTest::newRow(qPrintable(command.Name.toString())) << command.Name.toString();
+}
+
+// A command added to the table says how it ends, or this fails for it: a
+// --format of text|json is a report, and then every outcome is one JSON
+// object, a refused line included; each status it may end with is one the
+// man page describes, for it.
+void tst_CliDocs::tableSaysHowEachCommandEnds()
+{
+    QFETCH(QString, command);
+    const TCommandSyntax *syntax = FindCommand(command);
+    QVERIFY(syntax);
+    // list and users write a list with json; their refusals stay on stderr.
+    bool reports = false;
+    for (const TOptionRow &option : syntax->Options)
+        reports = reports || (option.Name == u"format" && ChoiceWords(option) == u"text|json");
+    QCOMPARE(syntax->JsonOutcome, reports);
+
+    // What a script reads of a line the parser refuses follows the row.
+    const TConvertRun refused = RunConvert(
+        {command, QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--nix")});
+    QCOMPARE(refused.ExitCode, ExitError);
+    QCOMPARE(refused.Out.startsWith(R"({"error": {"kind": "usage", )"), syntax->JsonOutcome);
+    if (!syntax->JsonOutcome)
+        QCOMPARE(refused.Out, QByteArray());
+
+    const QList<int> statuses(syntax->ExitStatuses.begin(), syntax->ExitStatuses.end());
+    QVERIFY(statuses.contains(ExitOk));
+    QVERIFY(statuses.contains(ExitError));
+    const QMap<int, QString> described = ManExitStatuses();
+    for (const int status : statuses) {
+        QVERIFY2(described.contains(status), qPrintable(QString::number(status)));
+        // A status of some commands only names each of them.
+        const QString &text = described[status];
+        if (text.startsWith(QStringLiteral("Nur ")))
+            QVERIFY2(CommandsNamed(text).contains(command), qPrintable(text));
+    }
 }
 
 void tst_CliDocs::htmlHelpShowsEachUsageLine_data()
