@@ -1,6 +1,7 @@
 #include "HouseholdRun.h"
 
 #include "sqlite/SqliteDatabase.h"
+#include "texts/ProgramTexts.h"
 
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -49,8 +50,8 @@ THouseholdReport RunHouseholdTransfer(QWidget *parent, const QString &databaseFi
                     [&progress, folder, folders] {
                         if (progress.wasCanceled())
                             return;
-                        progress.setLabelText(
-                            QStringLiteral("Ordner %1 von %2 …").arg(folder).arg(folders));
+                        progress.setLabelText(HouseholdProgressText(folder, folders) +
+                                              QStringLiteral(" …"));
                         progress.setValue(int(folder));
                     },
                     Qt::QueuedConnection);

@@ -119,12 +119,12 @@ QString PairingRefusalsText(const QList<TPairingRefusal> &refusals, const QStrin
     }
     // A fault of the map is mended in the map; the way to a map is for
     // folders that names do not pair.
-    return lines.join(u'\n') + u'\n' +
-           (byName ? QStringLiteral("Es wurde nichts übertragen. Ordnen Sie diese Verzeichnisse "
-                                    "mit --map DATEI zu: eine Zeile je Verzeichnis, "
-                                    "„Ordnername;Benutzer_ID“; eine leere Benutzer_ID lässt das "
-                                    "Verzeichnis aus.")
-                   : NothingWrittenText());
+    return lines.join(u'\n') + u'\n' + NothingWrittenText() +
+           (byName
+                ? QStringLiteral(" Ordnen Sie diese Verzeichnisse mit --map DATEI zu: eine Zeile "
+                                 "je Verzeichnis, „Ordnername;Benutzer_ID“; eine leere "
+                                 "Benutzer_ID lässt das Verzeichnis aus.")
+                : QString());
 }
 
 QString PlanLine(const TFolderPlan &plan)
@@ -183,10 +183,8 @@ public:
         if (!FShown)
             return;
         FStarted = true;
-        const QString line = QStringLiteral("\rOrdner %1 von %2, Einträge bisher: %3")
-                                 .arg(folder)
-                                 .arg(folders)
-                                 .arg(entries);
+        const QString line = u'\r' + HouseholdProgressText(folder, folders) +
+                             QStringLiteral(", Einträge bisher: %1").arg(entries);
         std::fputs(line.toUtf8().constData(), stderr);
         std::fflush(stderr);
     }

@@ -7,9 +7,9 @@ namespace {
 
 QString SecondTransferAdviceText()
 {
-    return QStringLiteral("Es wurde nichts übertragen. Mit --skip-existing werden nur die "
-                          "fehlenden Einträge übertragen, mit --allow-duplicates alle noch "
-                          "einmal, unter neuen IDs.");
+    return NothingWrittenText() +
+           QStringLiteral(" Mit --skip-existing werden nur die fehlenden Einträge übertragen, mit "
+                          "--allow-duplicates alle noch einmal, unter neuen IDs.");
 }
 
 } // namespace
@@ -43,9 +43,10 @@ bool RefusedForDuplicatedMonths(const TTransferArguments &args,
     }
     if (args.AllowDuplicates || lines.isEmpty())
         return false;
-    lines << QStringLiteral("Es wurde nichts übertragen. Entfernen Sie die überzähligen Dateien "
-                            "aus dem Ordner, oder übertragen Sie mit --allow-duplicates alles, "
-                            "wie es gelesen wurde.");
+    lines << NothingWrittenText() +
+                 QStringLiteral(" Entfernen Sie die überzähligen Dateien aus dem Ordner, oder "
+                                "übertragen Sie mit --allow-duplicates alles, wie es gelesen "
+                                "wurde.");
     outcome.Refuse(QStringLiteral("duplicated-months"), lines.join(u'\n'));
     return true;
 }

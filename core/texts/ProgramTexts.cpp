@@ -663,6 +663,11 @@ QString HouseholdCancelledText()
     return QStringLiteral("Abgebrochen. ") + NothingWrittenText();
 }
 
+QString HouseholdProgressText(qsizetype folder, qsizetype folders)
+{
+    return QStringLiteral("Ordner %1 von %2").arg(folder).arg(folders);
+}
+
 QString InsertedForUserText(qsizetype inserted, qsizetype leftOut, const QString &user)
 {
     if (inserted == 0)

@@ -251,6 +251,9 @@ QString LoopingLinkText(const QString &link);
 QString SameFolderTwiceText(const QString &first, const QString &second);
 // A household run cancelled before its commit.
 QString HouseholdCancelledText();
+// How far a household run has written: "Ordner 2 von 5"; the window's
+// progress and rpx-convert's line on a terminal each go on from it.
+QString HouseholdProgressText(qsizetype folder, qsizetype folders);
 
 // --- The proof after a transfer -----------------------------------------
 // What a transfer did for one user: "10 Einträge für „Beispiel“ (BN000003)
