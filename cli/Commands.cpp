@@ -9,6 +9,8 @@
 #include "texts/ProgramTexts.h"
 #include "texts/RpxErrors.h"
 
+#include <algorithm>
+
 namespace {
 
 int ShowHelp(const QString &text)
@@ -29,8 +31,21 @@ int UnknownCommand(const QString &name)
     return ExitError;
 }
 
+// Whether `word` is an option of the command that takes the next word as its
+// value, as the parser reads it whatever that word looks like.
+bool TakesNextWord(const TCommandSyntax &command, const QString &word)
+{
+    if (!word.startsWith(QStringLiteral("--")) || word.contains(u'='))
+        return false;
+    const QStringView name = QStringView(word).sliced(2);
+    return std::any_of(command.Options.begin(), command.Options.end(),
+                       [name](const TOptionRow &o) { return o.Name == name && o.TakesValue(); });
+}
+
 // Whether the words ask for --format json, before the parser has read them.
-bool AsksForJson(const QStringList &arguments)
+// The value of another option ("--user --format=json") asks for nothing: the
+// run would report in words, so its refusal does too.
+bool AsksForJson(const TCommandSyntax &command, const QStringList &arguments)
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &word = arguments[i];
@@ -39,6 +54,8 @@ bool AsksForJson(const QStringList &arguments)
         if (word == u"--format=json" ||
             (word == u"--format" && i + 1 < arguments.size() && arguments[i + 1] == u"json"))
             return true;
+        if (TakesNextWord(command, word))
+            ++i;
     }
     return false;
 }
@@ -50,7 +67,7 @@ int RunCommand(const QString &name, const QStringList &arguments)
         QStringList refusal;
         // A command whose every outcome is one JSON object says so with its
         // line too, when the parser refuses it.
-        const bool json = command->JsonOutcome && AsksForJson(arguments);
+        const bool json = command->JsonOutcome && AsksForJson(*command, arguments);
         if (json)
             SetErrTap([&refusal](const QString &text) { refusal << text; });
         const TParsed parsed = ParseCommandLine(arguments, line);

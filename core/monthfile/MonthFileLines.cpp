@@ -100,9 +100,12 @@ public:
           FDateSuffix(QLatin1Char('.') + MonthFileBaseName(fileName))
     {
         FFields.reserve(16);
-        // A name that reads as no month gives no day a date: one note for the file.
+        // A name that reads as no month gives no day a date: one note for the
+        // file, which says enough of a file that yields nothing.
         if (!FNamesAMonth)
             NoteDay(TReadingNote::NameIsNoMonth, 0);
+        else
+            NoteStrayEnd();
     }
 
     // Hands the cells of the line's entry to the receiver, if it has one.
@@ -150,6 +153,23 @@ public:
     }
 
 private:
+    // What the decoding left out at the file's end belongs to no line. Noted
+    // before the lines are read, so that a reading error does not lose it.
+    void NoteStrayEnd() const
+    {
+        if (!FNotes)
+            return;
+        TReadingNote n = NoteOf(TReadingNote::StrayEndByte, 0);
+        if (FFound.EndOfFileMark) {
+            n.EndOfFileMark = true;
+            FNotes(n);
+        }
+        if (FFound.OddLastByte) {
+            n.EndOfFileMark = false;
+            FNotes(n);
+        }
+    }
+
     TReadingNote NoteOf(TReadingNote::TKind kind, int lineNumber) const
     {
         TReadingNote n{kind, FFileName};

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr char16_t EndOfFileMark = 0x1A; // Ctrl+Z
+
 QString Decode(QStringConverter::Encoding encoding, QByteArrayView bytes, bool *replaced)
 {
     // The mark is already gone; a second one belongs to the text. Stateless:
@@ -129,6 +131,34 @@ TDecodeFindings::TUtf16Shape Utf16Shape(QByteArrayView bytes)
     return TDecodeFindings::NotUtf16;
 }
 
+// UTF-16 bytes less an odd last byte, which is half a code unit. A Ctrl+Z
+// appended byte by byte to a UTF-16 file is that byte too, and is noted as
+// the mark it is.
+QByteArrayView WholeCodeUnits(QByteArrayView bytes, TDecodeFindings &found)
+{
+    if (bytes.size() % 2 == 0)
+        return bytes;
+    if (quint8(bytes.back()) == EndOfFileMark)
+        found.EndOfFileMark = true;
+    else
+        found.OddLastByte = true;
+    return bytes.chopped(1);
+}
+
+// A Ctrl+Z that ends the text marks the end of the file; it is no
+// character of the file, in any encoding. A text cut short ends at its NUL,
+// not at the file's end: what stood there is lost with the rest.
+void LeaveOutEndOfFileMark(QString &text, TDecodeFindings &found)
+{
+    if (found.CutShort) {
+        found.OddLastByte = false;
+        found.EndOfFileMark = false;
+    } else if (text.endsWith(QChar(EndOfFileMark))) {
+        text.chop(1);
+        found.EndOfFileMark = true;
+    }
+}
+
 // The line, counted from 1, that the end of `text` lies in: after a final
 // line break that is the line the break began.
 int LineOfEnd(QStringView text)
@@ -155,10 +185,12 @@ QString DecodeMonthFileText(QByteArrayView bytes, TDecodeFindings *findings)
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         text = Decode(QStringConverter::Utf8, bytes.sliced(3), &found.Replaced);
     } else if (bytes.startsWith("\xFF\xFE")) {
-        text = Decode(QStringConverter::Utf16LE, bytes.sliced(2), &found.Replaced);
+        text = Decode(QStringConverter::Utf16LE, WholeCodeUnits(bytes.sliced(2), found),
+                      &found.Replaced);
         utf16 = true;
     } else if (bytes.startsWith("\xFE\xFF")) {
-        text = Decode(QStringConverter::Utf16BE, bytes.sliced(2), &found.Replaced);
+        text = Decode(QStringConverter::Utf16BE, WholeCodeUnits(bytes.sliced(2), found),
+                      &found.Replaced);
         utf16 = true;
     } else {
         // In both single-byte readings a NUL byte is the NUL character, so
@@ -184,6 +216,7 @@ QString DecodeMonthFileText(QByteArrayView bytes, TDecodeFindings *findings)
             found.CutShort = true;
         text.truncate(nul);
     }
+    LeaveOutEndOfFileMark(text, found);
     if (utf16 && HoldsUndefinedCharacter(text, TDecodeFindings::LoneSurrogates))
         found.Undefined = TDecodeFindings::LoneSurrogates;
     if (found.CutShort)

@@ -37,6 +37,16 @@ struct TDecodeFindings
         Utf16BE,
     };
     TUtf16Shape Utf16WithoutMark = NotUtf16;
+
+    // What was left out at the end of a text that ran to the end of the file
+    // (never when cut short: behind the NUL nothing is read anyway). An odd
+    // last byte after a UTF-16 mark is half a code unit; read, it would be a
+    // replacement character, on a line of its own after the last break.
+    bool OddLastByte = false;
+    // Ctrl+Z (0x1A), which old DOS and Windows tools put at the end of a
+    // text file: the last character of the text, or the odd last byte of
+    // UTF-16 text.
+    bool EndOfFileMark = false;
 };
 
 // Decodes the bytes of a month file. A byte-order mark selects UTF-8 (EF BB BF),
@@ -45,6 +55,8 @@ struct TDecodeFindings
 // otherwise Windows-1252, the code page the old program wrote on German
 // Windows: a text in that page with umlauts is never valid UTF-8, so such
 // files read the same either way. The text ends at the first NUL character.
+// An odd last byte of UTF-16 text and a Ctrl+Z (0x1A) that ends the text are
+// left out.
 // `findings`, when given, gets what the decoding found besides the text; the
 // text is the same either way.
 QString DecodeMonthFileText(QByteArrayView bytes, TDecodeFindings *findings);

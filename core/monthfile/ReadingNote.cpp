@@ -30,6 +30,8 @@ QString TReadingNote::Text() const
                                          Files);
     case EmptyFile:
         return EmptyMonthFileNoteText(FileName);
+    case StrayEndByte:
+        return EndOfFileMark ? EndOfFileMarkNoteText(FileName) : OddEndByteNoteText(FileName);
     case MonthWithoutFile:
         break;
     }

@@ -27,13 +27,15 @@ struct TReadingNote
         UndefinedByte,    // an entry's line with a byte Windows-1252 leaves undefined
         MonthFromFiles,   // a month that two or more files gave entries for
         EmptyFile,        // a month file of 0 bytes
+        StrayEndByte,     // a byte at the file's end that is no character, left out
     };
 
     TKind Kind;
     // The month file as the folder lists it; empty for MonthWithoutFile.
     QString FileName;
-    // The line, counted as a text editor does; 0 for NameIsNoMonth and
-    // MonthWithoutFile. CutShort: the line the text ended in.
+    // The line, counted as a text editor does; 0 for the notes on a whole
+    // file or month (NameIsNoMonth, MonthWithoutFile, EmptyFile,
+    // StrayEndByte, MonthFromFiles). CutShort: the line the text ended in.
     int Line = 0;
     // NoSuchDay: the day the line stands for; MonthWithoutFile: the month
     // and year.
@@ -44,6 +46,9 @@ struct TReadingNote
     int Fields = 0;
     // CutShort: the bytes look like UTF-16 without a byte-order mark.
     TDecodeFindings::TUtf16Shape Utf16 = TDecodeFindings::NotUtf16;
+    // StrayEndByte: the byte was Ctrl+Z (0x1A), the end-of-file mark, rather
+    // than the odd last byte of UTF-16 text.
+    bool EndOfFileMark = false;
     // DienstzeitCut: the working time as kept, and the characters cut off.
     QString Kept{};
     QString Cut{};

@@ -459,6 +459,19 @@ QString EmptyMonthFileNoteText(const QString &fileName)
         .arg(MonthFileLocationText(fileName));
 }
 
+QString OddEndByteNoteText(const QString &fileName)
+{
+    return QStringLiteral("%1: Das Byte am Dateiende gehört zu keinem Zeichen und wurde "
+                          "ausgelassen.")
+        .arg(MonthFileLocationText(fileName));
+}
+
+QString EndOfFileMarkNoteText(const QString &fileName)
+{
+    return QStringLiteral("%1: Das Dateiende-Zeichen (Strg+Z) am Ende wurde ausgelassen.")
+        .arg(MonthFileLocationText(fileName));
+}
+
 QString MonthTwiceInListText(const QString &month, const QStringList &fileNames)
 {
     return QStringLiteral("Die Tage von %1 stehen %2 in der Liste (aus %3).")

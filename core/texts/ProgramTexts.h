@@ -158,6 +158,10 @@ QString UndefinedByteNoteText(const QString &fileName, int lineNumber);
 QString MonthFromTwoFilesNoteText(const QString &month, const QStringList &fileNames);
 // A month file of 0 bytes: there, but without a single line.
 QString EmptyMonthFileNoteText(const QString &fileName);
+// What was left out at a file's end: an odd last byte of UTF-16 text, half
+// a character; Ctrl+Z (0x1A), the end-of-file mark of old tools.
+QString OddEndByteNoteText(const QString &fileName);
+QString EndOfFileMarkNoteText(const QString &fileName);
 // Before a transfer of a list with such months, a line for each:
 // "Die Tage von 03.2026 stehen zweimal in der Liste (aus „03.2026.rox“ und
 // „3.2026.rox“)."

@@ -86,6 +86,8 @@ private slots:
     void checkTakesBackWhatAKilledRunLeft();
     void everyOutcomeIsOneJsonObject_data();
     void everyOutcomeIsOneJsonObject();
+    void aFormatWordAsAnotherOptionsValueAsksForNoJson_data();
+    void aFormatWordAsAnotherOptionsValueAsksForNoJson();
     void aLeftoverBackupIsRemovedOrNamed_data();
     void aLeftoverBackupIsRemovedOrNamed();
     void listOfAFolderWithoutEntriesSaysSo();
@@ -349,6 +351,36 @@ void tst_CliOutcomes::everyOutcomeIsOneJsonObject()
     }
     if (arguments.first() == u"transfer" && setUp != u"transferred")
         QCOMPARE(FileBytes(FDatabase), before);
+}
+
+void tst_CliOutcomes::aFormatWordAsAnotherOptionsValueAsksForNoJson_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // each line refused: no FOLDER
+    QTest::addColumn<bool>("json");
+
+    QTest::newRow("--format=json as the value of --user")
+        << QStringList{"check", "--user", "--format=json"} << false;
+    QTest::newRow("--format json after the value of --user")
+        << QStringList{"check", "--user", User, "--format", "json"} << true;
+    QTest::newRow("--format as the value of --user, json as FOLDER")
+        << QStringList{"transfer", "--user", "--format", "json"} << false;
+    QTest::newRow("--format=json as the value of --format")
+        << QStringList{"transfer-all", "--format", "--format=json"} << false;
+}
+
+void tst_CliOutcomes::aFormatWordAsAnotherOptionsValueAsksForNoJson()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, json);
+
+    // The parser takes the word after a value's option as its value, so the
+    // run would report in words; a refusal of the line does the same.
+    const TConvertRun run = RunConvert(arguments);
+    QCOMPARE(run.ExitCode, 1);
+    if (json)
+        QVERIFY2(!OneObject(run.Out).isEmpty(), run.Out.constData());
+    else
+        QCOMPARE(run.Out, QByteArray());
 }
 
 void tst_CliOutcomes::aLeftoverBackupIsRemovedOrNamed_data()

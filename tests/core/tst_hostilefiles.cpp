@@ -156,7 +156,7 @@ void tst_HostileFiles::brokenContent_data()
     QByteArray odd =
         "\xFF\xFE" + QByteArray(utf16(QString::fromLatin1(Head + "0,N,abcdefgh,p,t,s,Ende")));
     odd.append('x'); // half a code unit at the end
-    QTest::newRow("UTF-16 of odd length") << odd << 1 << QString();
+    QTest::newRow("UTF-16 of odd length") << odd << 1 << QStringLiteral("Ende");
 
     QTest::newRow("UTF-8 with invalid sequences")
         << QByteArray("\xEF\xBB\xBF" + Head + "0,N,abcdefgh,p,t,s,a\xC3\x28z\xFF\r\n") << 1

@@ -182,6 +182,8 @@ private slots:
     void decodingFindsWhatItCannotKeep();
     void linesReadOtherThanMeantAreNoted_data();
     void linesReadOtherThanMeantAreNoted();
+    void aStrayByteAtTheEndIsLeftOutWithANote_data();
+    void aStrayByteAtTheEndIsLeftOutWithANote();
     void notesComeInTheOrderOfTheList();
     void noRightToReadStopsTheRead_data();
     void noRightToReadStopsTheRead();
@@ -926,6 +928,101 @@ void tst_MonthFiles::linesReadOtherThanMeantAreNoted()
         });
     QCOMPARE(read, entries);
     QCOMPARE(got, notes);
+}
+
+void tst_MonthFiles::aStrayByteAtTheEndIsLeftOutWithANote_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // of 03.2016.rox
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("notes"); // all of them, in the order of the list
+    QTest::addColumn<int>("strays");        // notes of the kind StrayEndByte
+
+    const QString text = MonthText({Day("Früh", "Grüße"), Day("Spät")});
+    const QStringList both{"2016-03-01|Früh|06:00-14:00|0:30|Station 3|7,5|Grüße",
+                           "2016-03-02|Spät|06:00-14:00|0:30|Station 3|7,5|"};
+    const QString odd = QStringLiteral("Datei 03.2016.rox: Das Byte am Dateiende gehört zu "
+                                       "keinem Zeichen und wurde ausgelassen.");
+    const QString mark = QStringLiteral("Datei 03.2016.rox: Das Dateiende-Zeichen (Strg+Z) am "
+                                        "Ende wurde ausgelassen.");
+    const QString ctrlZ(QChar(0x1A));
+
+    QTest::newRow("an odd last byte after a UTF-16 LE mark")
+        << Utf16(text, false) + 'x' << both << QStringList{odd} << 1;
+    QTest::newRow("an odd last byte after a UTF-16 BE mark")
+        << Utf16(text, true) + 'x' << both << QStringList{odd} << 1;
+    QTest::newRow("an odd last byte of UTF-16 in the last line")
+        << Utf16(text.chopped(2), false) + 'x' << both << QStringList{odd} << 1;
+    QTest::newRow("Ctrl+Z appended to UTF-16 as one byte")
+        << Utf16(text, false) + '\x1A' << both << QStringList{mark} << 1;
+    QTest::newRow("Ctrl+Z at the end of Windows-1252")
+        << Cp1252(text) + '\x1A' << both << QStringList{mark} << 1;
+    QTest::newRow("Ctrl+Z at the end of UTF-8")
+        << Utf8(text) + '\x1A' << both << QStringList{mark} << 1;
+    QTest::newRow("Ctrl+Z at the end of UTF-8 after a mark")
+        << Utf8Bom(text) + '\x1A' << both << QStringList{mark} << 1;
+    QTest::newRow("Ctrl+Z at the end of UTF-16 LE")
+        << Utf16(text + ctrlZ, false) << both << QStringList{mark} << 1;
+    QTest::newRow("Ctrl+Z at the end of UTF-16 BE")
+        << Utf16(text + ctrlZ, true) << both << QStringList{mark} << 1;
+    QTest::newRow("Ctrl+Z at the end of the last line")
+        << Cp1252(text.chopped(2)) + '\x1A' << both << QStringList{mark} << 1;
+    QTest::newRow("Ctrl+Z before NULs at the end")
+        << Utf8(text) + QByteArray("\x1A\0\0", 3) << both << QStringList{mark} << 1;
+    QTest::newRow("Ctrl+Z of UTF-16 and an odd byte after it")
+        << Utf16(text + ctrlZ, false) + 'x' << both << QStringList{mark, odd} << 2;
+
+    // A Ctrl+Z inside the text is a character of a line: in quotes it stays.
+    const QString middle =
+        MonthText({"0,\"N\",\"abcdefgh\",\"p\",\"t" + ctrlZ + "u\",\"s\",\"b\"", Day("Spät")});
+    const QStringList kept{"2016-03-01|N|abcd|p|t" + ctrlZ + "u|s|b",
+                           "2016-03-02|Spät|06:00-14:00|0:30|Station 3|7,5|"};
+    QTest::newRow("Ctrl+Z in the middle of the file stays")
+        << Utf8(middle) << kept << QStringList{} << 0;
+    QTest::newRow("Ctrl+Z in the middle and at the end: only the last is left out")
+        << Utf8(middle) + '\x1A' << kept << QStringList{mark} << 1;
+    QStringEncoder le(QStringConverter::Utf16LE);
+    QTest::newRow("an odd last byte of UTF-16 without a mark: read to its first NUL")
+        << QByteArray(le(text)) + 'x' << QStringList{}
+        << QStringList{"Datei 03.2016.rox, Zeile 1: Die Datei sieht aus wie UTF-16-Text (Little "
+                       "Endian) ohne Byte-Order-Mark und wurde nur bis zu ihrem ersten NUL-Byte "
+                       "gelesen. Mit einer Byte-Order-Mark (FF FE) am Anfang ließe sie sich ganz "
+                       "lesen."}
+        << 0;
+    QTest::newRow("an odd last byte behind a NUL of UTF-16: only the NUL is noted")
+        << Utf16(MonthText({Day("Früh", "Grüße")}), false) + QByteArray("\0\0y\0x", 5)
+        << both.mid(0, 1)
+        << QStringList{"Datei 03.2016.rox, Zeile 5: Ein NUL-Zeichen beendet hier den Text; was "
+                       "danach in der Datei steht, wurde nicht gelesen."}
+        << 0;
+}
+
+void tst_MonthFiles::aStrayByteAtTheEndIsLeftOutWithANote()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, notes);
+    QFETCH(int, strays);
+    TFolder folder;
+    folder.Write("03.2016.rox", bytes);
+
+    QString error;
+    QCOMPARE(ReadAll(folder.Path(), &error), entries);
+    QCOMPARE(error, QString());
+    QStringList got;
+    int gotStrays = 0;
+    ReadMonthFiles(
+        folder.Path(), [](const TPlanEntry &) {}, German(),
+        [&](const TReadingNote &n) {
+            got << n.Text();
+            if (n.Kind == TReadingNote::StrayEndByte) {
+                // A note on the whole file: it names the file and no line.
+                QCOMPARE(n.FileName, QStringLiteral("03.2016.rox"));
+                QCOMPARE(n.Line, 0);
+                ++gotStrays;
+            }
+        });
+    QCOMPARE(got, notes);
+    QCOMPARE(gotStrays, strays);
 }
 
 void tst_MonthFiles::notesComeInTheOrderOfTheList()

@@ -1,5 +1,8 @@
 // rpx-convert's command line: any argument list ends with exit status 0, 1 or
-// 2, never with a crash, and a run that fails has written nothing to stdout.
+// 2, never with a crash. A run that fails writes to stdout exactly one JSON
+// object on one line when it is a command that reports every outcome as JSON
+// (transfer, transfer-all, check) and its words ask for --format json, and
+// nothing otherwise.
 //
 // The input: arguments separated by NUL bytes. A one-byte argument below the
 // number of words picks a word rpx-convert knows (commands, options, values,
@@ -12,14 +15,18 @@
 //
 // rpx-convert writes to stdout and stderr: run this target with
 // -close_fd_mask=2 (scripts/run-fuzz.sh does), stdout it catches itself.
+#include "CommandTable.h"
 #include "Commands.h"
 #include "FuzzSupport.h"
 #include "SqlTestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <iterator>
 
 #include <fcntl.h>
@@ -30,13 +37,12 @@
 namespace {
 
 const char *const Words[] = {
-    "list",     "users",       "transfer", "help",   "--help",        "-h",
-    "--format", "table",       "csv",      "json",   "xml",           "--locale",
-    "de_DE",    "en_US",       "C",        "--user", "BN000001",      "BN000009",
-    "",         "--yes",       "--",       "-",      "--format=json", "--user=BN000002",
-    "monat",    "Rotaplex.db", "kein.db",  "leer",   "fehlt",         ".",
-    "..",       "--dry-run",
-};
+    "list",     "users",       "transfer", "help",        "--help",        "-h",
+    "--format", "table",       "csv",      "json",        "xml",           "--locale",
+    "de_DE",    "en_US",       "C",        "--user",      "BN000001",      "BN000009",
+    "",         "--yes",       "--",       "-",           "--format=json", "--user=BN000002",
+    "monat",    "Rotaplex.db", "kein.db",  "leer",        "fehlt",         ".",
+    "..",       "--dry-run",   "check",    "transfer-all"};
 
 QStringList ArgumentsOf(QByteArrayView input)
 {
@@ -102,6 +108,35 @@ struct TWorkingFolder
     }
 };
 
+// Whether a failing run owes one JSON object: the command reports every
+// outcome as JSON and a word before "--" asks for it, read as the parser
+// reads the line, refused or not: the word after an option that takes a
+// value is that value, whatever it looks like ("--user --format=json").
+bool OwesJson(const QStringList &arguments)
+{
+    if (arguments.size() < 2 || (arguments[1] != u"transfer" && arguments[1] != u"transfer-all" &&
+                                 arguments[1] != u"check"))
+        return false;
+    const TCommandSyntax *command = FindCommand(arguments[1]);
+    FUZZ_CHECK(command, "a command of the table");
+    const auto takesValue = [command](const QString &word) {
+        return word.startsWith(QStringLiteral("--")) && !word.contains(u'=') &&
+               std::any_of(command->Options.begin(), command->Options.end(),
+                           [name = QStringView(word).sliced(2)](const TOptionRow &o) {
+                               return o.Name == name && o.TakesValue();
+                           });
+    };
+    for (qsizetype i = 2; i < arguments.size() && arguments[i] != u"--"; ++i) {
+        if (arguments[i] == u"--format=json" ||
+            (arguments[i] == u"--format" && i + 1 < arguments.size() &&
+             arguments[i + 1] == u"json"))
+            return true;
+        if (takesValue(arguments[i]))
+            ++i;
+    }
+    return false;
+}
+
 off_t StdoutSize()
 {
     struct stat status
@@ -109,6 +144,24 @@ off_t StdoutSize()
     };
     fstat(STDOUT_FILENO, &status);
     return status.st_size;
+}
+
+// What the run wrote to stdout after `from`.
+QByteArray StdoutSince(off_t from)
+{
+    QByteArray out(qsizetype(StdoutSize() - from), Qt::Uninitialized);
+    FUZZ_CHECK(pread(STDOUT_FILENO, out.data(), size_t(out.size()), from) == out.size(),
+               "reading stdout back");
+    return out;
+}
+
+bool IsOneJsonObjectOnOneLine(const QByteArray &out)
+{
+    if (!out.endsWith('\n') || out.count('\n') != 1)
+        return false;
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(out, &error);
+    return error.error == QJsonParseError::NoError && document.isObject();
 }
 
 } // namespace
@@ -140,7 +193,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     folder.Leave();
     std::fflush(stdout);
     FUZZ_CHECK(status == 0 || status == 1 || status == 2, "exit status other than 0, 1 or 2");
-    FUZZ_CHECK(status == 0 || StdoutSize() == before, "a failing run wrote to stdout");
+    if (status != 0) {
+        const QByteArray out = StdoutSince(before);
+        if (OwesJson(arguments))
+            FUZZ_CHECK(IsOneJsonObjectOnOneLine(out),
+                       "a failing run with --format json wrote other than one JSON object");
+        else
+            FUZZ_CHECK(out.isEmpty(), "a failing run wrote to stdout");
+    }
 
     folder.Restore();
     return 0;

@@ -6,7 +6,9 @@
 // it is: a text cut short names a line of it (the last, or the one a final
 // break begins), only bytes with a NUL are cut short, only bytes without a
 // mark look like UTF-16 without one, and a lone surrogate is found only
-// where the text holds one.
+// where the text holds one. Only a text that reached the file's end leaves
+// anything out there: an odd last byte only of UTF-16 after a mark, a Ctrl+Z
+// only of bytes that hold one.
 //
 // Beyond the decoded text nothing is allocated per input: the lines are
 // checked in place, as views into the text.
@@ -42,6 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(findings.Utf16WithoutMark == TDecodeFindings::NotUtf16 ||
                    (findings.CutShort && !marked),
                "UTF-16 without a mark where the file has one or was not cut");
+    FUZZ_CHECK(!findings.CutShort || (!findings.OddLastByte && !findings.EndOfFileMark),
+               "a byte left out at the end of a text cut short");
+    FUZZ_CHECK(!findings.OddLastByte ||
+                   ((bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) &&
+                    bytes.size() % 2 != 0),
+               "an odd last byte left out of other than odd UTF-16");
+    FUZZ_CHECK(!findings.EndOfFileMark || bytes.contains('\x1A'),
+               "a Ctrl+Z left out of bytes without one");
     if (findings.Undefined != TDecodeFindings::NoneUndefined)
         FUZZ_CHECK(HoldsUndefinedCharacter(text, findings.Undefined),
                    "undefined characters found where the text holds none");

@@ -73,6 +73,9 @@ void tst_HelpMessages::pageListsTheMessage_data()
         QStringLiteral("03.2016"), {QStringLiteral("03.2016.rox"), QStringLiteral("3.2016.rox")});
     QTest::newRow("a month file of 0 bytes")
         << EmptyMonthFileNoteText(QStringLiteral("03.2016.rox"));
+    QTest::newRow("an odd byte at a file's end")
+        << OddEndByteNoteText(QStringLiteral("03.2016.rox"));
+    QTest::newRow("Ctrl+Z at a file's end") << EndOfFileMarkNoteText(QStringLiteral("03.2016.rox"));
     for (int fault = 0; fault <= int(TDatabaseFault::Other); ++fault) {
         QTest::addRow("database fault %d", fault) << DatabaseFaultText(TDatabaseFault(fault), Gap);
     }
