@@ -66,7 +66,19 @@ QString THouseholdDialog::LeaveOutText()
 THouseholdDialog::THouseholdDialog(TRpxDesktop &desktop, const QList<THouseholdFolder> &folders,
                                    const QList<TBenutzer> &users, TSqliteDatabase &connection,
                                    QWidget *parent)
-    : QDialog(parent), FDesktop(desktop), FFolders(folders), FUsers(users), FConnection(connection)
+    : THouseholdDialog(
+          desktop, folders, users,
+          [&connection](const QList<TFolderPair> &pairs,
+                        const QList<const TFolderEntries *> &entries) {
+              return PlanReadFolders(pairs, entries, false, connection);
+          },
+          parent)
+{
+}
+
+THouseholdDialog::THouseholdDialog(TRpxDesktop &desktop, const QList<THouseholdFolder> &folders,
+                                   const QList<TBenutzer> &users, TCount count, QWidget *parent)
+    : QDialog(parent), FDesktop(desktop), FFolders(folders), FUsers(users), FCount(std::move(count))
 {
     setObjectName(QStringLiteral("HouseholdDialog"));
     setWindowTitle(QStringLiteral("Alle Benutzer übertragen"));
@@ -212,8 +224,7 @@ void THouseholdDialog::Recount()
         const QList<TFolderPair> pairs = Pairs();
         {
             TWaitCursor wait;
-            FPlan = pairs.isEmpty() ? QList<TFolderPlan>()
-                                    : PlanReadFolders(pairs, PairEntries(), false, FConnection);
+            FPlan = pairs.isEmpty() ? QList<TFolderPlan>() : FCount(pairs, PairEntries());
         }
         ShowCounts();
     });
