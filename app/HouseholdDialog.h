@@ -88,6 +88,17 @@ public:
     static QString ChooseText();
     static QString LeaveOutText();
 
+    // A note of a row: as its cell shows it; whole, for the cell's tooltip
+    // and a screen reader; and the lines it makes in the notes' list.
+    struct TRowNote
+    {
+        QString Shown;
+        QString Whole;
+        QStringList Listed;
+
+        static TRowNote Plain(const QString &text) { return {text, text, {text}}; }
+    };
+
 public slots:
     // Counts again what each user has, after a choice changed.
     void Recount();
@@ -102,7 +113,10 @@ private:
     // summary below them.
     void ShowCounts();
     void ShowRowCounts(int row, const QString &present, const QString &fresh,
-                       const QStringList &notes);
+                       const QList<TRowNote> &notes);
+    void FitColumns();
+    // The dialog as large as its table, within the screen.
+    void SizeToTable();
     // `users`: how many users the counted folders go to.
     void ShowSummary(qsizetype users, bool allChosen);
 
@@ -114,4 +128,6 @@ private:
     QLabel *FSummary = nullptr;
     QPushButton *FTransfer = nullptr;
     QList<TFolderPlan> FPlan;
+    // The lines each row gives the notes' list, as last shown.
+    QList<QStringList> FListedNotes;
 };

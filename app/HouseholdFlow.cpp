@@ -59,7 +59,7 @@ QList<THouseholdFolder> ReadFolders(const QString &dataFolder, const QList<TBenu
                 all, name, GermanRegionalSettings(),
                 [&folder](const TReadingNote &note) { folder.Notes << note.Text(); }));
         } catch (const ERpxError &error) {
-            folder.Fault = error.Message().section(u'\n', 0, 0);
+            folder.Fault = error.Message();
         }
         folders.append(std::move(folder));
     };
