@@ -1,7 +1,10 @@
 #include "HouseholdFlow.h"
 
+#include "CommandGuard.h"
 #include "HouseholdDialog.h"
 #include "HouseholdRun.h"
+#include "ProgramInfo.h"
+#include "ReadingNotesDialog.h"
 #include "RpxDesktop.h"
 #include "TransferQuestion.h"
 #include "Unit_SQL_Utils.h"
@@ -12,8 +15,12 @@
 #include "texts/ProgramTexts.h"
 #include "transfer/TransferGuard.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <memory>
 
 namespace {
 
@@ -105,6 +112,41 @@ TTransferQuestion Confirmation(const QString &database, const QList<TFolderPlan>
     return question;
 }
 
+// The reader's notes on every folder, each with its folder: the notes the
+// confirmation counts.
+QStringList ReadingNotesOf(const QList<THouseholdFolder> &folders)
+{
+    QStringList notes;
+    for (const THouseholdFolder &folder : folders) {
+        for (const QString &note : folder.Notes)
+            notes << folder.Folder + QStringLiteral(": ") + note;
+    }
+    return notes;
+}
+
+// While it lives, the key of the reading notes shows `notes` in the message
+// boxes of `window`: the household's confirmation counts the household's
+// notes, and the window's own key knows only the listed folder's.
+std::unique_ptr<QAction> LendNotesKey(TRpxDesktop &desktop, QWidget &window,
+                                      const QStringList &notes)
+{
+    auto action = std::make_unique<QAction>();
+    action->setShortcut(ReadingNotesKey());
+    action->setShortcutContext(Qt::WindowShortcut);
+    OfferInMessageBoxes(*action);
+    QObject::connect(action.get(), &QAction::triggered, &window, [&desktop, &window, notes] {
+        RunCommand(desktop, &window, [&desktop, &window, &notes] {
+            // Over the box that waits, in front of it.
+            QWidget *owner = QApplication::activeModalWidget();
+            TReadingNotesDialog dialog(notes, owner ? owner : &window);
+            SetHelpContext(dialog, HelpContextReadingNotes);
+            desktop.ExecModal(dialog);
+        });
+    });
+    window.addAction(action.get());
+    return action;
+}
+
 // The result: the fixed text, then for each folder what became of its
 // entries and the proof.
 QString ResultText(const THouseholdReport &report)
@@ -191,8 +233,12 @@ void THouseholdFlow::Run(const QString &dataFolder)
         household.Read.insert(folder.Folder, folder.Entries);
     QList<TFolderPlan> asked = dialog.Plan();
     const TTransferQuestion question = Confirmation(connection->FileName(), asked, folders);
-    const TModalResult answer = FDesktop.MessageDlg(
-        FParent, question.Text(), TMsgDlgType::mtConfirmation, question.Buttons());
+    TModalResult answer = TModalResult::mrNone;
+    {
+        const auto notesKey = LendNotesKey(FDesktop, *FParent->window(), ReadingNotesOf(folders));
+        answer = FDesktop.MessageDlg(FParent, question.Text(), TMsgDlgType::mtConfirmation,
+                                     question.Buttons());
+    }
     if (answer != TModalResult::mrYes && answer != TModalResult::mrMissing &&
         answer != TModalResult::mrAll)
         return;

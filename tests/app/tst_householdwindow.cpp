@@ -151,6 +151,7 @@ private slots:
     void aCutNoteShowsWholeAsTooltipAndToAScreenReader_data();
     void aCutNoteShowsWholeAsTooltipAndToAScreenReader();
     void notesKeyInTheDialogListsCausesAndErrors();
+    void notesKeyInTheConfirmationListsTheHouseholdsNotes();
 };
 
 void tst_HouseholdWindow::theDataFolderOffersTheHousehold()
@@ -517,6 +518,47 @@ void tst_HouseholdWindow::notesKeyInTheDialogListsCausesAndErrors()
                                                             "hat nur 2 Felder")))
                      .size() == 1,
              qPrintable(all));
+}
+
+void tst_HouseholdWindow::notesKeyInTheConfirmationListsTheHouseholdsNotes()
+{
+    THouseholdSetUp setUp;
+    AddFaults(setUp);
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.Messages.clear(); // the missing help file
+    // Listed first on its own, Beispiel leaves the window notes of its own.
+    desktop.FolderAnswers << QDir(setUp.Data).filePath(QStringLiteral("Beispiel"));
+    window.TB_FolderClick();
+    QVERIFY2(window.StatusText().contains(NoteCountText(1)), qPrintable(window.StatusText()));
+
+    QStringList notes;
+    bool pressed = false;
+    desktop.OnModal = [&](QDialog &shown) {
+        if (shown.objectName() == u"HouseholdDialog") {
+            auto &dialog = static_cast<THouseholdDialog &>(shown);
+            QComboBox *kaputt = dialog.Choice(RowOf(dialog, QStringLiteral("Kaputt")));
+            kaputt->setCurrentIndex(kaputt->findText(THouseholdDialog::LeaveOutText()));
+            return LeaveOttoOut(shown);
+        }
+        notes = NotesShown(shown);
+        return false;
+    };
+    desktop.OnMessage = [&](QWidget *owner, const QString &text) {
+        if (text.contains(u"Strg+H zeigt sie"))
+            pressed =
+                TScriptedDesktop::PressInMessageBox(owner, QKeySequence(Qt::CTRL | Qt::Key_H));
+    };
+    StartHousehold(window, desktop, setUp, {TModalResult::mrNo});
+    QCOMPARE(desktop.Messages.size(), 2);
+    QVERIFY2(desktop.Messages[1].Text.contains(ReadingNotesText(1)),
+             qPrintable(desktop.Messages[1].Text));
+    QVERIFY(pressed);
+    // The household's note, with its folder, not the listed folder's own.
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes.first().startsWith(u"Beispiel: "), qPrintable(notes.first()));
+    QVERIFY2(notes.first().contains(u"06.2016"), qPrintable(notes.first()));
+    QCOMPARE(setUp.Rows(QStringLiteral("BN000003")), QStringList());
 }
 
 QTEST_MAIN(tst_HouseholdWindow)
