@@ -147,6 +147,15 @@ std::unique_ptr<QAction> LendNotesKey(TRpxDesktop &desktop, QWidget &window,
     return action;
 }
 
+// The confirmation, its key of the reading notes showing the household's.
+TModalResult Ask(TRpxDesktop &desktop, QWidget *parent, const TTransferQuestion &question,
+                 const QList<THouseholdFolder> &folders)
+{
+    const auto notesKey = LendNotesKey(desktop, *parent->window(), ReadingNotesOf(folders));
+    return desktop.MessageDlg(parent, question.Text(), TMsgDlgType::mtConfirmation,
+                              question.Buttons());
+}
+
 // The result: the fixed text, then for each folder what became of its
 // entries and the proof.
 QString ResultText(const THouseholdReport &report)
@@ -233,12 +242,7 @@ void THouseholdFlow::Run(const QString &dataFolder)
         household.Read.insert(folder.Folder, folder.Entries);
     QList<TFolderPlan> asked = dialog.Plan();
     const TTransferQuestion question = Confirmation(connection->FileName(), asked, folders);
-    TModalResult answer = TModalResult::mrNone;
-    {
-        const auto notesKey = LendNotesKey(FDesktop, *FParent->window(), ReadingNotesOf(folders));
-        answer = FDesktop.MessageDlg(FParent, question.Text(), TMsgDlgType::mtConfirmation,
-                                     question.Buttons());
-    }
+    const TModalResult answer = Ask(FDesktop, FParent, question, folders);
     if (answer != TModalResult::mrYes && answer != TModalResult::mrMissing &&
         answer != TModalResult::mrAll)
         return;
