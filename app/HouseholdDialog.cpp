@@ -284,9 +284,8 @@ void THouseholdDialog::FitColumns()
 void THouseholdDialog::SizeToTable()
 {
     // The whole table on screen, the notes as wide as their widest, where
-    // there is room; where there is none, the notes give way first (a cut
-    // note shows whole as its tooltip), down to their heading, and the
-    // table scrolls the rest.
+    // there is room; where there is none, the table scrolls, and a note cut
+    // shows whole as its tooltip.
     FTable->resizeColumnToContents(NotesColumn);
     QHeaderView *header = FTable->horizontalHeader();
     const int frame = 2 * FTable->frameWidth();
