@@ -13,7 +13,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -37,17 +39,28 @@ QString UserChoiceText(const TBenutzer &user)
     return QStringLiteral("%1 (%2)").arg(user.Name, user.BenutzerID);
 }
 
+// A note as the notes' list shows it: one line.
+QString OneLine(const QString &text)
+{
+    return QString(text).replace(u'\n', u' ');
+}
+
 // A row's notes that do not depend on the count: the reader's, why the
 // folder could not be read or paired, and that a folder left out is hidden.
-QStringList FolderNotes(const THouseholdFolder &folder, const std::optional<TBenutzer> &user)
+// The cell names the reader's notes by their count and an error by its
+// first line; the list (Strg+H) has them all.
+QList<THouseholdDialog::TRowNote> FolderNotes(const THouseholdFolder &folder,
+                                              const std::optional<TBenutzer> &user)
 {
-    QStringList notes;
-    if (!folder.Notes.isEmpty())
-        notes << NoteCountText(folder.Notes.size());
+    QList<THouseholdDialog::TRowNote> notes;
+    if (!folder.Notes.isEmpty()) {
+        const QString count = NoteCountText(folder.Notes.size());
+        notes.append({count, count, folder.Notes});
+    }
     if (!folder.Fault.isEmpty() && (!user || !folder.Entries))
-        notes << folder.Fault;
+        notes.append({folder.Fault.section(u'\n', 0, 0), folder.Fault, {OneLine(folder.Fault)}});
     if (folder.Hidden && user && user->BenutzerID.isEmpty())
-        notes << QStringLiteral("versteckt");
+        notes.append(THouseholdDialog::TRowNote::Plain(QStringLiteral("versteckt")));
     return notes;
 }
 
@@ -66,7 +79,19 @@ QString THouseholdDialog::LeaveOutText()
 THouseholdDialog::THouseholdDialog(TRpxDesktop &desktop, const QList<THouseholdFolder> &folders,
                                    const QList<TBenutzer> &users, TSqliteDatabase &connection,
                                    QWidget *parent)
-    : QDialog(parent), FDesktop(desktop), FFolders(folders), FUsers(users), FConnection(connection)
+    : THouseholdDialog(
+          desktop, folders, users,
+          [&connection](const QList<TFolderPair> &pairs,
+                        const QList<const TFolderEntries *> &entries) {
+              return PlanReadFolders(pairs, entries, false, connection);
+          },
+          parent)
+{
+}
+
+THouseholdDialog::THouseholdDialog(TRpxDesktop &desktop, const QList<THouseholdFolder> &folders,
+                                   const QList<TBenutzer> &users, TCount count, QWidget *parent)
+    : QDialog(parent), FDesktop(desktop), FFolders(folders), FUsers(users), FCount(std::move(count))
 {
     setObjectName(QStringLiteral("HouseholdDialog"));
     setWindowTitle(QStringLiteral("Alle Benutzer übertragen"));
@@ -89,10 +114,9 @@ THouseholdDialog::THouseholdDialog(TRpxDesktop &desktop, const QList<THouseholdF
     // Tab goes from choice to choice, not from cell to cell.
     FTable->setTabKeyNavigation(false);
     intro->setBuddy(FTable);
+    FListedNotes.resize(folders.size());
     for (int row = 0; row < folders.size(); ++row)
         FillRow(row);
-    FTable->resizeColumnsToContents();
-    FTable->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(FTable, 1);
 
     FSummary = new QLabel(this);
@@ -112,13 +136,13 @@ THouseholdDialog::THouseholdDialog(TRpxDesktop &desktop, const QList<THouseholdF
     layout->addWidget(buttons);
     PressFocusedButtonsOnEnter(*this);
 
-    auto *notes = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+    auto *notes = new QShortcut(ReadingNotesKey(), this);
     connect(notes, &QShortcut::activated, this, &THouseholdDialog::ShowNotes);
     // F1 opens the dialog's own topic while it waits.
     SetHelpContext(*this, HelpContextHousehold);
 
-    resize(760, 420);
     Recount();
+    SizeToTable();
 }
 
 void THouseholdDialog::FillRow(int row)
@@ -212,8 +236,7 @@ void THouseholdDialog::Recount()
         const QList<TFolderPair> pairs = Pairs();
         {
             TWaitCursor wait;
-            FPlan = pairs.isEmpty() ? QList<TFolderPlan>()
-                                    : PlanReadFolders(pairs, PairEntries(), false, FConnection);
+            FPlan = pairs.isEmpty() ? QList<TFolderPlan>() : FCount(pairs, PairEntries());
         }
         ShowCounts();
     });
@@ -228,7 +251,7 @@ void THouseholdDialog::ShowCounts()
         const THouseholdFolder &folder = FFolders[row];
         const std::optional<TBenutzer> user = ChosenUser(row);
         allChosen = allChosen && user.has_value();
-        QStringList notes = FolderNotes(folder, user);
+        QList<TRowNote> notes = FolderNotes(folder, user);
         QString present = QStringLiteral("–");
         QString fresh = QStringLiteral("–");
         if (user && !user->BenutzerID.isEmpty()) {
@@ -239,24 +262,77 @@ void THouseholdDialog::ShowCounts()
             if (earlier.isEmpty())
                 firstFolderOf.insert(user->BenutzerID, folder.Folder);
             else
-                notes << QStringLiteral("Dieser Benutzer bekommt auch „%1“: dessen Einträge "
-                                        "zählen hier als vorhanden.")
-                             .arg(earlier);
+                notes << TRowNote::Plain(
+                    QStringLiteral("Dieser Benutzer bekommt auch „%1“: dessen Einträge "
+                                   "zählen hier als vorhanden.")
+                        .arg(earlier));
         }
         ShowRowCounts(row, present, fresh, notes);
     }
     ShowSummary(firstFolderOf.size(), allChosen);
+    FitColumns();
+}
+
+void THouseholdDialog::FitColumns()
+{
+    // Each count as it is now, never cut: the columns before the notes take
+    // the width of their widest text, the notes the rest.
+    for (int column = FolderColumn; column < NotesColumn; ++column)
+        FTable->resizeColumnToContents(column);
+}
+
+void THouseholdDialog::SizeToTable()
+{
+    // The whole table on screen, the notes as wide as their widest, where
+    // there is room; where there is none, the table scrolls, and a note cut
+    // shows whole as its tooltip.
+    FTable->resizeColumnToContents(NotesColumn);
+    QHeaderView *header = FTable->horizontalHeader();
+    const int frame = 2 * FTable->frameWidth();
+    const QSize table(header->length() + frame,
+                      header->sizeHint().height() + FTable->verticalHeader()->length() + frame);
+    const QSize around = sizeHint() - FTable->sizeHint();
+    // The dialog's frame as its owner's is, or a title bar's height where
+    // the owner shows none.
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : this;
+    const QSize decoration =
+        owner != this && owner->isVisible()
+            ? owner->frameGeometry().size() - owner->size()
+            : QSize(2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this),
+                    style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    const QSize room = owner->screen()->availableGeometry().size() - decoration;
+    QSize wanted = (table + around).boundedTo(room);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FTable);
+    // A table higher than the screen scrolls, and its bar takes width.
+    if (table.height() + around.height() > room.height())
+        wanted.setWidth(qMin(wanted.width() + scrollBar, room.width()));
+    header->setSectionResizeMode(NotesColumn, QHeaderView::Stretch);
+    resize(wanted);
 }
 
 void THouseholdDialog::ShowRowCounts(int row, const QString &present, const QString &fresh,
-                                     const QStringList &notes)
+                                     const QList<TRowNote> &notes)
 {
     FTable->item(row, UserColumn)->setText(Choice(row)->currentText());
     FTable->item(row, PresentColumn)->setText(present);
     FTable->item(row, PresentColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FTable->item(row, NewColumn)->setText(fresh);
     FTable->item(row, NewColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    FTable->item(row, NotesColumn)->setText(notes.join(QStringLiteral("; ")));
+    QStringList shown;
+    QStringList whole;
+    QStringList listed;
+    for (const TRowNote &note : notes) {
+        shown << note.Shown;
+        whole << note.Whole;
+        listed << note.Listed;
+    }
+    QTableWidgetItem *cell = FTable->item(row, NotesColumn);
+    cell->setText(shown.join(QStringLiteral("; ")));
+    // A narrow column cuts the text, and an error's cause is below its first
+    // line: the tooltip and a screen reader have it whole, a note a line.
+    cell->setToolTip(whole.join(u'\n'));
+    cell->setData(Qt::AccessibleTextRole, whole.join(u'\n'));
+    FListedNotes[row] = listed;
 }
 
 void THouseholdDialog::ShowSummary(qsizetype users, bool allChosen)
@@ -284,10 +360,11 @@ void THouseholdDialog::ShowSummary(qsizetype users, bool allChosen)
 
 void THouseholdDialog::ShowNotes()
 {
+    // The notes of every row whole, each with its folder.
     QStringList notes;
-    for (const THouseholdFolder &folder : FFolders) {
-        for (const QString &note : folder.Notes)
-            notes << folder.Folder + QStringLiteral(": ") + note;
+    for (int row = 0; row < FFolders.size(); ++row) {
+        for (const QString &note : std::as_const(FListedNotes[row]))
+            notes << FFolders[row].Folder + QStringLiteral(": ") + note;
     }
     TReadingNotesDialog dialog(notes, this);
     SetHelpContext(dialog, HelpContextReadingNotes);

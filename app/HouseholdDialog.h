@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,8 +28,8 @@ struct THouseholdFolder
     // None when the folder could not be read; `Fault` then says why.
     std::shared_ptr<const TFolderEntries> Entries;
     QStringList Notes;
-    // Why the folder pairs with nobody by itself, or could not be read; empty
-    // when it pairs.
+    // Why the folder pairs with nobody by itself, or could not be read (the
+    // reader's error in all its lines); empty when it pairs.
     QString Fault;
     // The user its name pairs with, if one does.
     std::optional<TBenutzer> Paired;
@@ -57,10 +58,19 @@ public:
         ColumnCount
     };
 
+    // What the users have of the chosen folders, the entries of each pair
+    // given: the plan as the database counts it.
+    using TCount = std::function<QList<TFolderPlan>(const QList<TFolderPair> &pairs,
+                                                    const QList<const TFolderEntries *> &entries)>;
+
     // `folders` and `connection` must outlive the dialog.
     THouseholdDialog(TRpxDesktop &desktop, const QList<THouseholdFolder> &folders,
                      const QList<TBenutzer> &users, TSqliteDatabase &connection,
                      QWidget *parent = nullptr);
+    // Counted by `count` instead of a database: `folders` must outlive the
+    // dialog.
+    THouseholdDialog(TRpxDesktop &desktop, const QList<THouseholdFolder> &folders,
+                     const QList<TBenutzer> &users, TCount count, QWidget *parent = nullptr);
 
     // The folders with a user, in the order of the rows, and those left out.
     QList<TFolderPair> Pairs() const;
@@ -78,6 +88,17 @@ public:
     static QString ChooseText();
     static QString LeaveOutText();
 
+    // A note of a row: as its cell shows it; whole, for the cell's tooltip
+    // and a screen reader; and the lines it makes in the notes' list.
+    struct TRowNote
+    {
+        QString Shown;
+        QString Whole;
+        QStringList Listed;
+
+        static TRowNote Plain(const QString &text) { return {text, text, {text}}; }
+    };
+
 public slots:
     // Counts again what each user has, after a choice changed.
     void Recount();
@@ -92,16 +113,21 @@ private:
     // summary below them.
     void ShowCounts();
     void ShowRowCounts(int row, const QString &present, const QString &fresh,
-                       const QStringList &notes);
+                       const QList<TRowNote> &notes);
+    void FitColumns();
+    // The dialog as large as its table, within the screen.
+    void SizeToTable();
     // `users`: how many users the counted folders go to.
     void ShowSummary(qsizetype users, bool allChosen);
 
     TRpxDesktop &FDesktop;
     const QList<THouseholdFolder> &FFolders;
     QList<TBenutzer> FUsers;
-    TSqliteDatabase &FConnection;
+    TCount FCount;
     QTableWidget *FTable = nullptr;
     QLabel *FSummary = nullptr;
     QPushButton *FTransfer = nullptr;
     QList<TFolderPlan> FPlan;
+    // The lines each row gives the notes' list, as last shown.
+    QList<QStringList> FListedNotes;
 };

@@ -1,7 +1,10 @@
 #include "HouseholdFlow.h"
 
+#include "CommandGuard.h"
 #include "HouseholdDialog.h"
 #include "HouseholdRun.h"
+#include "ProgramInfo.h"
+#include "ReadingNotesDialog.h"
 #include "RpxDesktop.h"
 #include "TransferQuestion.h"
 #include "Unit_SQL_Utils.h"
@@ -12,8 +15,12 @@
 #include "texts/ProgramTexts.h"
 #include "transfer/TransferGuard.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <memory>
 
 namespace {
 
@@ -59,7 +66,7 @@ QList<THouseholdFolder> ReadFolders(const QString &dataFolder, const QList<TBenu
                 all, name, GermanRegionalSettings(),
                 [&folder](const TReadingNote &note) { folder.Notes << note.Text(); }));
         } catch (const ERpxError &error) {
-            folder.Fault = error.Message().section(u'\n', 0, 0);
+            folder.Fault = error.Message();
         }
         folders.append(std::move(folder));
     };
@@ -103,6 +110,50 @@ TTransferQuestion Confirmation(const QString &database, const QList<TFolderPlan>
         question.Add(ReadingNotesText(notes));
     question.SetPresent(present > 0);
     return question;
+}
+
+// The reader's notes on every folder, each with its folder: the notes the
+// confirmation counts.
+QStringList ReadingNotesOf(const QList<THouseholdFolder> &folders)
+{
+    QStringList notes;
+    for (const THouseholdFolder &folder : folders) {
+        for (const QString &note : folder.Notes)
+            notes << folder.Folder + QStringLiteral(": ") + note;
+    }
+    return notes;
+}
+
+// While it lives, the key of the reading notes shows `notes` in the message
+// boxes of `window`: the household's confirmation counts the household's
+// notes, and the window's own key knows only the listed folder's.
+std::unique_ptr<QAction> LendNotesKey(TRpxDesktop &desktop, QWidget &window,
+                                      const QStringList &notes)
+{
+    auto action = std::make_unique<QAction>();
+    action->setShortcut(ReadingNotesKey());
+    action->setShortcutContext(Qt::WindowShortcut);
+    OfferInMessageBoxes(*action);
+    QObject::connect(action.get(), &QAction::triggered, &window, [&desktop, &window, notes] {
+        RunCommand(desktop, &window, [&desktop, &window, &notes] {
+            // Over the box that waits, in front of it.
+            QWidget *owner = QApplication::activeModalWidget();
+            TReadingNotesDialog dialog(notes, owner ? owner : &window);
+            SetHelpContext(dialog, HelpContextReadingNotes);
+            desktop.ExecModal(dialog);
+        });
+    });
+    window.addAction(action.get());
+    return action;
+}
+
+// The confirmation, its key of the reading notes showing the household's.
+TModalResult Ask(TRpxDesktop &desktop, QWidget *parent, const TTransferQuestion &question,
+                 const QList<THouseholdFolder> &folders)
+{
+    const auto notesKey = LendNotesKey(desktop, *parent->window(), ReadingNotesOf(folders));
+    return desktop.MessageDlg(parent, question.Text(), TMsgDlgType::mtConfirmation,
+                              question.Buttons());
 }
 
 // The result: the fixed text, then for each folder what became of its
@@ -191,8 +242,7 @@ void THouseholdFlow::Run(const QString &dataFolder)
         household.Read.insert(folder.Folder, folder.Entries);
     QList<TFolderPlan> asked = dialog.Plan();
     const TTransferQuestion question = Confirmation(connection->FileName(), asked, folders);
-    const TModalResult answer = FDesktop.MessageDlg(
-        FParent, question.Text(), TMsgDlgType::mtConfirmation, question.Buttons());
+    const TModalResult answer = Ask(FDesktop, FParent, question, folders);
     if (answer != TModalResult::mrYes && answer != TModalResult::mrMissing &&
         answer != TModalResult::mrAll)
         return;

@@ -87,9 +87,7 @@ void LendKeys(QWidget &box, const QWidget *owner)
 {
     if (!owner)
         return;
-    for (QAction *action : owner->window()->actions())
-        if (action->property(InMessageBoxesProperty).toBool())
-            box.addAction(action);
+    box.addActions(LentKeys(*owner));
 }
 
 // The program's main window, which the help window opens over.

@@ -1,9 +1,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QKeySequence>
 #include <QStringList>
 
 class QListWidget;
+
+// The key that shows the reading notes, in the main window, the household's
+// dialog and the confirmations that name it.
+inline QKeySequence ReadingNotesKey()
+{
+    return QKeySequence(Qt::CTRL | Qt::Key_H);
+}
 
 // "Hinweise beim Lesen": the reading notes of the listed folder, one line
 // each in the order given, in a list that the keyboard and a screen reader

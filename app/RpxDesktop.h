@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -112,4 +114,23 @@ inline constexpr char InMessageBoxesProperty[] = "rpxInMessageBoxes";
 inline void OfferInMessageBoxes(QAction &action)
 {
     action.setProperty(InMessageBoxesProperty, true);
+}
+
+// The keys `owner`'s window lends its message boxes, one action a key. Where
+// two offer the same key, the one added later wins: a flow adds its own for
+// the question it asks (the household's notes over the listed folder's), and
+// two actions of one key would both be silent.
+inline QList<QAction *> LentKeys(const QWidget &owner)
+{
+    QList<QAction *> lent;
+    QList<QKeySequence> taken;
+    const QList<QAction *> actions = owner.window()->actions();
+    for (auto action = actions.crbegin(); action != actions.crend(); ++action) {
+        if (!(*action)->property(InMessageBoxesProperty).toBool() ||
+            taken.contains((*action)->shortcut()))
+            continue;
+        taken << (*action)->shortcut();
+        lent.prepend(*action);
+    }
+    return lent;
 }

@@ -97,7 +97,7 @@ TForm_RpxKonverter::TForm_RpxKonverter(TRpxDesktop &desktop, QWidget *parent)
     // bar's tooltip names it.
     FNotesAction = new QAction(QStringLiteral("Hinweise beim Lesen"), this);
     FNotesAction->setObjectName(QStringLiteral("Action_Notes"));
-    FNotesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    FNotesAction->setShortcut(ReadingNotesKey());
     FNotesAction->setShortcutContext(Qt::WindowShortcut);
     addAction(FNotesAction);
     // The confirmation names the key; it works while the box waits, too.

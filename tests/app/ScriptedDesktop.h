@@ -30,6 +30,9 @@ public:
     // What the user does in a dialog of the program; returns accepted. By
     // default the dialog is cancelled.
     std::function<bool(QDialog &)> OnModal;
+    // What the user does while a message box waits, before its answer: the
+    // box's owner and its text.
+    std::function<void(QWidget *, const QString &)> OnMessage;
 
     // The log.
     QStringList FolderStarts;
@@ -57,10 +60,12 @@ public:
         return FileAnswers.isEmpty() ? std::nullopt : FileAnswers.takeFirst();
     }
 
-    TModalResult MessageDlg(QWidget *, const QString &text, TMsgDlgType type,
+    TModalResult MessageDlg(QWidget *parent, const QString &text, TMsgDlgType type,
                             TMsgDlgButtons buttons) override
     {
         Messages.append({text, type, buttons});
+        if (OnMessage)
+            OnMessage(parent, text);
         if (buttons == TMsgDlgButtons::mbOK)
             return TModalResult::mrOk;
         return MessageAnswers.isEmpty() ? TModalResult::mrNo : MessageAnswers.takeFirst();
@@ -83,6 +88,22 @@ public:
     // gives one of its own.
     QString ProgramDir = QCoreApplication::applicationDirPath();
     QString ProgramFolder() const override { return ProgramDir; }
+
+    // A key pressed in a message box of `owner`: the action its window lends
+    // the box for `key` runs, as in the program's own boxes. False when the
+    // window lends no action for the key.
+    static bool PressInMessageBox(QWidget *owner, const QKeySequence &key)
+    {
+        if (!owner)
+            return false;
+        for (QAction *action : LentKeys(*owner)) {
+            if (action->shortcut() == key && action->isEnabled()) {
+                action->trigger();
+                return true;
+            }
+        }
+        return false;
+    }
 
     QStringList MessageTexts() const
     {

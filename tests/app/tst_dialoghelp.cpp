@@ -5,6 +5,8 @@
 // the key it names for the reading notes.
 #define QTEST_QPA_MOUSE_HANDLING // clicks pass the window system's modality
 #include "HelpViewer.h"
+#include "HouseholdDialog.h"
+#include "HouseholdFixture.h"
 #include "MonthFileFixtures.h"
 #include "ProgramInfo.h"
 #include "ProgramStart.h"
@@ -12,9 +14,11 @@
 #include "SqlTestSupport.h"
 #include "Unit_RpxKonverter.h"
 #include "WhenModal.h"
+#include "texts/ProgramTexts.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMessageBox>
@@ -126,6 +130,7 @@ private slots:
     void helpAskedInADialogComesToTheFrontWhenItCloses();
     void aDialogHandsTheKeyboardBackToTheMainWindow();
     void notesKeyWorksWhileTheConfirmationWaits();
+    void theHouseholdsConfirmationTakesTheNotesKeyForItsNotes();
 
 private:
     QTemporaryDir FDir;
@@ -313,6 +318,65 @@ void tst_DialogHelp::notesKeyWorksWhileTheConfirmationWaits()
     QVERIFY(boxBackInFront);
     // Nein: nothing was written.
     QCOMPARE(SqlTest::PlanRows(FDatabase), rowsBefore);
+}
+
+void tst_DialogHelp::theHouseholdsConfirmationTakesTheNotesKeyForItsNotes()
+{
+    // Beispiel misses June: a note of the household's.
+    TestFiles::THouseholdFixture household;
+    household.AddFolder(QStringLiteral("Beispiel"), QStringLiteral("B"), 2);
+    household.AddFolder(QStringLiteral("Mustermann"), QStringLiteral("M"), 2);
+    WriteMonthFile(QDir(household.Data).filePath(QStringLiteral("Beispiel")),
+                   QStringLiteral("07.2016.rox"), {Day(QStringLiteral("Früh"))});
+    TDialogDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    QVERIFY(ShowActive(window));
+    // The listed folder has a note of its own, which the window's key shows.
+    desktop.FolderAnswers << FDir.path();
+    window.TB_FolderClick();
+    desktop.FolderAnswers << household.Data;
+    desktop.FileAnswers << household.Database;
+
+    QString question;
+    QStringList notes;
+    const auto inConfirmation = [&](QWidget *box) {
+        question =
+            qobject_cast<QMessageBox *>(box) ? static_cast<QMessageBox *>(box)->text() : QString();
+        WhenModal([&](QWidget *dialog) {
+            if (auto *list = dialog->findChild<QListWidget *>())
+                for (int i = 0; i < list->count(); ++i)
+                    notes << list->item(i)->text();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QTRY_COMPARE(QApplication::activeWindow(), box);
+        QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::activeWindow(), box);
+        if (QPushButton *no = ButtonOf(box, QStringLiteral("&Nein")))
+            no->click();
+        else
+            Dismiss(box);
+    };
+    WhenModal([&](QWidget *offer) {
+        WhenModal([&](QWidget *dialog) {
+            WhenModal(inConfirmation);
+            auto *pairing = qobject_cast<THouseholdDialog *>(dialog);
+            if (pairing && pairing->TransferButton()->isEnabled())
+                pairing->TransferButton()->click();
+            else
+                Dismiss(dialog);
+        });
+        if (QPushButton *yes = ButtonOf(offer, QStringLiteral("&Ja")))
+            yes->click();
+        else
+            Dismiss(offer);
+    });
+    window.TB_FolderClick();
+
+    QVERIFY2(question.contains(ReadingNotesText(1)), qPrintable(question));
+    // The household's note with its folder, not the listed folder's.
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes.value(0).startsWith(u"Beispiel: "), qPrintable(notes.join(u'\n')));
+    QVERIFY2(notes.value(0).contains(u"06.2016"), qPrintable(notes.join(u'\n')));
 }
 
 QTEST_MAIN(tst_DialogHelp)

@@ -4,17 +4,25 @@
 #include "HouseholdDialog.h"
 #include "HouseholdFixture.h"
 #include "MonthFileFixtures.h"
+#include "ReadingNotesDialog.h"
 #include "ScriptedDesktop.h"
 #include "SqlTestSupport.h"
 #include "Unit_RpxKonverter.h"
+#include "Unit_SQL_Utils.h"
 #include "texts/ProgramTexts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +74,55 @@ bool LeaveOttoOut(QDialog &shown)
     return dialog.result() == QDialog::Accepted;
 }
 
+// „Kaputt“, a folder whose file stops at a day line of one field, and a
+// month missing in Beispiel's files: a reading error and a reading note.
+void AddFaults(const THouseholdSetUp &setUp)
+{
+    setUp.AddFolder(QStringLiteral("Kaputt"), QStringLiteral("K"), 1);
+    TestFiles::Write(QDir(setUp.Data).filePath(QStringLiteral("Kaputt/06.2016.rox")),
+                     TestFiles::MonthText({QStringLiteral("0,\"Früh\"")}).toUtf8());
+    TestFiles::WriteMonthFile(QDir(setUp.Data).filePath(QStringLiteral("Beispiel")),
+                              QStringLiteral("07.2016.rox"),
+                              {TestFiles::Day(QStringLiteral("Früh"))});
+}
+
+// The folders of the set-up as the window reads them, paired by name.
+QList<THouseholdFolder> PairedFolders(const THouseholdSetUp &setUp)
+{
+    QList<THouseholdFolder> folders;
+    for (const auto &[name, id] :
+         {std::pair{QStringLiteral("Beispiel"), QStringLiteral("BN000003")},
+          std::pair{QStringLiteral("Mustermann"), QStringLiteral("BN000001")}}) {
+        THouseholdFolder folder;
+        folder.Folder = name;
+        folder.Entries = std::make_shared<const TFolderEntries>(
+            ReadFolderEntries(QDir(setUp.Data).filePath(name), GermanRegionalSettings()));
+        folder.Paired = TBenutzer{id, name};
+        folders << folder;
+    }
+    return folders;
+}
+
+// The width a cell's text takes in `table`, with the margins the view draws
+// around it.
+int TextWidth(const QTableWidget &table, const QString &text)
+{
+    const int margin =
+        table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    return table.fontMetrics().horizontalAdvance(text) + 2 * margin;
+}
+
+// The keys pressed in the notes' dialog, however it was opened: its lines.
+QStringList NotesShown(QDialog &dialog)
+{
+    QStringList lines;
+    if (auto *notes = qobject_cast<TReadingNotesDialog *>(&dialog)) {
+        for (int row = 0; row < notes->NotesList()->count(); ++row)
+            lines << notes->NotesList()->item(row)->text();
+    }
+    return lines;
+}
+
 // Picks the data folder and says yes to the offer and to the database.
 void StartHousehold(TForm_RpxKonverter &window, TScriptedDesktop &desktop,
                     const THouseholdSetUp &setUp, const QList<TModalResult> &answers)
@@ -88,6 +145,13 @@ private slots:
     void aSecondRunAsksForTheMissingOnes();
     void aMonthFromTwoFilesMakesNeinTheDefault();
     void aCancelDuringTheWriteKeepsNothing();
+    void countsFitTheirColumns_data();
+    void countsFitTheirColumns();
+    void theDialogShowsItsWholeTableWhereTheScreenHasRoom();
+    void aCutNoteShowsWholeAsTooltipAndToAScreenReader_data();
+    void aCutNoteShowsWholeAsTooltipAndToAScreenReader();
+    void notesKeyInTheDialogListsCausesAndErrors();
+    void notesKeyInTheConfirmationListsTheHouseholdsNotes();
 };
 
 void tst_HouseholdWindow::theDataFolderOffersTheHousehold()
@@ -278,6 +342,223 @@ void tst_HouseholdWindow::aCancelDuringTheWriteKeepsNothing()
     QCOMPARE(desktop.Messages.last().Text,
              QStringLiteral("Abgebrochen. Es wurde nichts übertragen."));
     QCOMPARE(FileBytes(setUp.Database), before);
+}
+
+void tst_HouseholdWindow::countsFitTheirColumns_data()
+{
+    QTest::addColumn<int>("count");
+    for (int count : {7, 937, 1761, 99999, 999999})
+        QTest::addRow("%d", count) << count;
+}
+
+void tst_HouseholdWindow::countsFitTheirColumns()
+{
+    QFETCH(int, count);
+    THouseholdSetUp setUp;
+    const QList<THouseholdFolder> folders = PairedFolders(setUp);
+    // Beispiel's user has `count` of its entries and gets `count` new ones;
+    // Mustermann's has one and gets two.
+    const auto counted = [count](const QList<TFolderPair> &pairs,
+                                 const QList<const TFolderEntries *> &) {
+        QList<TFolderPlan> plan;
+        for (const TFolderPair &pair : pairs)
+            plan.append(pair.Folder == u"Beispiel" ? TFolderPlan{pair, 2 * qsizetype(count), count}
+                                                   : TFolderPlan{pair, 3, 1});
+        return plan;
+    };
+    TScriptedDesktop desktop;
+    THouseholdDialog dialog(desktop, folders,
+                            {{"BN000001", "Mustermann"}, {"BN000003", "Beispiel"}}, counted);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QTableWidget *table = dialog.Table();
+    const int beispiel = RowOf(dialog, QStringLiteral("Beispiel"));
+    QCOMPARE(table->item(beispiel, THouseholdDialog::NewColumn)->text(), QString::number(count));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column : {THouseholdDialog::PresentColumn, THouseholdDialog::NewColumn}) {
+            const QTableWidgetItem *cell = table->item(row, column);
+            const int needed = TextWidth(*table, cell->text());
+            const int width = table->visualRect(table->model()->index(row, column)).width();
+            QVERIFY2(needed <= width, qPrintable(QStringLiteral("„%1“ needs %2 pixels, has %3")
+                                                     .arg(cell->text())
+                                                     .arg(needed)
+                                                     .arg(width)));
+        }
+    }
+}
+
+void tst_HouseholdWindow::theDialogShowsItsWholeTableWhereTheScreenHasRoom()
+{
+    THouseholdSetUp setUp;
+    const QList<THouseholdFolder> folders = PairedFolders(setUp);
+    TSqliteDatabase connection(setUp.Database);
+    TScriptedDesktop desktop;
+    THouseholdDialog dialog(desktop, folders, ReadUsers(connection), connection);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect screen = dialog.screen()->availableGeometry();
+    if (screen.width() < 800 || screen.height() < 600)
+        QSKIP("The screen has no room for the whole table at this scale.");
+    QVERIFY2(
+        dialog.frameGeometry().width() <= screen.width(),
+        qPrintable(
+            QStringLiteral("%1 of %2").arg(dialog.frameGeometry().width()).arg(screen.width())));
+    // Two rows and their notes fit an 800 pixels' screen: nothing to scroll,
+    // no column cut.
+    QTableWidget *table = dialog.Table();
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+    QVERIFY(!table->verticalScrollBar()->isVisible());
+    for (int column = 0; column < THouseholdDialog::ColumnCount; ++column)
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString text = table->item(row, column)->text();
+            QVERIFY2(TextWidth(*table, text) <=
+                         table->visualRect(table->model()->index(row, column)).width(),
+                     qPrintable(text));
+        }
+}
+
+void tst_HouseholdWindow::aCutNoteShowsWholeAsTooltipAndToAScreenReader_data()
+{
+    QTest::addColumn<QString>("folder");
+    // What the whole note says beyond what the cell shows.
+    QTest::addColumn<QStringList>("whole");
+    // Whether the cell's text is longer than its column.
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("pairing cause")
+        << QStringLiteral("Otto")
+        << QStringList{QStringLiteral(
+               "Der Ordner „Otto“ gehört zu keinem Benutzer: Keiner heißt so.")}
+        << true;
+    QTest::newRow("reading error")
+        << QStringLiteral("Kaputt")
+        << QStringList{QStringLiteral("06.2016.rox"), QStringLiteral("Die Zeile hat nur 2 Felder")}
+        << false;
+}
+
+void tst_HouseholdWindow::aCutNoteShowsWholeAsTooltipAndToAScreenReader()
+{
+    QFETCH(QString, folder);
+    QFETCH(QStringList, whole);
+    QFETCH(bool, cut);
+    THouseholdSetUp setUp;
+    AddFaults(setUp);
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    bool checked = false;
+    desktop.OnModal = [&](QDialog &shown) {
+        auto &dialog = static_cast<THouseholdDialog &>(shown);
+        [&] {
+            // Narrowed by the user: the notes are cut.
+            dialog.show();
+            dialog.resize(320, 300);
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QTableWidget *table = dialog.Table();
+            const int row = RowOf(dialog, folder);
+            QVERIFY(row >= 0);
+            const QTableWidgetItem *cell = table->item(row, THouseholdDialog::NotesColumn);
+            // The pairing cause is longer than the column; the error's cell
+            // has its first line, its cause below it.
+            if (cut)
+                QTRY_VERIFY2(TextWidth(*table, cell->text()) >
+                                 table->visualRect(table->indexFromItem(cell)).width(),
+                             qPrintable(cell->text()));
+            else
+                QVERIFY2(!cell->text().contains(whole.last()), qPrintable(cell->text()));
+            const QString tip = cell->data(Qt::ToolTipRole).toString();
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(table);
+            QVERIFY(reader && reader->tableInterface());
+            QAccessibleInterface *readerCell =
+                reader->tableInterface()->cellAt(row, THouseholdDialog::NotesColumn);
+            QVERIFY(readerCell);
+            const QString heard = readerCell->text(QAccessible::Name);
+            for (const QString &part : QStringList{cell->text()} + whole) {
+                QVERIFY2(tip.contains(part), qPrintable(tip + QStringLiteral(" lacks ") + part));
+                QVERIFY2(heard.contains(part),
+                         qPrintable(heard + QStringLiteral(" lacks ") + part));
+            }
+            checked = true;
+        }();
+        return false;
+    };
+    StartHousehold(window, desktop, setUp, {});
+    QVERIFY(checked);
+}
+
+void tst_HouseholdWindow::notesKeyInTheDialogListsCausesAndErrors()
+{
+    THouseholdSetUp setUp;
+    AddFaults(setUp);
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    QStringList notes;
+    desktop.OnModal = [&](QDialog &shown) {
+        if (shown.objectName() != u"HouseholdDialog") {
+            notes = NotesShown(shown);
+            return false;
+        }
+        shown.show();
+        shown.activateWindow();
+        if (QTest::qWaitForWindowActive(&shown))
+            QTest::keyClick(&shown, Qt::Key_H, Qt::ControlModifier);
+        return false;
+    };
+    StartHousehold(window, desktop, setUp, {});
+    QCOMPARE(desktop.ModalDialogs, (QStringList{QStringLiteral("HouseholdDialog"),
+                                                QStringLiteral("ReadingNotesDialog")}));
+    const QString all = notes.join(u'\n');
+    // Each with its folder: the reader's note, why a folder pairs with
+    // nobody, and why one cannot be read, in all its lines.
+    QCOMPARE(notes.size(), 3);
+    QVERIFY2(notes.filter(QRegularExpression(QStringLiteral("^Beispiel: .*06\\.2016"))).size() == 1,
+             qPrintable(all));
+    QVERIFY2(notes.contains(QStringLiteral(
+                 "Otto: Der Ordner „Otto“ gehört zu keinem Benutzer: Keiner heißt so.")),
+             qPrintable(all));
+    QVERIFY2(notes.filter(QRegularExpression(QStringLiteral("^Kaputt: .*06\\.2016\\.rox.*Die Zeile "
+                                                            "hat nur 2 Felder")))
+                     .size() == 1,
+             qPrintable(all));
+}
+
+void tst_HouseholdWindow::notesKeyInTheConfirmationListsTheHouseholdsNotes()
+{
+    THouseholdSetUp setUp;
+    AddFaults(setUp);
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.Messages.clear(); // the missing help file
+    // Listed first on its own, Beispiel leaves the window notes of its own.
+    desktop.FolderAnswers << QDir(setUp.Data).filePath(QStringLiteral("Beispiel"));
+    window.TB_FolderClick();
+    QVERIFY2(window.StatusText().contains(NoteCountText(1)), qPrintable(window.StatusText()));
+
+    QStringList notes;
+    bool pressed = false;
+    desktop.OnModal = [&](QDialog &shown) {
+        if (shown.objectName() == u"HouseholdDialog") {
+            auto &dialog = static_cast<THouseholdDialog &>(shown);
+            QComboBox *kaputt = dialog.Choice(RowOf(dialog, QStringLiteral("Kaputt")));
+            kaputt->setCurrentIndex(kaputt->findText(THouseholdDialog::LeaveOutText()));
+            return LeaveOttoOut(shown);
+        }
+        notes = NotesShown(shown);
+        return false;
+    };
+    desktop.OnMessage = [&](QWidget *owner, const QString &text) {
+        if (text.contains(u"Strg+H zeigt sie"))
+            pressed =
+                TScriptedDesktop::PressInMessageBox(owner, QKeySequence(Qt::CTRL | Qt::Key_H));
+    };
+    StartHousehold(window, desktop, setUp, {TModalResult::mrNo});
+    QCOMPARE(desktop.Messages.size(), 2);
+    QVERIFY2(desktop.Messages[1].Text.contains(ReadingNotesText(1)),
+             qPrintable(desktop.Messages[1].Text));
+    QVERIFY(pressed);
+    // The household's note, with its folder, not the listed folder's own.
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes.first().startsWith(u"Beispiel: "), qPrintable(notes.first()));
+    QVERIFY2(notes.first().contains(u"06.2016"), qPrintable(notes.first()));
+    QCOMPARE(setUp.Rows(QStringLiteral("BN000003")), QStringList());
 }
 
 QTEST_MAIN(tst_HouseholdWindow)
