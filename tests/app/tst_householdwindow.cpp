@@ -228,6 +228,7 @@ private slots:
     void aStopKeepsTheWindowBlockedUntilTheEngineLetsGo_data();
     void aStopKeepsTheWindowBlockedUntilTheEngineLetsGo();
     void aQuitDuringTheWriteCancelsAndWaitsForTheEngine();
+    void anErrorOfTheWriteIsShownAsACommandsError();
 };
 
 void tst_HouseholdWindow::theDataFolderOffersTheHousehold()
@@ -523,6 +524,30 @@ void tst_HouseholdWindow::aQuitDuringTheWriteCancelsAndWaitsForTheEngine()
     QCOMPARE(desktop.Errors, QStringList());
     QCOMPARE(desktop.Messages.size(), 2);
     QCOMPARE(desktop.HelpClosings, 1);
+}
+
+void tst_HouseholdWindow::anErrorOfTheWriteIsShownAsACommandsError()
+{
+    THouseholdSetUp setUp;
+    const QByteArray before = FileBytes(setUp.Database);
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.Messages.clear(); // the missing help file
+    desktop.OnModal = LeaveOttoOut;
+    // The disk fails at the first row: the engine's error ends the write
+    // after the command that started it has returned.
+    RpxFailWritesTo(QFile::encodeName(JournalOf(setUp.Database)).constData());
+    const auto healed = qScopeGuard([] { RpxFailWritesTo(nullptr); });
+    StartHousehold(window, desktop, setUp, {TModalResult::mrYes});
+    QTRY_VERIFY_WITH_TIMEOUT(!ShownProgress(), WriteTimeout);
+
+    // In the application's error box, as any command's error, and no
+    // result besides.
+    QCOMPARE(desktop.Errors.size(), 1);
+    QVERIFY2(desktop.Errors.first().contains(u"disk I/O error"),
+             qPrintable(desktop.Errors.first()));
+    QCOMPARE(desktop.Messages.size(), 2);
+    QCOMPARE(FileBytes(setUp.Database), before);
 }
 
 QTEST_MAIN(tst_HouseholdWindow)
