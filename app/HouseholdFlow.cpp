@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -192,6 +193,8 @@ THouseholdFlow::THouseholdFlow(TRpxDesktop &desktop, QWidget *parent, TPickDatab
 {
 }
 
+THouseholdFlow::~THouseholdFlow() = default;
+
 bool THouseholdFlow::Offer(const QString &folder)
 {
     QStringList users;
@@ -258,22 +261,68 @@ void THouseholdFlow::Run(const QString &dataFolder)
         TWaitCursor wait;
         asked = PlanReadFolders(household.Pairs, dialog.PairEntries(), true, *connection);
     }
-    THouseholdReport report;
-    try {
-        report = RunHouseholdTransfer(FParent, connection->FileName(), household, options, asked);
-    } catch (const EHouseholdEmpty &) {
-        FDesktop.MessageDlg(FParent,
-                            TransferFailedText() + QStringLiteral("\r\n") + ListWasEmptyText(),
-                            TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-        return;
-    } catch (const EHouseholdCancelled &error) {
-        FDesktop.MessageDlg(FParent, error.Message(), TMsgDlgType::mtInformation,
-                            TMsgDlgButtons::mbOK);
-        return;
-    }
+    Write(connection->FileName(), household, options, asked, answer == TModalResult::mrAll);
+}
+
+void THouseholdFlow::Write(const QString &database, const THousehold &household,
+                           const THouseholdOptions &options, const QList<TFolderPlan> &asked,
+                           bool doublesWanted)
+{
+    FRun = std::make_unique<THouseholdRun>(FParent, database, household, options, asked);
+    QObject::connect(FRun.get(), &THouseholdRun::Finished, FRun.get(),
+                     [this, doublesWanted](const THouseholdReport &report) {
+                         ShowResult(report, doublesWanted);
+                         Ended();
+                     });
+    QObject::connect(FRun.get(), &THouseholdRun::Failed, FRun.get(),
+                     [this](const std::exception_ptr &error) {
+                         ShowError(error);
+                         Ended();
+                     });
+    FRun->Start();
+}
+
+bool THouseholdFlow::StopThen(std::function<void()> then)
+{
+    if (!FRun)
+        return false;
+    FThen = std::move(then);
+    FRun->Cancel();
+    return true;
+}
+
+void THouseholdFlow::ShowResult(const THouseholdReport &report, bool doublesWanted)
+{
     FDesktop.MessageDlg(FParent, ResultText(report),
-                        ProofHolds(report, answer == TModalResult::mrAll)
-                            ? TMsgDlgType::mtInformation
-                            : TMsgDlgType::mtError,
+                        ProofHolds(report, doublesWanted) ? TMsgDlgType::mtInformation
+                                                          : TMsgDlgType::mtError,
                         TMsgDlgButtons::mbOK);
+}
+
+void THouseholdFlow::ShowError(const std::exception_ptr &error)
+{
+    // The command that started the write has returned: its errors are shown
+    // here, as that command's guard would show them.
+    RunCommand(FDesktop, FParent, [this, &error] {
+        try {
+            std::rethrow_exception(error);
+        } catch (const EHouseholdEmpty &) {
+            FDesktop.MessageDlg(FParent,
+                                TransferFailedText() + QStringLiteral("\r\n") + ListWasEmptyText(),
+                                TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+        } catch (const EHouseholdCancelled &cancelled) {
+            // Whoever stopped the write to quit has no use for the news.
+            if (!FThen)
+                FDesktop.MessageDlg(FParent, cancelled.Message(), TMsgDlgType::mtInformation,
+                                    TMsgDlgButtons::mbOK);
+        }
+    });
+}
+
+void THouseholdFlow::Ended()
+{
+    // Called from the run's own signal: it goes once that has returned.
+    FRun.release()->deleteLater();
+    if (const std::function<void()> then = std::exchange(FThen, {}))
+        then();
 }

@@ -3,69 +3,128 @@
 #include "sqlite/SqliteDatabase.h"
 #include "texts/ProgramTexts.h"
 
-#include <QEventLoop>
+#include <QCloseEvent>
+#include <QProgressBar>
 #include <QProgressDialog>
+#include <QThread>
 
-#include <atomic>
-#include <exception>
-#include <thread>
+namespace {
 
-THouseholdReport RunHouseholdTransfer(QWidget *parent, const QString &databaseFile,
-                                      const THousehold &household, const THouseholdOptions &options,
-                                      const QList<TFolderPlan> &asked)
+// A progress dialog that no way of closing takes down while its run goes:
+// its button, Escape and the window's close only ask for the cancel. The run
+// takes it down when the engine has ended.
+class TRunProgressDialog : public QProgressDialog
 {
-    QProgressDialog progress(parent);
-    progress.setObjectName(QStringLiteral("HouseholdProgress"));
-    progress.setWindowTitle(QStringLiteral("Alle Benutzer übertragen"));
-    progress.setCancelButtonText(QStringLiteral("Abbrechen"));
-    progress.setRange(0, int(household.Pairs.size()));
-    progress.setLabelText(QStringLiteral("Die Datenbank wird vorbereitet …"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    // The dialog stays until the engine is done: a cancel is only a wish
-    // until the engine reaches its next question.
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-    progress.show();
+public:
+    explicit TRunProgressDialog(QWidget *parent) : QProgressDialog(parent)
+    {
+        // By default the button's cancel hides the dialog at once, and
+        // with it the block of the window. Qt makes that connection by name,
+        // and only by name can it be undone.
+        disconnect(this, SIGNAL(canceled()), this, SLOT(cancel()));
+    }
 
-    std::atomic<bool> cancelled = false;
-    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] {
-        cancelled = true;
-        progress.setLabelText(QStringLiteral("Wird abgebrochen …"));
-    });
+    void reject() override { emit canceled(); }
 
-    QEventLoop loop;
-    THouseholdReport report;
-    std::exception_ptr error;
-    std::thread worker([&] {
-        try {
-            // A connection of this thread's own: the window's shows its busy
-            // waits in the status bar, which only the UI thread may touch.
-            TSqliteDatabase connection(databaseFile);
-            THouseholdCallbacks callbacks;
-            callbacks.Progress = [&progress](qsizetype folder, qsizetype folders, qsizetype) {
-                QMetaObject::invokeMethod(
-                    &progress,
-                    [&progress, folder, folders] {
-                        if (progress.wasCanceled())
-                            return;
-                        progress.setLabelText(HouseholdProgressText(folder, folders) +
-                                              QStringLiteral(" …"));
-                        progress.setValue(int(folder));
-                    },
-                    Qt::QueuedConnection);
-            };
-            callbacks.Cancelled = [&cancelled] { return cancelled.load(); };
-            TransferHousehold(household, connection, options, &asked, callbacks, report);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
-    if (error)
-        std::rethrow_exception(error);
-    return report;
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        event->ignore();
+        emit canceled();
+    }
+};
+
+} // namespace
+
+THouseholdRun::THouseholdRun(QWidget *parent, QString databaseFile, THousehold household,
+                             THouseholdOptions options, QList<TFolderPlan> asked)
+    : FDatabaseFile(std::move(databaseFile)), FHousehold(std::move(household)),
+      FOptions(std::move(options)), FAsked(std::move(asked)),
+      FProgress(new TRunProgressDialog(parent))
+{
+    FProgress->setObjectName(QStringLiteral("HouseholdProgress"));
+    FProgress->setWindowTitle(QStringLiteral("Alle Benutzer übertragen"));
+    FProgress->setCancelButtonText(QStringLiteral("Abbrechen"));
+    // The bar is set directly: the dialog's own setValue runs the event loop
+    // when the dialog is modal, and a run could end inside it.
+    FBar = new QProgressBar(FProgress);
+    FProgress->setBar(FBar);
+    FBar->setRange(0, int(FHousehold.Pairs.size()));
+    FBar->setValue(0);
+    FProgress->setLabelText(QStringLiteral("Die Datenbank wird vorbereitet …"));
+    FProgress->setWindowModality(Qt::WindowModal);
+    FProgress->setAutoClose(false);
+    FProgress->setAutoReset(false);
+    connect(FProgress, &QProgressDialog::canceled, this, &THouseholdRun::Cancel);
+    connect(this, &THouseholdRun::Progressed, this, &THouseholdRun::ShowProgress,
+            Qt::QueuedConnection);
+}
+
+THouseholdRun::~THouseholdRun()
+{
+    if (FThread) {
+        FCancelled = true;
+        FThread->wait();
+    }
+    delete FProgress.data();
+}
+
+void THouseholdRun::Start()
+{
+    FProgress->show();
+    FThread = QThread::create([this] { Work(); });
+    FThread->setParent(this);
+    connect(FThread, &QThread::finished, this, &THouseholdRun::End, Qt::QueuedConnection);
+    FThread->start();
+}
+
+void THouseholdRun::Cancel()
+{
+    if (FCancelled.exchange(true) || !FProgress)
+        return;
+    FProgress->setLabelText(QStringLiteral("Wird abgebrochen …"));
+}
+
+void THouseholdRun::Work()
+{
+    try {
+        // A connection of this thread's own: the window's shows its busy
+        // waits in the status bar, which only the UI thread may touch.
+        TSqliteDatabase connection(FDatabaseFile);
+        THouseholdCallbacks callbacks;
+        callbacks.Progress = [this](qsizetype folder, qsizetype folders, qsizetype) {
+            emit Progressed(folder, folders);
+        };
+        callbacks.Cancelled = [this] { return FCancelled.load(); };
+        TransferHousehold(FHousehold, connection, FOptions, &FAsked, callbacks, FReport);
+    } catch (...) {
+        FError = std::current_exception();
+    }
+}
+
+void THouseholdRun::ShowProgress(qsizetype folder, qsizetype folders)
+{
+    // After a cancel the dialog keeps saying so.
+    if (FCancelled.load() || !FProgress)
+        return;
+    FProgress->setLabelText(HouseholdProgressText(folder, folders) + QStringLiteral(" …"));
+    FBar->setValue(int(folder));
+}
+
+void THouseholdRun::End()
+{
+    // `finished` comes just before the thread's very end.
+    FThread->wait();
+    delete FThread;
+    FThread = nullptr;
+    // Only now, with the engine's connection closed, may the window be used
+    // again.
+    if (FProgress) {
+        FProgress->hide();
+        delete FProgress.data();
+    }
+    if (FError)
+        emit Failed(FError);
+    else
+        emit Finished(FReport);
 }

@@ -233,6 +233,13 @@ void TForm_RpxKonverter::FormCreate()
 
 void TForm_RpxKonverter::closeEvent(QCloseEvent *event)
 {
+    // A household being written holds the database's write lock: it is
+    // asked to stop, and the window closes once it has let go, the event
+    // loop running meanwhile.
+    if (FHouseholdFlow->StopThen([this] { close(); })) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     // The help window closes with the main window, so the program ends here
     // and does not live on behind an open help window.

@@ -78,11 +78,13 @@ TReadingNoteReceiver NotesOf(const THouseholdNoteReceiver &notes, const QString 
 QList<TFolderPlan> PlanFolders(const THousehold &household, const TRegionalSettings &settings,
                                bool skipExisting, TSqliteDatabase &connection,
                                TPresentByUser &present, const THouseholdNoteReceiver &notes,
-                               TKeptFolderEntries &kept)
+                               TKeptFolderEntries &kept, const std::function<void()> &beforeReading)
 {
     QList<TFolderPlan> plans;
     QHash<QString, TEntryDays> days;
     for (const TFolderPair &pair : household.Pairs) {
+        if (beforeReading)
+            beforeReading();
         TFolderEntries entries =
             ReadHouseholdFolder(household, pair.Folder, settings, NotesOf(notes, pair.Folder));
         AddEntryDays(days[pair.User.BenutzerID], PlannedEntries(entries));
@@ -102,6 +104,8 @@ QList<TFolderPlan> PlanFolders(const THousehold &household, const TRegionalSetti
             continue;
         std::optional<TFolderEntries> read;
         const TFolderEntries *found = kept.Find(place);
+        if (!found && beforeReading)
+            beforeReading();
         count.Count(
             plan,
             found ? *found

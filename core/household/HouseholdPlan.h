@@ -75,11 +75,13 @@ private:
 // Reads every folder for its count and its days (`notes` hears the reader's
 // notes, when set), then, after the one pass over tab_plan for all users
 // (kept in `present`), counts the entries its user has by its turn, from
-// the entries `kept` holds or else read again.
+// the entries `kept` holds or else read again. `beforeReading`, when set,
+// is called before each folder is read and may throw to end the plan there.
 QList<TFolderPlan> PlanFolders(const THousehold &household, const TRegionalSettings &settings,
                                bool skipExisting, TSqliteDatabase &connection,
                                TPresentByUser &present, const THouseholdNoteReceiver &notes,
-                               TKeptFolderEntries &kept);
+                               TKeptFolderEntries &kept,
+                               const std::function<void()> &beforeReading = {});
 
 // The plan of folders whose entries are at hand, `entries[i]` those of
 // `pairs[i]`: one pass over tab_plan for all users, then the count of each

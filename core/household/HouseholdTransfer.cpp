@@ -147,11 +147,13 @@ std::optional<QList<TFolderPlan>> WriteWhileReading(const TRun &run, TFolderRead
         plans.append({pair, entries.Count(), 0, 0, entries.DuplicatedMonths()});
         if (count.NeedsEntries(plans.last(), none))
             count.Count(plans.last(), entries, none);
+        if (!stop && progressShown)
+            run.Progress(plans.size(), report);
+        // After a row's error the folders left are only read for the plan;
+        // a cancel ends that reading too.
+        run.CheckCancel();
         if (stop)
             continue;
-        if (progressShown)
-            run.Progress(plans.size(), report);
-        run.CheckCancel();
         try {
             WriteFolder(batch, run, pair, entries, nullptr, report,
                         std::move(expected[plans.size() - 1]));
@@ -318,11 +320,11 @@ void TransferHousehold(const THousehold &household, TSqliteDatabase &connection,
     const bool writtenEarly = early.has_value();
     TPresentByUser present;
     TKeptFolderEntries kept;
-    report.Plan =
-        writtenEarly
-            ? *std::move(early)
-            : PlanFolders(household, options.Settings, options.Transfer.SkipExisting, connection,
-                          present, asked ? THouseholdNoteReceiver() : callbacks.Note, kept);
+    report.Plan = writtenEarly ? *std::move(early)
+                               : PlanFolders(household, options.Settings,
+                                             options.Transfer.SkipExisting, connection, present,
+                                             asked ? THouseholdNoteReceiver() : callbacks.Note,
+                                             kept, [&run] { run.CheckCancel(); });
     CheckPlanUnderLock(run, report.Plan, asked);
     report.Writing = true;
     if (stop)

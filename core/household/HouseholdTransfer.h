@@ -51,7 +51,8 @@ struct THouseholdCallbacks
     // Before folder `folder` (1 to `folders`) is written, and once after the
     // last: `entries` were written or left out so far.
     std::function<void(qsizetype folder, qsizetype folders, qsizetype entries)> Progress;
-    // Asked between folders and before the commit: true takes everything
+    // Asked between folders, as the plan under the write lock reads them
+    // and as they are written, and before the commit: true takes everything
     // back (EHouseholdCancelled).
     std::function<bool()> Cancelled;
 };

@@ -17,6 +17,16 @@ extern "C" {
 
 void RpxFailWritesTo(const char *path);
 
+// A disk that stalls, for a test's own process: every write to one file
+// (named as above) waits until RpxReleaseWrites. A writer on another thread
+// is so held at a point the test knows, in the middle of its transaction,
+// for as long as the test needs, without a clock.
+void RpxHoldWritesTo(const char *path);
+// How many writes wait now.
+int RpxHeldWrites(void);
+// Lets the waiting writes go on, and every later one.
+void RpxReleaseWrites(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -9,18 +9,22 @@
 #include "SqlTestSupport.h"
 #include "Unit_RpxKonverter.h"
 #include "Unit_SQL_Utils.h"
+#include "WriteFaults.h"
 #include "texts/ProgramTexts.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -28,9 +32,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 using TestFiles::FileBytes;
 
 namespace {
+
+// How long a write of a few entries may take on a slow, loaded machine; the
+// tests wait for events, never for a time.
+constexpr int WriteTimeout = 60000;
 
 // A data folder of four user folders beside the sample database (users
 // Mustermann BN000001, Größer BN000002, Beispiel BN000003); „Otto“ pairs
@@ -133,6 +145,131 @@ void StartHousehold(TForm_RpxKonverter &window, TScriptedDesktop &desktop,
     window.TB_FolderClick();
 }
 
+// The household's progress dialog while it shows.
+QProgressDialog *ShownProgress()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *progress = qobject_cast<QProgressDialog *>(widget);
+        if (progress && progress->isVisible())
+            return progress;
+    }
+    return nullptr;
+}
+
+// The rollback journal SQLite keeps beside `database` while a transaction
+// has changed pages, named as the file system names it.
+QString JournalOf(const QString &database)
+{
+    return QFileInfo(database).canonicalFilePath() + QStringLiteral("-journal");
+}
+
+// Calls `gone` once, when `widget` hides or is destroyed: the moment it
+// stops blocking anything.
+class TGoneWatch : public QObject
+{
+public:
+    TGoneWatch(QWidget *widget, std::function<void()> gone) : FGone(std::move(gone))
+    {
+        widget->installEventFilter(this);
+        connect(widget, &QObject::destroyed, this, [this] { Once(); });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            Once();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Once()
+    {
+        if (const std::function<void()> gone = std::exchange(FGone, {}))
+            gone();
+    }
+
+    std::function<void()> FGone;
+};
+
+// How a person asks the write to stop.
+enum class TStop
+{
+    Button,
+    Escape,
+    ClosingTheDialog,
+};
+
+void Stop(QProgressDialog &progress, TStop how)
+{
+    switch (how) {
+    case TStop::Button:
+        progress.findChild<QPushButton *>()->click();
+        break;
+    case TStop::Escape:
+        QTest::keyClick(&progress, Qt::Key_Escape);
+        break;
+    case TStop::ClosingTheDialog:
+        progress.close();
+        break;
+    }
+}
+
+// What the window showed while the engine was held after the stop.
+struct TWhileHeld
+{
+    bool Shown = false;
+    QString Label;
+    bool Modal = false;
+    bool WindowShown = false;
+};
+
+// Drives a household write whose engine waits on the disk at its first
+// row, with the write lock held: once the progress shows, `act` runs; a
+// tick later, the engine still held, `look` runs, then the disk goes on.
+// Works the same whether the click that starts the write returns at once or
+// only after the write.
+class THeldWrite
+{
+public:
+    THeldWrite(const QString &database, std::function<void()> act, std::function<void()> look)
+        : FAct(std::move(act)), FLook(std::move(look))
+    {
+        RpxHoldWritesTo(QFile::encodeName(JournalOf(database)).constData());
+        FPoll.setInterval(10);
+        QObject::connect(&FPoll, &QTimer::timeout, &FPoll, [this] { Step(); });
+        FPoll.start();
+    }
+    ~THeldWrite() { RpxReleaseWrites(); }
+
+    THeldWrite(const THeldWrite &) = delete;
+    THeldWrite &operator=(const THeldWrite &) = delete;
+
+    bool Released() const { return FStep == 2; }
+    QPointer<QProgressDialog> Progress;
+
+private:
+    void Step()
+    {
+        if (FStep == 0) {
+            Progress = ShownProgress();
+            if (!Progress || RpxHeldWrites() == 0)
+                return;
+            FStep = 1;
+            FAct();
+        } else if (FStep == 1) {
+            FLook();
+            FStep = 2;
+            RpxReleaseWrites();
+            FPoll.stop();
+        }
+    }
+
+    std::function<void()> FAct;
+    std::function<void()> FLook;
+    QTimer FPoll;
+    int FStep = 0;
+};
+
 } // namespace
 
 class tst_HouseholdWindow : public QObject
@@ -152,6 +289,10 @@ private slots:
     void aCutNoteShowsWholeAsTooltipAndToAScreenReader();
     void notesKeyInTheDialogListsCausesAndErrors();
     void notesKeyInTheConfirmationListsTheHouseholdsNotes();
+    void aStopKeepsTheWindowBlockedUntilTheEngineLetsGo_data();
+    void aStopKeepsTheWindowBlockedUntilTheEngineLetsGo();
+    void aQuitDuringTheWriteCancelsAndWaitsForTheEngine();
+    void anErrorOfTheWriteIsShownAsACommandsError();
 };
 
 void tst_HouseholdWindow::theDataFolderOffersTheHousehold()
@@ -166,6 +307,7 @@ void tst_HouseholdWindow::theDataFolderOffersTheHousehold()
         return LeaveOttoOut(dialog);
     };
     StartHousehold(window, desktop, setUp, {TModalResult::mrYes});
+    QTRY_VERIFY_WITH_TIMEOUT(!ShownProgress(), WriteTimeout);
 
     QCOMPARE(desktop.Errors, QStringList());
     QCOMPARE(dialogs, QStringList{QStringLiteral("Alle Benutzer übertragen")});
@@ -280,8 +422,10 @@ void tst_HouseholdWindow::aSecondRunAsksForTheMissingOnes()
     desktop.Messages.clear(); // the missing help file
     desktop.OnModal = LeaveOttoOut;
     StartHousehold(window, desktop, setUp, {TModalResult::mrYes});
+    QTRY_VERIFY_WITH_TIMEOUT(!ShownProgress(), WriteTimeout);
     desktop.Messages.clear();
     StartHousehold(window, desktop, setUp, {TModalResult::mrMissing});
+    QTRY_VERIFY_WITH_TIMEOUT(!ShownProgress(), WriteTimeout);
     QCOMPARE(desktop.Messages.size(), 3);
     QCOMPARE(desktop.Messages[1].Buttons, TMsgDlgButtons::mbMissingAllNo);
     QVERIFY(desktop.Messages[2].Text.contains(
@@ -337,10 +481,136 @@ void tst_HouseholdWindow::aCancelDuringTheWriteKeepsNothing()
     other.Exec(QStringLiteral("BEGIN IMMEDIATE"));
     poll.start();
     StartHousehold(window, desktop, setUp, {TModalResult::mrYes});
-    QVERIFY(cancelled);
+    QTRY_VERIFY_WITH_TIMEOUT(cancelled, WriteTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!ShownProgress(), WriteTimeout);
     QCOMPARE(desktop.Errors, QStringList());
     QCOMPARE(desktop.Messages.last().Text,
              QStringLiteral("Abgebrochen. Es wurde nichts übertragen."));
+    QCOMPARE(FileBytes(setUp.Database), before);
+}
+
+void tst_HouseholdWindow::aStopKeepsTheWindowBlockedUntilTheEngineLetsGo_data()
+{
+    QTest::addColumn<TStop>("how");
+
+    QTest::newRow("the button „Abbrechen“") << TStop::Button;
+    QTest::newRow("Escape") << TStop::Escape;
+    QTest::newRow("closing the dialog") << TStop::ClosingTheDialog;
+}
+
+void tst_HouseholdWindow::aStopKeepsTheWindowBlockedUntilTheEngineLetsGo()
+{
+    QFETCH(TStop, how);
+
+    THouseholdSetUp setUp;
+    const QByteArray before = FileBytes(setUp.Database);
+    const QString journal = JournalOf(setUp.Database);
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.Messages.clear(); // the missing help file
+    desktop.OnModal = LeaveOttoOut;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Whether the engine still had its transaction open when the dialog
+    // went: until then the window must stay blocked.
+    std::optional<bool> journalWhenGone;
+    std::unique_ptr<TGoneWatch> gone;
+    TWhileHeld held;
+    THeldWrite write(
+        setUp.Database,
+        [&] {
+            gone = std::make_unique<TGoneWatch>(write.Progress,
+                                                [&] { journalWhenGone = QFile::exists(journal); });
+            Stop(*write.Progress, how);
+        },
+        [&] {
+            held.Shown = write.Progress && write.Progress->isVisible();
+            held.Label = write.Progress ? write.Progress->labelText() : QString();
+            // The dialog in front of the window, blocking its toolbar and
+            // keys.
+            held.Modal = write.Progress && QApplication::activeModalWidget() == write.Progress &&
+                         write.Progress->parentWidget() == &window;
+        });
+    StartHousehold(window, desktop, setUp, {TModalResult::mrYes});
+    QTRY_VERIFY_WITH_TIMEOUT(write.Released(), WriteTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!ShownProgress(), WriteTimeout);
+
+    QVERIFY2(held.Shown, "the progress dialog went before the engine ended");
+    QCOMPARE(held.Label, QStringLiteral("Wird abgebrochen …"));
+    QVERIFY2(held.Modal, "the window was not blocked while the engine ran");
+    QVERIFY(journalWhenGone.has_value());
+    QVERIFY2(!*journalWhenGone, "the dialog went while the engine's transaction was open");
+    QCOMPARE(desktop.Errors, QStringList());
+    QCOMPARE(desktop.Messages.size(), 3);
+    QCOMPARE(desktop.Messages.last().Text,
+             QStringLiteral("Abgebrochen. Es wurde nichts übertragen."));
+    QCOMPARE(FileBytes(setUp.Database), before);
+    QVERIFY(!QFile::exists(journal));
+}
+
+void tst_HouseholdWindow::aQuitDuringTheWriteCancelsAndWaitsForTheEngine()
+{
+    THouseholdSetUp setUp;
+    const QByteArray before = FileBytes(setUp.Database);
+    const QString journal = JournalOf(setUp.Database);
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.Messages.clear(); // the missing help file
+    desktop.OnModal = LeaveOttoOut;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The program ends when its last window has closed: the moment the
+    // window hides.
+    std::optional<bool> journalAtTheEnd;
+    const TGoneWatch end(&window, [&] { journalAtTheEnd = QFile::exists(journal); });
+    bool closedAtOnce = true;
+    TWhileHeld held;
+    THeldWrite write(
+        setUp.Database, [&] { closedAtOnce = window.close(); },
+        [&] {
+            held.WindowShown = window.isVisible();
+            held.Shown = write.Progress && write.Progress->isVisible();
+            held.Label = write.Progress ? write.Progress->labelText() : QString();
+        });
+    StartHousehold(window, desktop, setUp, {TModalResult::mrYes});
+    QTRY_VERIFY_WITH_TIMEOUT(write.Released(), WriteTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), WriteTimeout);
+
+    QVERIFY2(!closedAtOnce, "the window closed while the engine ran");
+    QVERIFY(held.WindowShown);
+    QVERIFY(held.Shown);
+    QCOMPARE(held.Label, QStringLiteral("Wird abgebrochen …"));
+    QVERIFY(journalAtTheEnd.has_value());
+    QVERIFY2(!*journalAtTheEnd, "the program ended while the engine's transaction was open");
+    // Nothing was written, and nothing more is said than the offer and the
+    // confirmation: the person asked to quit.
+    QCOMPARE(FileBytes(setUp.Database), before);
+    QCOMPARE(desktop.Errors, QStringList());
+    QCOMPARE(desktop.Messages.size(), 2);
+    QCOMPARE(desktop.HelpClosings, 1);
+}
+
+void tst_HouseholdWindow::anErrorOfTheWriteIsShownAsACommandsError()
+{
+    THouseholdSetUp setUp;
+    const QByteArray before = FileBytes(setUp.Database);
+    TScriptedDesktop desktop;
+    TForm_RpxKonverter window(desktop);
+    desktop.Messages.clear(); // the missing help file
+    desktop.OnModal = LeaveOttoOut;
+    // The disk fails at the first row: the engine's error ends the write
+    // after the command that started it has returned.
+    RpxFailWritesTo(QFile::encodeName(JournalOf(setUp.Database)).constData());
+    const auto healed = qScopeGuard([] { RpxFailWritesTo(nullptr); });
+    StartHousehold(window, desktop, setUp, {TModalResult::mrYes});
+    QTRY_VERIFY_WITH_TIMEOUT(!ShownProgress(), WriteTimeout);
+
+    // In the application's error box, as any command's error, and no
+    // result besides.
+    QCOMPARE(desktop.Errors.size(), 1);
+    QVERIFY2(desktop.Errors.first().contains(u"disk I/O error"),
+             qPrintable(desktop.Errors.first()));
+    QCOMPARE(desktop.Messages.size(), 2);
     QCOMPARE(FileBytes(setUp.Database), before);
 }
 

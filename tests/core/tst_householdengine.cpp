@@ -395,19 +395,24 @@ void tst_HouseholdEngine::aCancelBeforeTheCommitKeepsNothing_data()
 {
     QTest::addColumn<int>("cancelAtCall");
     QTest::addColumn<bool>("secondRun");
+    // Whether the plan was out (Planned) when the cancel came.
+    QTest::addColumn<bool>("planTold");
 
     // The engine asks before each folder is written and once before the
-    // commit: three folders, four questions.
-    for (int call = 1; call <= 4; ++call) {
-        QTest::addRow("writing while reading, question %d", call) << call << false;
-        QTest::addRow("plan read first, question %d", call) << call << true;
-    }
+    // commit: three folders, four questions. Where the plan is read first,
+    // under the write lock, it asks before each folder is read for it too:
+    // three more, before the plan is out.
+    for (int call = 1; call <= 4; ++call)
+        QTest::addRow("writing while reading, question %d", call) << call << false << (call == 4);
+    for (int call = 1; call <= 7; ++call)
+        QTest::addRow("plan read first, question %d", call) << call << true << (call > 3);
 }
 
 void tst_HouseholdEngine::aCancelBeforeTheCommitKeepsNothing()
 {
     QFETCH(int, cancelAtCall);
     QFETCH(bool, secondRun);
+    QFETCH(bool, planTold);
 
     TDataFolder data;
     AddUsualFolders(data);
@@ -421,6 +426,8 @@ void tst_HouseholdEngine::aCancelBeforeTheCommitKeepsNothing()
     int calls = 0;
     THouseholdCallbacks callbacks;
     callbacks.Cancelled = [&calls, cancelAtCall] { return ++calls == cancelAtCall; };
+    bool planned = false;
+    callbacks.Planned = [&planned](const QList<TFolderPlan> &) { planned = true; };
     THouseholdReport report;
     try {
         TransferHousehold(household, connection, GermanOptions(), nullptr, callbacks, report);
@@ -429,6 +436,7 @@ void tst_HouseholdEngine::aCancelBeforeTheCommitKeepsNothing()
         QCOMPARE(error.Message(), QStringLiteral("Abgebrochen. Es wurde nichts übertragen."));
     }
     QCOMPARE(calls, cancelAtCall);
+    QCOMPARE(planned, planTold);
     QCOMPARE(FileBytes(data.Database), before);
 }
 
